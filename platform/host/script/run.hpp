@@ -1,0 +1,56 @@
+#pragma once
+// The headless run: the viewer on the emulated PC, driven by a key script,
+// and what a person would have seen and what left the machine.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace script {
+
+struct RunOptions {
+    std::string tail;            // the command tail as DOS holds it, e.g. " /s" (empty: none)
+    bool monochrome = false;     // the video BIOS answers as a monochrome EGA
+    bool mouse = true;           // a mouse driver is installed
+    std::string dir = ".";       // the current directory for created files
+    bool printerFails = false;   // every write to handle 4 fails
+};
+
+struct Cursor {
+    int row = 0;
+    int col = 0;
+    bool visible = true;
+    int start = 6;
+    int end = 7;
+};
+
+struct RunResult {
+    bool ended = false;
+    int exitCode = -1;  // -1 while not ended
+    Cursor cursor;
+    std::uint16_t videoSegment = 0;  // the viewer's choice
+    std::uint8_t border = 0;
+    bool blink = true;
+    std::vector<std::uint8_t> vram;  // the 32 KB of the display's video memory
+    std::vector<std::uint8_t> stdoutBytes;
+    std::vector<std::uint8_t> printerBytes;
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    int bells = 0;
+    int retraceWaits = 0;  // reads of port 3DAh
+
+    std::uint8_t charAt(int row, int col) const;
+    std::uint8_t attrAt(int row, int col) const;
+    std::string screenRow(int row) const;  // 80 characters, code page 437 shown as UTF-8
+    std::string attrRow(int row) const;    // 160 hex digits, upper case
+};
+
+// Runs the document image (header at 0, records at recordsOffset) with the
+// given tokens until it ends or waits for input with the script used up.
+RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& options,
+                      const std::vector<std::string>& tokens, std::size_t recordsOffset = 0x2A);
+
+// The JSON dump of a run, as `selfdoc run` prints it.
+std::string toJson(const RunResult& result);
+
+}  // namespace script

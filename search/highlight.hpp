@@ -1,0 +1,5 @@
+#pragma once
+// Painting the matched cells in the highlight attribute.
+
+void computeMatchColumn();
+void paintMatchHighlight();

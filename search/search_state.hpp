@@ -1,0 +1,27 @@
+#pragma once
+// The state of the search and the mark of the last match.
+#include <cstdint>
+
+#include "document/image.hpp"
+#include "viewer/field.hpp"
+
+struct SearchState {
+    LineNumber anchorLine;   // a pass begins on the line after it; after a match, the match's line
+    LineNumber endLine;      // the current pass searches only lines below it
+    LineNumber wrapEndLine;  // endLine of the pass after the wrap
+    bool wrapPending;
+    bool sectionJump;
+    InputField* pattern;  // the find field itself
+};
+
+struct MatchMark {
+    std::uint8_t matchRow;
+    std::uint8_t matchOffset;
+    std::uint8_t matchColumn;
+    bool highlightOn;
+};
+
+extern SearchState searchState;
+extern MatchMark matchMark;
+
+void resetMatchMark();

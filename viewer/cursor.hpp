@@ -1,0 +1,5 @@
+#pragma once
+// Hiding and showing the cursor.
+
+void hideCursor();
+void restoreCursorShape();

@@ -1,0 +1,18 @@
+#pragma once
+// The entry field of the page jump and the find prompt.
+#include <cstdint>
+
+constexpr std::uint8_t FIELD_BUFFER_SIZE = 12;
+
+struct InputField {
+    std::uint8_t capacity;
+    std::uint8_t length;  // characters in buffer when the last entry ended
+    std::uint8_t buffer[FIELD_BUFFER_SIZE];
+    std::uint8_t lowest;   // compared as a signed byte
+    std::uint8_t highest;  // compared as an unsigned byte
+};
+
+extern InputField pageField;
+extern InputField findField;
+
+bool readField(InputField& field);  // true: accepted, false: cancelled

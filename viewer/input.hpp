@@ -1,0 +1,13 @@
+#pragma once
+// Keys and the mouse, turned into key events.
+#include <cstdint>
+
+struct KeyEvent {
+    bool extended;      // an extended key (00h, scan code) or any mouse event
+    std::uint8_t code;  // the character or the scan code
+};
+
+extern bool mousePresent;
+
+void detectMouse();
+KeyEvent getKey();

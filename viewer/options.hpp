@@ -1,0 +1,22 @@
+#pragma once
+// The start-up settings that the rest of the viewer reads.
+#include <cstdint>
+
+struct Options {
+    bool directVideo;  // pages into video memory; cleared by /s and /p
+    bool waitRetrace;  // wait for vertical retrace before each cell; set by /c
+    bool pauseMode;    // page by page, no commands; set by /p
+};
+
+struct CursorShape {
+    std::uint8_t start;
+    std::uint8_t end;
+};
+
+constexpr std::uint16_t COLOUR_SEGMENT = 0xB800;
+constexpr std::uint16_t MONO_SEGMENT = 0xB000;
+
+extern Options options;
+extern std::uint16_t videoSegment;
+extern std::uint8_t screenAttr;
+extern CursorShape savedCursorShape;
