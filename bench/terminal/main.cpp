@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/terminal/documents.hpp"
+#include "bench/documents.hpp"
 #include "bench/terminal/report.hpp"
 #include "bench/terminal/walk.hpp"
 

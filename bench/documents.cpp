@@ -1,4 +1,4 @@
-#include "bench/terminal/documents.hpp"
+#include "bench/documents.hpp"
 
 #include <array>
 #include <cstdint>
