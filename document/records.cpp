@@ -1,0 +1,34 @@
+#include "document/records.hpp"
+
+#include "platform/services.hpp"
+
+namespace {
+constexpr std::uint8_t TAB = 0x09;
+constexpr std::uint16_t TAB_WIDTH = 8;
+}  // namespace
+
+// There is no index of the records: every seek walks from the first one.
+const std::uint8_t* seekRecord(LineNumber n) {
+    const std::uint8_t* p = image::firstRecord();
+    for (LineNumber step = 1; step < n; ++step) p += 1 + *p;
+    return p;
+}
+
+RecordBytes recordBytes(const std::uint8_t* record) {
+    return RecordBytes{record[0], record + 1};
+}
+
+Expansion expandRecord(const std::uint8_t* content, std::uint16_t length) {
+    std::uint8_t* out = expansionBuffer();
+    std::uint16_t count = 0;
+    for (std::uint16_t i = 0; i < length; ++i) {
+        if (content[i] == TAB) {
+            for (std::uint16_t k = 0; k < TAB_WIDTH; ++k) out[count++] = 0x20;
+        } else {
+            out[count++] = content[i];
+        }
+    }
+    return Expansion{out, count};
+}
+
+std::uint8_t* expansionBuffer() { return psp::bytes() + EXPANSION_BUFFER_OFFSET; }

@@ -1,0 +1,24 @@
+#include "viewer/startup.hpp"
+
+#include "document/image.hpp"
+#include "platform/services.hpp"
+#include "screen/status_line.hpp"
+#include "viewer/cursor.hpp"
+#include "viewer/input.hpp"
+#include "viewer/options.hpp"
+
+void startUp() {
+    detectMouse();
+    bios::CursorState cursor = bios::getCursor();
+    savedCursorShape = CursorShape{cursor.start, cursor.end};
+    hideCursor();
+    chooseVideoSegment();
+    readSwitch();
+    if (videoSegment == COLOUR_SEGMENT) {
+        screenAttr = document.normalAttr;
+        clearFullScreen();
+    } else {
+        clearScreenBios();
+    }
+    showFirstStatusLine();
+}

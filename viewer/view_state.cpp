@@ -1,0 +1,11 @@
+#include "viewer/view_state.hpp"
+
+ViewState viewState{0, 0, true, false};
+
+// A line past the end does not move the view at all: it gives the top line,
+// not the last page.
+LineNumber clampLine(LineNumber v) {
+    if (v >= static_cast<LineNumber>(document.lineCount)) return viewState.topLine;
+    if (v < 0) return 0;
+    return v;
+}
