@@ -51,21 +51,27 @@ std::vector<std::uint8_t> mzHeader(std::size_t imageSize) {
 }
 
 ProgramFile makeProgramFile(const layout::ImageHeader& header, const std::vector<layout::Record>& records) {
+    return programFromNativeImage(layout::encodeImage(header, records));
+}
+
+ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& native) {
     ProgramFile result;
     if (!viewerAvailable()) {
         result.error = "this selfdoc was built without the DOS viewer";
         return result;
     }
-    const std::vector<std::uint8_t> native = layout::encodeImage(header, records);
+    if (native.size() < layout::NATIVE_RECORDS_OFFSET) {
+        result.error = "the document image is shorter than its header";
+        return result;
+    }
     const std::size_t viewerSize = dosviewer::binarySize;
     const std::size_t recordBytes = native.size() - layout::NATIVE_RECORDS_OFFSET;
     const std::size_t imageSize = viewerSize + recordBytes;
     const std::size_t limit = imageLimit();
     if (imageSize > limit) {
-        result.error = "the document is too large for a DOS program: its image takes " +
-                       std::to_string(imageSize) + " bytes (" + std::to_string(viewerSize) +
-                       " of them the viewer), a DOS program holds at most " +
-                       std::to_string(limit) + " bytes";
+        result.error = "the document is too large for a DOS program: its lines take " +
+                       std::to_string(recordBytes) + " bytes, and the 64 KB segment has room for " +
+                       std::to_string(limit - viewerSize) + " bytes beside the viewer";
         return result;
     }
     std::vector<std::uint8_t> image(dosviewer::binary, dosviewer::binary + viewerSize);

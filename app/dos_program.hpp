@@ -34,6 +34,10 @@ std::size_t imageLimit();
 // size and the limit named, when the image does not fit its segment.
 ProgramFile makeProgramFile(const layout::ImageHeader& header, const std::vector<layout::Record>& records);
 
+// The same from a native image (header fields at 3-29h, records from 2Ah on),
+// as layout::encodeImage makes it.
+ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& nativeImage);
+
 // The 64-byte MZ header of a program file whose image has `imageSize` bytes.
 std::vector<std::uint8_t> mzHeader(std::size_t imageSize);
 

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/dos_program.hpp"
-#include "platform/host/script/run.hpp"
 #include "tests/dos/dosbox.hpp"
+#include "tests/dos/key_file_run.hpp"
 #include "tests/support/documents.hpp"
 
 namespace {
@@ -58,24 +56,6 @@ std::vector<std::string> documentLines() {
     return lines;
 }
 
-// The key bytes as the tokens of a headless run; the end of the keys reads
-// as Esc, so a few follow them.
-std::vector<std::string> tokensFor(const std::string& keys) {
-    std::vector<std::string> tokens;
-    char hex[16];
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(keys[i]);
-        if (byte == 0 && i + 1 < keys.size()) {
-            std::snprintf(hex, sizeof hex, "ext:0x%02X", static_cast<std::uint8_t>(keys[++i]));
-        } else {
-            std::snprintf(hex, sizeof hex, "0x%02X", byte);
-        }
-        tokens.push_back(hex);
-    }
-    for (int i = 0; i < 4; ++i) tokens.push_back("Esc");
-    return tokens;
-}
-
 std::string describeDifference(const Bytes& dos, const Bytes& linux) {
     std::size_t at = 0;
     while (at < dos.size() && at < linux.size() && dos[at] == linux[at]) ++at;
@@ -93,6 +73,16 @@ std::string describeDifference(const Bytes& dos, const Bytes& linux) {
            "\n  Linux: " + around(linux);
 }
 
+// A file NAME.ERR when the last program returned 1 or more. (The shell
+// opens a line's redirection before it runs the line, so the echo stands alone.)
+void noteReturnCode(std::vector<std::string>& batch, const std::string& name) {
+    batch.push_back("if errorlevel 1 goto " + name + "fail");
+    batch.push_back("goto " + name + "next");
+    batch.push_back(":" + name + "fail");
+    batch.push_back("echo 1 > " + name + ".ERR");
+    batch.push_back(":" + name + "next");
+}
+
 class DosBoxRun : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
@@ -105,12 +95,13 @@ protected:
         drive->write("DOC.EXE", program.bytes);
         // A program that returns 1 shows that the batch sees a return code.
         drive->write("RC1.COM", {0xB8, 0x01, 0x4C, 0xCD, 0x21});
-        std::vector<std::string> batch = {"RC1.COM", "if errorlevel 1 echo 1 > RC1.ERR"};
+        std::vector<std::string> batch = {"RC1.COM"};
+        noteReturnCode(batch, "RC1");
         for (std::size_t i = 0; i < cases().size(); ++i) {
             const std::string n = std::to_string(i);
             drive->write("K" + n + ".KEY", Bytes(cases()[i].keys.begin(), cases()[i].keys.end()));
             batch.push_back(std::string("DOC.EXE") + cases()[i].tail + " < K" + n + ".KEY > O" + n + ".OUT");
-            batch.push_back("if errorlevel 1 echo 1 > R" + n + ".ERR");
+            noteReturnCode(batch, "R" + n);
             batch.push_back("if exist README.TXT ren README.TXT C" + n + ".TXT");
         }
         std::string error;
@@ -142,17 +133,14 @@ TEST_P(DosBoxRun, SameOutputAsTheLinuxViewer) {
     while (std::string(cases()[index].name) != c.name) ++index;
     const std::string n = std::to_string(index);
 
-    const std::filesystem::path linuxDir = std::filesystem::path(drive->dir()) / ("linux" + n);
-    std::filesystem::create_directory(linuxDir);
-    script::RunOptions options;
-    options.tail = c.tail;
-    options.dir = linuxDir.string();
-    const script::RunResult linux = script::runDocument(testdoc::image(documentLines()), options, tokensFor(c.keys));
+    const keyfile::Outcome linux =
+        keyfile::run(testdoc::image(documentLines()), layout::NATIVE_RECORDS_OFFSET, c.tail, c.keys);
     ASSERT_TRUE(linux.ended);
     EXPECT_EQ(linux.exitCode, 0);
 
     ASSERT_TRUE(drive->exists("O" + n + ".OUT")) << "the DOS program wrote no output";
     const Bytes dosOut = drive->read("O" + n + ".OUT");
+    EXPECT_FALSE(dosOut.empty());
     EXPECT_EQ(dosOut, linux.stdoutBytes) << describeDifference(dosOut, linux.stdoutBytes);
     EXPECT_FALSE(drive->exists("R" + n + ".ERR")) << "return code not 0";
     EXPECT_TRUE(drive->exists("RC1.ERR")) << "the batch does not see return codes";
