@@ -82,7 +82,7 @@ TEST(Print, TheQuestionStandsAloneOnTheTextRows) {
     for (int row = 0; row < 24; ++row) {
         std::string expected(80, ' ');
         if (row == 10) expected.replace(29, QUESTION.size(), QUESTION);
-        EXPECT_EQ(bytesAt(r, row, 0, 80), expected) << row;
+        EXPECT_EQ(r.screenRow(row), expected) << row;
     }
     EXPECT_EQ(r.screenRow(24), plain.screenRow(24));
     EXPECT_FALSE(r.cursor.visible);

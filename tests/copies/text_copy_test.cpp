@@ -46,7 +46,7 @@ TEST(TextCopy, TheQuestionStandsAloneOnTheTextRows) {
     for (int row = 0; row < 24; ++row) {
         std::string expected(80, ' ');
         if (row == 10) expected.replace(5, QUESTION.size(), QUESTION);
-        EXPECT_EQ(bytesAt(r, row, 0, 80), expected) << row;
+        EXPECT_EQ(r.screenRow(row), expected) << row;
     }
     EXPECT_EQ(QUESTION.size(), 68u);
     EXPECT_FALSE(r.cursor.visible);
@@ -100,13 +100,15 @@ TEST(TextCopy, AFailedCreateIsToldUntilTheNextKey) {
         script::RunResult told = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'"});
         EXPECT_EQ(told.bells, 1);
         const std::string message = "Cannot create " + c.name + ".";
-        EXPECT_EQ(bytesAt(told, 12, 5, 80 - 5), message + std::string(75 - message.size(), ' '));
+        EXPECT_EQ(told.screenRow(12), std::string(5, ' ') + message + std::string(75 - message.size(), ' '));
         EXPECT_EQ(bytesAt(told, 10, 5, 68), QUESTION);
         EXPECT_TRUE(told.files.empty());
 
         script::RunResult back = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'", "'n'"});
         EXPECT_FALSE(back.ended);
         EXPECT_EQ(topText(back), "line 24");
-        if (std::string(c.what) == "a symbolic link") EXPECT_EQ(dir.read("target"), "keep");
+        if (std::string(c.what) == "a symbolic link") {
+            EXPECT_EQ(dir.read("target"), "keep");
+        }
     }
 }

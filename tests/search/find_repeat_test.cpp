@@ -134,6 +134,14 @@ TEST(FindRepeat, OnlyTheLettersAToZFoldTheirCase) {
     }
 }
 
+TEST(FindRepeat, AMatchMustEndInsideItsLine) {
+    // The byte after "at ti" is the next record's length, 64h: 'd'.
+    auto image = testdoc::image({"first", "at ti", std::string(0x64, '.')});
+    script::RunResult r = script::runDocument(image, {}, {"'f'", "'tid'", "Enter"});
+    EXPECT_EQ(r.bells, 1);
+    EXPECT_TRUE(cellsWithAttr(r, HIGHLIGHT).empty());
+}
+
 TEST(FindRepeat, AFullFieldSearchesAtOnce) {
     auto lines = numberedLines(100);
     lines[30] = "xx abcdefghijkl";
@@ -150,7 +158,7 @@ TEST(FindRepeat, EscAtThePromptSearchesNothingButKeepsTheText) {
     walk(testdoc::image(lines),
          {{"spring from 30", join({toTopLine30(), {"'f'", "'spring'", "Enter"}}), "line 48",
            cellRun(2, 0, 6), 0},
-          {"tide typed, then Esc", {"'f'", "'tide'", "Esc"}, "line 48", {}, 0},
+          {"tide typed, then Esc: no redraw", {"'f'", "'tide'", "Esc"}, "line 48", cellRun(2, 0, 6), 0},
           {"repeat looks for tide behind line 50", {"'r'"}, "line 48", cellRun(22, 0, 4), 0}});
 }
 
