@@ -38,6 +38,7 @@ struct RunResult {
     std::map<std::string, std::vector<std::uint8_t>> files;
     int bells = 0;
     int retraceWaits = 0;  // reads of port 3DAh
+    int droppedVramWrites = 0;  // stores that missed the display's video memory
 
     std::uint8_t charAt(int row, int col) const;
     std::uint8_t attrAt(int row, int col) const;
