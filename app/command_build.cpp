@@ -1,11 +1,12 @@
 // selfdoc build TEXTFILE -o OUT [--normal HH] [--status HH] [--toggle AA:CC]...
-//               [--copy-name NAME] [--cp437]
+//               [--copy-name NAME] [--cp437] [--dos]
 #include <cstdio>
 
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/document_builder.hpp"
 #include "app/document_file.hpp"
+#include "app/dos_program.hpp"
 #include "app/output_file.hpp"
 
 namespace app {
@@ -16,6 +17,7 @@ struct BuildRequest {
     std::string textFile;
     std::string output;
     BuildSettings settings;
+    bool dos = false;  // a DOS program file instead of a self-displaying executable
 };
 
 bool parseToggle(const std::string& text, std::uint8_t& attr, std::uint8_t& code) {
@@ -46,6 +48,8 @@ std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request)
             ++toggles;
         } else if (option == "--copy-name") {
             header.cloneFileName = value;
+        } else if (option == "--dos") {
+            request.dos = true;
         } else if (option == "--cp437") {
             request.settings.encoding = TextEncoding::cp437;
         } else if (option.size() > 1 && option[0] == '-') {
@@ -75,6 +79,14 @@ int buildCommand(const Arguments& arguments) {
         if (!built.located) return failWith(built.error);
         std::fprintf(stderr, "%s\n", built.error.c_str());
         return EXIT_FAILED;
+    }
+
+    if (request.dos) {
+        const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(built.image);
+        if (!program.ok) return failWith(request.textFile + ": " + program.error);
+        error = writeExecutable(request.output, {program.bytes});
+        if (!error.empty()) return failWith(request.output + ": " + error);
+        return 0;
     }
 
     std::vector<std::uint8_t> executable;

@@ -34,6 +34,7 @@ Build options:
   --copy-name NAME     the file the text copy (Alt-F) writes (default README.TXT;
                        a DOS 8.3 name of at most 10 characters)
   --cp437              the text is code page 437 bytes, not UTF-8
+  --dos                OUT is a DOS program (NAME.EXE) for a PC, DOSBox or FreeDOS
 
 The text is UTF-8: every character is mapped to code page 437; tabs stay (each
 shows as 8 blanks); lines end in LF or CR LF and expand to at most 128 bytes.

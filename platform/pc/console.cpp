@@ -64,9 +64,11 @@ void awaitInput(Machine& m, Host& host) {
     if (!host.waitForInput(m)) endRun(false, -1);
 }
 
-void breakCheck(Machine& m) {
+void breakCheck(Machine& m, Host& host) {
     if (!m.keyboard.empty() && m.keyboard.bytes.front() == BREAK_KEY) {
         m.keyboard.pop();
+        static constexpr std::uint8_t ECHO[] = {'^', 'C', CR, LF};
+        consoleWrite(m, host, ECHO, sizeof ECHO);
         endRun(true, BREAK_EXIT_CODE);
     }
 }
@@ -77,7 +79,7 @@ namespace dos {
 
 void displayOutput(std::uint8_t ch) {  // 21h/02h display output
     pc::Machine& m = pc::current();
-    pc::breakCheck(m);
+    pc::breakCheck(m, pc::currentHost());
     pc::consoleWrite(m, pc::currentHost(), &ch, 1);
 }
 
@@ -90,7 +92,7 @@ std::uint8_t directInput() {  // 21h/07h direct console input without echo
 std::uint8_t inputWithBreakCheck() {  // 21h/08h console input without echo
     pc::Machine& m = pc::current();
     for (;;) {
-        pc::breakCheck(m);
+        pc::breakCheck(m, pc::currentHost());
         if (!m.keyboard.empty()) return m.keyboard.pop();
         pc::awaitInput(m, pc::currentHost());
     }
@@ -98,7 +100,7 @@ std::uint8_t inputWithBreakCheck() {  // 21h/08h console input without echo
 
 std::uint8_t inputStatus() {  // 21h/0Bh check standard input status
     pc::Machine& m = pc::current();
-    pc::breakCheck(m);
+    pc::breakCheck(m, pc::currentHost());
     if (m.keyboard.empty()) {
         // Input arrives once the program has read everything the mouse driver
         // holds; a program that polls twice without reading the mouse waits too.
@@ -108,7 +110,7 @@ std::uint8_t inputStatus() {  // 21h/0Bh check standard input status
             return 0x00;
         }
         pc::awaitInput(m, pc::currentHost());
-        pc::breakCheck(m);
+        pc::breakCheck(m, pc::currentHost());
     }
     return m.keyboard.empty() ? 0x00 : 0xFF;
 }

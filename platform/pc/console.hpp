@@ -20,8 +20,9 @@ void consoleWrite(Machine& m, Host& host, const std::uint8_t* bytes, std::size_t
 // run stops here.
 void awaitInput(Machine& m, Host& host);
 
-// DOS's break check: a Ctrl-C at the head of the keyboard buffer ends the
-// program as DOS's default break handler does.
-void breakCheck(Machine& m);
+// DOS's break check: a Ctrl-C at the head of the keyboard buffer is echoed
+// as "^C" and a new line and ends the program, as DOS's default break
+// handler does.
+void breakCheck(Machine& m, Host& host);
 
 }  // namespace pc

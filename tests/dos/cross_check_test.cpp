@@ -3,11 +3,14 @@
 // the same text copy, and end with return code 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/dos_program.hpp"
+#include "platform/dos/viewer_binary.hpp"
 #include "tests/dos/dosbox.hpp"
 #include "tests/dos/key_file_run.hpp"
 #include "tests/support/documents.hpp"
@@ -21,11 +24,16 @@ const std::string PGDN = ext(0x51), PGUP = ext(0x49), UP = ext(0x48), DOWN = ext
 const std::string HOME = ext(0x47), END = ext(0x4F), F1 = ext(0x3B), F2 = ext(0x3C), F3 = ext(0x3D);
 const std::string ALT_F = ext(0x21), ESC = "\x1B";
 
+enum class Doc { sample, largest };
+
 struct Case {
     const char* name;
     const char* tail;  // as typed after the program name
     std::string keys;  // the bytes of the key file
+    Doc doc = Doc::sample;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
@@ -39,6 +47,7 @@ const std::vector<Case>& cases() {
         {"copy", " /s", ALT_F + "y" + ESC},
         {"copyDirectVideo", "", ALT_F + "y" + PGDN + ESC},
         {"endOfKeysIsEsc", " /s", PGDN + DOWN},
+        {"largestDocument", " /s", END + UP + ALT_F + "y" + "fL100 \r" + ESC, Doc::largest},
     };
     return table;
 }
@@ -55,6 +64,29 @@ std::vector<std::string> documentLines() {
     lines[61] = "";
     return lines;
 }
+
+// Lines that fill the segment to its last byte: the records end where the
+// viewer's uninitialised data begins.
+std::vector<std::string> largestLines() {
+    const std::size_t room = dosprogram::imageLimit() - dosviewer::binarySize;
+    std::vector<std::string> lines;
+    for (std::size_t used = 0; used < room;) {
+        std::string line = "L" + std::to_string(lines.size()) + " ";
+        const std::size_t length = std::min<std::size_t>(128, room - used - 1);
+        line.resize(length, static_cast<char>('a' + lines.size() % 26));
+        lines.push_back(line);
+        used += 1 + length;
+    }
+    return lines;
+}
+
+const Bytes& nativeImage(Doc doc) {
+    static const Bytes sample = testdoc::image(documentLines());
+    static const Bytes largest = testdoc::image(largestLines());
+    return doc == Doc::sample ? sample : largest;
+}
+
+const char* programName(Doc doc) { return doc == Doc::sample ? "DOC.EXE" : "FULL.EXE"; }
 
 std::string describeDifference(const Bytes& dos, const Bytes& linux) {
     std::size_t at = 0;
@@ -89,10 +121,11 @@ protected:
         skipReason = new std::string(dosbox::unavailableReason());
         if (!skipReason->empty()) return;
         drive = new dosbox::Drive();
-        const dosprogram::ProgramFile program =
-            dosprogram::programFromNativeImage(testdoc::image(documentLines()));
-        ASSERT_TRUE(program.ok) << program.error;
-        drive->write("DOC.EXE", program.bytes);
+        for (Doc doc : {Doc::sample, Doc::largest}) {
+            const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(doc));
+            ASSERT_TRUE(program.ok) << program.error;
+            drive->write(programName(doc), program.bytes);
+        }
         // A program that returns 1 shows that the batch sees a return code.
         drive->write("RC1.COM", {0xB8, 0x01, 0x4C, 0xCD, 0x21});
         std::vector<std::string> batch = {"RC1.COM"};
@@ -100,7 +133,7 @@ protected:
         for (std::size_t i = 0; i < cases().size(); ++i) {
             const std::string n = std::to_string(i);
             drive->write("K" + n + ".KEY", Bytes(cases()[i].keys.begin(), cases()[i].keys.end()));
-            batch.push_back(std::string("DOC.EXE") + cases()[i].tail + " < K" + n + ".KEY > O" + n + ".OUT");
+            batch.push_back(programName(cases()[i].doc) + std::string(cases()[i].tail) + " < K" + n + ".KEY > O" + n + ".OUT");
             noteReturnCode(batch, "R" + n);
             batch.push_back("if exist README.TXT ren README.TXT C" + n + ".TXT");
         }
@@ -134,7 +167,7 @@ TEST_P(DosBoxRun, SameOutputAsTheLinuxViewer) {
     const std::string n = std::to_string(index);
 
     const keyfile::Outcome linux =
-        keyfile::run(testdoc::image(documentLines()), layout::NATIVE_RECORDS_OFFSET, c.tail, c.keys);
+        keyfile::run(nativeImage(c.doc), layout::NATIVE_RECORDS_OFFSET, c.tail, c.keys);
     ASSERT_TRUE(linux.ended);
     EXPECT_EQ(linux.exitCode, 0);
 

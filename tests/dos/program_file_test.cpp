@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "platform/dos/viewer_binary.hpp"
 #include "tests/support/documents.hpp"
@@ -67,6 +68,17 @@ TEST(DosProgramFile, HeaderFieldsAndRecordsWhereDosAndTheViewerExpectThem) {
     for (std::size_t at = 0x11; at < 0x1F; ++at) EXPECT_EQ(image[at], 0) << "unread byte " << at;
     EXPECT_TRUE(std::equal(image.begin() + 0x2A, image.begin() + viewer, dosviewer::binary + 0x2A));
     EXPECT_TRUE(std::equal(image.begin() + viewer, image.end(), native.begin() + layout::NATIVE_RECORDS_OFFSET));
+}
+
+TEST(DosProgramFile, ReadBackAsOurOwnDosForm) {
+    const Bytes native = testdoc::numbered(40, customHeader());
+    const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(native);
+    ASSERT_TRUE(program.ok) << program.error;
+    const app::LoadedDocument loaded = app::parseDocument(program.bytes);
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOwn);
+    EXPECT_EQ(loaded.document.recordsOffset, dosviewer::binarySize);
+    EXPECT_EQ(loaded.document.image, Bytes(program.bytes.begin() + 0x40, program.bytes.end()));
 }
 
 // Records that take exactly `bytes`, length bytes included.

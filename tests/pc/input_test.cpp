@@ -98,6 +98,7 @@ TEST(Input, CtrlCIsDosBreakWhereDosChecks) {
         EXPECT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.exitCode, c.breaks ? 130 : 0);
         EXPECT_EQ(got[0], c.breaks ? 0 : 0x03);
+        EXPECT_EQ(h.console, c.breaks ? "^C\r\n" : "");  // DOS echoes the break
     }
 }
 

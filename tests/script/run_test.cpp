@@ -41,6 +41,22 @@ TEST(RunDocument, CtrlCIsTheDosBreak) {
     EXPECT_EQ(r.exitCode, 130);
 }
 
+TEST(RunDocument, EachDisplayKindGivesItsSegment) {
+    struct Case {
+        bool ega, monochrome;
+        std::uint16_t segment;
+    } cases[] = {{true, false, 0xB800}, {true, true, 0xB000}, {false, false, 0xB800}, {false, true, 0xB000}};
+    for (const Case& c : cases) {
+        script::RunOptions options;
+        options.ega = c.ega;
+        options.monochrome = c.monochrome;
+        const script::RunResult r = script::runDocument(testdoc::numbered(3), options, {});
+        EXPECT_EQ(r.videoSegment, c.segment) << c.ega << c.monochrome;
+        EXPECT_EQ(r.screenRow(0).substr(0, 6), "line 0");
+        EXPECT_EQ(r.droppedVramWrites, 0);
+    }
+}
+
 TEST(RunDocument, BadTokenIsRefusedBeforeTheRun) {
     EXPECT_THROW(script::runDocument(testdoc::numbered(3), {}, {"Jump"}), std::invalid_argument);
 }

@@ -12,7 +12,7 @@ namespace script {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: selfdoc run FILE [--tail \" /s\"] [--display color|mono] [--no-mouse] [--dir DIR]"
+    "usage: selfdoc run FILE [--tail \" /s\"] [--display color|mono|cga|mda] [--no-mouse] [--dir DIR]"
     " [--printer-fails] [--dump json] [--] TOKEN...";
 
 int usageError(const std::string& message) {
@@ -79,12 +79,14 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
                 }
                 parsed.options.tail = *value;
             } else if (option == "--display") {
-                if (*value == "color" || *value == "colour") {
-                    parsed.options.monochrome = false;
-                } else if (*value == "mono") {
-                    parsed.options.monochrome = true;
+                // color and mono answer as an EGA; cga and mda have no EGA BIOS.
+                const std::string& kind = *value;
+                if (kind == "color" || kind == "colour" || kind == "mono" || kind == "cga" ||
+                    kind == "mda") {
+                    parsed.options.monochrome = kind == "mono" || kind == "mda";
+                    parsed.options.ega = kind != "cga" && kind != "mda";
                 } else {
-                    error = "--display is color or mono, not \"" + *value + "\"";
+                    error = "--display is color, mono, cga or mda, not \"" + kind + "\"";
                     return false;
                 }
             } else if (option == "--dir") {

@@ -54,8 +54,10 @@ RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& 
     std::string error;
     if (!parseTokens(tokens, arrivals, error)) throw std::invalid_argument(error);
 
-    auto machine = std::make_unique<pc::Machine>(
-        options.monochrome ? pc::Display::EgaMono : pc::Display::EgaColour, options.mouse);
+    const pc::Display display = options.ega
+                                    ? (options.monochrome ? pc::Display::EgaMono : pc::Display::EgaColour)
+                                    : (options.monochrome ? pc::Display::Mda : pc::Display::CgaColour);
+    auto machine = std::make_unique<pc::Machine>(display, options.mouse);
     machine->setCommandTail(options.tail);
     machine->setImage(image.data(), image.size(), recordsOffset);
     ScriptHost host(std::move(arrivals), options.dir, options.printerFails);
