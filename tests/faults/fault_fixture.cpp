@@ -12,6 +12,13 @@ namespace faults {
 
 namespace {
 
+// selfdoc shows documents in a terminal once the terminal host is built in.
+#if __has_include("platform/host/terminal/terminal_host.hpp")
+constexpr bool TERMINAL_HOST_BUILT = true;
+#else
+constexpr bool TERMINAL_HOST_BUILT = false;
+#endif
+
 // A print spool that takes its time: 4 KB every 0.1 s, so that printing a long
 // document blocks the viewer on a full pipe. It notes each job it begins.
 constexpr const char* FAKE_LP = R"(#!/bin/sh
@@ -28,10 +35,8 @@ done
 
 void FaultTest::SetUp() {
     const char* bin = std::getenv("SELFDOC_BIN");
-    const char* source = std::getenv("SELFDOC_SOURCE");
     if (!bin || access(bin, X_OK) != 0) GTEST_SKIP() << "needs the selfdoc command (SELFDOC_BIN)";
-    if (!source || !fs::exists(fs::path(source) / "platform/host/terminal/CMakeLists.txt"))
-        GTEST_SKIP() << "needs the terminal host (platform/host/terminal)";
+    if (!TERMINAL_HOST_BUILT) GTEST_SKIP() << "needs the terminal host (platform/host/terminal)";
     selfdoc_ = bin;
     int status = 0;
     shell("tmux -V", &status);
