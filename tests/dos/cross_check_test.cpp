@@ -22,7 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::string ext(std::uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 const std::string PGDN = ext(0x51), PGUP = ext(0x49), UP = ext(0x48), DOWN = ext(0x50);
 const std::string HOME = ext(0x47), END = ext(0x4F), F1 = ext(0x3B), F2 = ext(0x3C), F3 = ext(0x3D);
-const std::string ALT_F = ext(0x21), ESC = "\x1B";
+const std::string ALT_F = ext(0x21), ALT_H = ext(0x23), ESC = "\x1B";
 
 enum class Doc { sample, largest };
 
@@ -45,6 +45,9 @@ const std::vector<Case>& cases() {
         {"badSwitch", " /x", ""},
         {"help", " /s", F1 + "x" + ESC + ESC},
         {"copy", " /s", ALT_F + "y" + ESC},
+        {"print", " /s", ALT_H + "y" + ESC},
+        {"hardCopy", " /h", "y"},
+        {"retraceWait", " /c", PGDN + ALT_F + "y" + ESC},
         {"copyDirectVideo", "", ALT_F + "y" + PGDN + ESC},
         {"endOfKeysIsEsc", " /s", PGDN + DOWN},
         {"largestDocument", " /s", END + UP + ALT_F + "y" + "fL100 \r" + ESC, Doc::largest},
