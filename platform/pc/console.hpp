@@ -1,6 +1,7 @@
 #pragma once
-// The DOS console: output through the BIOS teletype at the cursor, input from
-// the keyboard buffer with DOS's break check.
+// The DOS console: output through the BIOS teletype at the cursor (here and
+// in console.cpp), input from the keyboard buffer with DOS's break check
+// (keyboard_input.cpp).
 #include <cstddef>
 #include <cstdint>
 

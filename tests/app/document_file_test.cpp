@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/plain_text.hpp"
+#include "tests/app/dos_program.hpp"
 #include "tests/support/documents.hpp"
 
 namespace {
@@ -13,26 +14,6 @@ Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes all;
     for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
-}
-
-// A DOS program file: the 64-byte MZ header, then the image whose header
-// fields are those of `native` and whose records start at `recordsOffset`.
-Bytes dosProgram(const Bytes& native, std::size_t recordsOffset, bool ownMark) {
-    Bytes file(0x40, 0);
-    file[0] = 'M';
-    file[1] = 'Z';
-    file[0x08] = 4;  // header paragraphs
-    Bytes image(native.begin(), native.begin() + 0x2A);
-    image[0] = 0xE9;
-    image.resize(recordsOffset, 0x90);  // the viewer's texts and code
-    if (ownMark) {
-        image[0x0D] = 'S';
-        image[0x0E] = 'D';
-        image[0x0F] = static_cast<std::uint8_t>(recordsOffset);
-        image[0x10] = static_cast<std::uint8_t>(recordsOffset >> 8);
-    }
-    image.insert(image.end(), native.begin() + 0x2A, native.end());
-    return concat({file, image});
 }
 
 TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
@@ -50,7 +31,7 @@ TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
 
 TEST(DocumentFile, DosProgramOfTheOriginalLayout) {
     const Bytes native = testdoc::image({"first\tline", "\xE0run\xE0", ""});
-    const app::LoadedDocument loaded = app::parseDocument(dosProgram(native, 0xFD3, false));
+    const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0xFD3, false));
     ASSERT_TRUE(loaded.ok) << loaded.error;
     EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOriginal);
     EXPECT_EQ(loaded.document.recordsOffset, 0xFD3u);
@@ -62,7 +43,7 @@ TEST(DocumentFile, DosProgramOfTheOriginalLayout) {
 
 TEST(DocumentFile, OwnDosProgramNamesItsRecordsOffset) {
     const Bytes native = testdoc::image({"x"});
-    const app::LoadedDocument loaded = app::parseDocument(dosProgram(native, 0x1234, true));
+    const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0x1234, true));
     ASSERT_TRUE(loaded.ok) << loaded.error;
     EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOwn);
     EXPECT_EQ(loaded.document.recordsOffset, 0x1234u);
@@ -73,7 +54,7 @@ TEST(DocumentFile, OtherFilesAreRefusedClearly) {
     Bytes longTrailer = concat({image, app::trailerFor(image.size() + 1)});
     Bytes dirtyTrailer = concat({image, app::trailerFor(image.size())});
     dirtyTrailer.back() = 1;
-    Bytes otherExe = dosProgram(image, 0xFD3, false);
+    Bytes otherExe = dosfile::dosProgram(image, 0xFD3, false);
     otherExe[0x08] = 0x20;
     struct Case {
         Bytes file;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/document_file.hpp"
+#include "tests/app/dos_program.hpp"
+#include "tests/support/documents.hpp"
 #include "tests/app/tool_process.hpp"
 
 namespace {
@@ -127,6 +129,29 @@ TEST_F(Tool, DamagedDocumentStopsWithOneLine) {
         EXPECT_NE(told.find("the line count is 9 but the image ends after 2 records"), std::string::npos)
             << command << ": " << refused.err;
     }
+}
+
+TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
+    writeFile(path("in.txt"), "native first line\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("native")}, dir).status, 0);
+    const auto image = testdoc::image({"dos\tfirst line", "second"});
+    const auto original = dosfile::dosProgram(image, 0xFD3, false);
+    writeFile(path("OLD.EXE"), std::string(original.begin(), original.end()));
+    const auto own = dosfile::dosProgram(image, 0x1800, true);
+    writeFile(path("OWN.EXE"), std::string(own.begin(), own.end()));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"native", "\"native first line    "}, {"OLD.EXE", "\"dos        first line "}, {"OWN.EXE", "\"dos        first"}};
+    for (const auto& [file, row] : cases) {
+        const auto shown = runTool({"run", path(file)}, dir);
+        EXPECT_EQ(shown.status, 0) << file << shown.err;
+        EXPECT_NE(shown.out.find("\"ended\": false"), std::string::npos) << file;
+        EXPECT_NE(shown.out.find(row), std::string::npos) << file << "\n" << shown.out;
+        const auto left = runTool({"run", path(file), "Esc"}, dir);
+        EXPECT_NE(left.out.find("\"ended\": true"), std::string::npos) << file;
+    }
+    EXPECT_EQ(runTool({"text", path("OLD.EXE")}, dir).out, "dos        first line\r\nsecond\r\n");
+    EXPECT_EQ(runTool({"run", path("native"), "--bogus"}, dir).status, 2);
 }
 
 TEST_F(Tool, BadCommandLinesGetStatusTwo) {

@@ -91,4 +91,24 @@ TEST(RunCommand, OptionsAndTokensOrAClearRefusal) {
     EXPECT_NE(json.find("\"stdout\": \"6C696E6520300D0A"), std::string::npos);  // /s: the page went to stdout
 }
 
+TEST(RunCommand, DisplayKindsMouseAndTheEqualsForm) {
+    const std::vector<std::uint8_t> doc = testdoc::numbered(60);
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {{"--display", "mda"}, "\"video_segment\": \"B000\""},
+        {{"--display=cga"}, "\"video_segment\": \"B800\""},
+        {{"--tail= /x"}, "\"ended\": true"},  // the syntax text, then the end
+        {{"click"}, "\"line 24 "},                // a click pages down
+        {{"--no-mouse", "click"}, "\"line 0 "},   // without a driver it does nothing
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(script::runCommand(doc, 0x2A, c.args), 0);
+        const std::string json = testing::internal::GetCapturedStdout();
+        EXPECT_NE(json.find(c.expected), std::string::npos) << c.args[0] << "\n" << json;
+    }
+}
+
 }  // namespace
