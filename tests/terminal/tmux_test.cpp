@@ -210,6 +210,27 @@ TEST_F(InTmux, RedirectedStreamsCarryTheKeyboardAndHandleOne) {
     EXPECT_EQ(pane.format("#{alternate_on}"), "0");
 }
 
+TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
+    // No print spool on the PATH: the first printer write fails.
+    TmuxPane pane("cd " + shellQuote(dir_) + " && env PATH=/nonexistent " + shellQuote(bin_) +
+                      " view doc; echo \"status $?\"; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 24 && l[24].find("ESC:Exit") != std::string::npos;
+    }));
+    pane.sendKeys("M-h");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
+    }));
+    pane.sendKeys("y");
+    const std::vector<std::string> want = {"DOS Write Error.", "status 0"};
+    EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
+        return l.size() > 2 && std::vector<std::string>(l.begin(), l.begin() + 2) == want;
+    })) << ::testing::PrintToString(pane.lines());
+    EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
 TEST_F(InTmux, WithoutATerminalTheViewerSaysSo) {
     int status = -1;
     const std::string err = capture("setsid -w " + shellQuote(bin_) + " view " + shellQuote(dir_ + "/doc") +

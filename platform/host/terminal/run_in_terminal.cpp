@@ -38,7 +38,15 @@ int openTerminal() {
 // syntax text), on the normal screen, since the viewer's own screen is gone.
 void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return;
-    std::string text = cp437::displayUtf8(bytes.data(), bytes.size());
+    std::string text;
+    for (const std::uint8_t b : bytes) {
+        // The console's control bytes act on the terminal as they did on the PC.
+        if (b == '\r' || b == '\n' || b == '\a' || b == '\b' || b == '\t') {
+            text += static_cast<char>(b);
+        } else {
+            cp437::appendUtf8(text, cp437::displayGlyph(b));
+        }
+    }
     if (text.back() != '\n') text += "\r\n";
     (void)!write(fd, text.data(), text.size());
 }

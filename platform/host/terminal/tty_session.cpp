@@ -166,9 +166,9 @@ void TtySession::end() {
 void TtySession::suspend() {
     if (!active_) return;
     restoreNow();
-    signal(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);  // stops here until the shell continues the process
-    install(SIGTSTP, onNewsSignal);
+    // SIGSTOP, since a stop signal of the terminal's kind is dropped when no
+    // job-control shell is there to continue the process.
+    raise(SIGSTOP);  // stops here until the process is continued
     applyModes();
 }
 
