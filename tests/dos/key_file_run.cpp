@@ -47,6 +47,12 @@ public:
     }
 
     void closeFile(int) override {}
+
+    // A printer that takes everything, as DOSBox's does.
+    bool printerWrite(const std::uint8_t*, std::uint16_t n, std::uint16_t& written) override {
+        written = n;
+        return true;
+    }
     void sleepUntilMicros(std::uint64_t) override {}
 
 private:

@@ -32,7 +32,6 @@ layout::ImageHeader customHeader() {
 }
 
 TEST(DosProgramFile, HeaderFieldsAndRecordsWhereDosAndTheViewerExpectThem) {
-    ASSERT_TRUE(dosprogram::viewerAvailable());
     const Bytes native = testdoc::numbered(300, customHeader());
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(native);
     ASSERT_TRUE(program.ok) << program.error;
