@@ -26,6 +26,12 @@ SECTIONS
         __image_end = .;
     }
 
+    /* The linker's tables for position-independent and relocated code: this
+       program needs none, so they must stay empty. */
+    .got : { *(.got) *(.got.plt) *(.igot.plt) *(.iplt) }
+    .rel : { *(.rel.*) }
+    ASSERT(SIZEOF(.got) == 0 && SIZEOF(.rel) == 0, "the DOS viewer must need no GOT and no relocations")
+
     .bss (STACK_TOP - STACK_SIZE - SIZEOF(.bss)) & ~0xF (NOLOAD) : {
         __bss_start = .;
         *(.bss .bss.*)
