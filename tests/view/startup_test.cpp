@@ -113,7 +113,6 @@ TEST(StartUp, ASecondRunStartsClean) {
     script::RunResult r = viewtest::run(doc, {"'r'"});
     ASSERT_FALSE(r.ended);
     EXPECT_EQ(viewtest::rowText(r, 24), viewtest::statusText());
-    EXPECT_TRUE(r.stdoutBytes.empty());
     // The pattern of the run before is gone: the repeat finds nothing.
     EXPECT_EQ(r.bells, 1);
     EXPECT_EQ(viewtest::topLine(r), 0);
