@@ -3,6 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+FUZZ_SHORT_SECONDS ?= 5
 
 .PHONY: all setup configure build demo test bench fuzz clean
 
@@ -24,6 +25,12 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	JOBS=$(JOBS) scripts/sanitize.sh
+	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SHORT_SECONDS) scripts/fuzz.sh short
+
+# Each fuzz target for FUZZ_SECONDS (default 300), all at once.
+fuzz: setup
+	JOBS=$(JOBS) scripts/fuzz.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -1,0 +1,57 @@
+#include "platform/pc/dos_handles.hpp"
+
+#include "platform/pc/console.hpp"
+#include "platform/pc/machine.hpp"
+#include "platform/services.hpp"
+
+namespace dos {
+
+bool createFile(const char* name, std::uint16_t& handle) {  // 21h/3Ch create file
+    pc::DosHandles& handles = pc::current().handles;
+    std::uint16_t free = pc::FIRST_FILE_HANDLE;
+    while (free < pc::HANDLE_LIMIT && handles.open[free]) ++free;
+    if (free == pc::HANDLE_LIMIT) return false;  // too many open files
+    int hostHandle = -1;
+    if (!pc::currentHost().createFile(name, hostHandle)) return false;
+    handles.open[free] = true;
+    handles.hostHandle[free] = hostHandle;
+    handle = free;
+    return true;
+}
+
+void closeFile(std::uint16_t handle) {  // 21h/3Eh close file
+    pc::DosHandles& handles = pc::current().handles;
+    if (handle >= pc::HANDLE_LIMIT || !handles.open[handle]) return;
+    handles.open[handle] = false;
+    pc::currentHost().closeFile(handles.hostHandle[handle]);
+}
+
+bool writeHandle(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count,
+                 std::uint16_t& written) {  // 21h/40h write to file or device
+    pc::Machine& m = pc::current();
+    pc::Host& host = pc::currentHost();
+    written = 0;
+    switch (handle) {
+    case 0:  // standard input, output and error are all the console device
+    case STDOUT_HANDLE:
+    case 2:
+        pc::consoleWrite(m, host, bytes, count);
+        written = count;
+        return true;
+    case 3:  // the auxiliary device: nothing is attached to it
+        written = count;
+        return true;
+    case PRINTER_HANDLE:
+        return host.printerWrite(bytes, count, written);
+    default:
+        break;
+    }
+    if (handle >= pc::HANDLE_LIMIT || !m.handles.open[handle]) return false;  // invalid handle
+    return host.writeFile(m.handles.hostHandle[handle], bytes, count, written);
+}
+
+void terminate(std::uint8_t code) {  // 21h/4Ch terminate with return code
+    pc::endRun(true, code);
+}
+
+}  // namespace dos

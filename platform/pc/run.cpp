@@ -1,0 +1,106 @@
+#include <chrono>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/pc/machine.hpp"
+
+namespace pc {
+namespace {
+
+Machine* currentMachine = nullptr;
+Host* attachedHost = nullptr;
+std::jmp_buf* runJump = nullptr;  // where endRun goes: the runProgram that runs now
+RunOutcome lastOutcome{false, -1};
+
+[[noreturn]] void noMachine(const char* what) {
+    std::fprintf(stderr, "emulated PC: %s with no machine running\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+Machine::Machine(Display kind, bool mousePresent) : display(kind) {
+    video.segment = monochrome() ? MONO_SEGMENT : COLOUR_SEGMENT;
+    video.clear();
+    mouse.present = mousePresent;
+    psp.setCommandTail("");
+}
+
+Machine& current() {
+    if (!currentMachine) noMachine("a service was called");
+    return *currentMachine;
+}
+
+Host& currentHost() {
+    if (!attachedHost) noMachine("a service was called");
+    return *attachedHost;
+}
+
+Attach::Attach(Machine& machine, Host& host)
+    : previousMachine_(currentMachine), previousHost_(attachedHost) {
+    currentMachine = &machine;
+    attachedHost = &host;
+}
+
+Attach::~Attach() {
+    currentMachine = previousMachine_;
+    attachedHost = previousHost_;
+}
+
+void endRun(bool ended, int exitCode) {
+    if (!runJump) noMachine("the program ended");
+    lastOutcome = RunOutcome{ended, ended ? exitCode : -1};
+    std::longjmp(*runJump, 1);
+}
+
+RunOutcome runProgram(Machine& machine, Host& host, void (*entry)()) {
+    Machine* const outerMachine = currentMachine;
+    Host* const outerHost = attachedHost;
+    std::jmp_buf* const outerJump = runJump;
+    std::jmp_buf jump;
+    currentMachine = &machine;
+    attachedHost = &host;
+    runJump = &jump;
+    if (setjmp(jump) == 0) {
+        entry();
+        // A program that returns ends as after INT 20h: return code 0.
+        lastOutcome = RunOutcome{true, 0};
+    }
+    currentMachine = outerMachine;
+    attachedHost = outerHost;
+    runJump = outerJump;
+    return lastOutcome;
+}
+
+void Host::consoleWritten(const std::uint8_t*, std::size_t) {}
+
+void Host::bell() {}
+
+bool Host::printerWrite(const std::uint8_t*, std::uint16_t, std::uint16_t& written) {
+    written = 0;
+    return false;  // no printer attached
+}
+
+bool Host::createFile(const char*, int&) { return false; }
+
+bool Host::writeFile(int, const std::uint8_t*, std::uint16_t, std::uint16_t& written) {
+    written = 0;
+    return false;
+}
+
+void Host::closeFile(int) {}
+
+std::uint64_t Host::nowMicros() {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void Host::sleepUntilMicros(std::uint64_t when) {
+    const std::uint64_t now = nowMicros();
+    if (when > now) std::this_thread::sleep_for(std::chrono::microseconds(when - now));
+}
+
+}  // namespace pc

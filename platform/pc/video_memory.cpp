@@ -1,0 +1,55 @@
+#include "platform/pc/video_memory.hpp"
+
+#include "platform/pc/machine.hpp"
+#include "platform/services.hpp"
+
+namespace pc {
+
+void VideoMemory::clear() {
+    for (std::size_t i = 0; i < VIDEO_BYTES; i += 2) {
+        bytes[i] = 0x20;
+        bytes[i + 1] = 0x07;
+    }
+}
+
+void VideoMemory::store(std::uint16_t seg, std::uint16_t offset, std::uint8_t value) {
+    // Real-mode addressing: B800h:0100h and B810h:0000h are the same byte.
+    const long linear = static_cast<long>(seg) * 16 + offset;
+    const long index = linear - static_cast<long>(segment) * 16;
+    if (index < 0 || index >= static_cast<long>(VIDEO_BYTES)) {
+        ++droppedWrites;
+        return;
+    }
+    bytes[static_cast<std::size_t>(index)] = value;
+    lastStoreSegment = seg;
+}
+
+std::uint8_t VideoMemory::load(std::uint16_t offset) const {
+    return offset < VIDEO_BYTES ? bytes[offset] : 0;
+}
+
+void VideoMemory::putCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
+    const int offset = row * SCREEN_COLS * 2 + col * 2;
+    if (offset < 0 || offset + 1 >= static_cast<int>(VIDEO_BYTES)) {
+        ++droppedWrites;
+        return;
+    }
+    bytes[static_cast<std::size_t>(offset)] = ch;
+    bytes[static_cast<std::size_t>(offset) + 1] = attr;
+}
+
+}  // namespace pc
+
+namespace vram {
+
+void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    pc::current().video.store(segment, offset, value);
+}
+
+void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr) {
+    pc::VideoMemory& video = pc::current().video;
+    video.store(segment, offset, ch);
+    video.store(segment, static_cast<std::uint16_t>(offset + 1), attr);
+}
+
+}  // namespace vram

@@ -1,0 +1,80 @@
+#!/bin/sh
+# Builds the libFuzzer targets (fuzz/fuzz_*.cpp) with clang, coverage
+# instrumentation, ASan and UBSan in their own build folder, and runs every
+# target at the same time for FUZZ_SECONDS seconds (default 300).
+#
+#   scripts/fuzz.sh          long run: the corpus grows in $BUILD_FUZZ/corpus/TARGET
+#   scripts/fuzz.sh short    short run from the seed corpus alone (for `make test`)
+#   scripts/fuzz.sh TARGET.. only these targets
+#
+# A target that finds a crash, a leak, undefined behaviour or a hang fails the
+# run; the input that did it is kept in $BUILD_FUZZ/artifacts/.
+set -eu
+cd "$(dirname "$0")/.."
+dir=${BUILD_FUZZ:-build-fuzz}
+seconds=${FUZZ_SECONDS:-300}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+mode=long
+if [ "${1:-}" = short ]; then
+  mode=short
+  shift
+fi
+
+targets="$*"
+if [ -z "$targets" ]; then
+  targets=$(for f in fuzz/fuzz_*.cpp; do if [ -f "$f" ]; then basename "$f" .cpp; fi; done)
+fi
+if [ -z "$targets" ]; then
+  echo "fuzz: no fuzz targets"
+  exit 0
+fi
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ is missing (scripts/setup.sh installs it)"
+  exit 1
+fi
+
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSELFDOC_SANITIZE=ON -DSELFDOC_WERROR=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+fi
+# shellcheck disable=SC2086
+cmake --build "$dir" -j "$jobs" --target $targets
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+mkdir -p "$dir/artifacts" "$dir/logs"
+scratch=""
+[ $mode = short ] && scratch=$(mktemp -d)
+trap '[ -n "$scratch" ] && rm -rf "$scratch"' EXIT
+
+for t in $targets; do
+  if [ $mode = short ]; then
+    corpus="$scratch/$t"
+  else
+    corpus="$dir/corpus/$t"
+  fi
+  mkdir -p "$corpus" "fuzz/corpus/$t"
+  (
+    rc=0
+    "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$dir/artifacts/$t-" \
+      "$corpus" "fuzz/corpus/$t" >"$dir/logs/$t.log" 2>&1 || rc=$?
+    echo $rc >"$dir/logs/$t.rc"
+  ) &
+done
+wait
+
+failed=0
+for t in $targets; do
+  rc=$(cat "$dir/logs/$t.rc")
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/logs/$t.log")
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*/[^ ]*' "$dir/logs/$t.log" | tail -1)
+  if [ "$rc" = 0 ]; then
+    echo "fuzz: $t: ${runs:-0} runs in ${seconds} s, $cov"
+  else
+    failed=1
+    echo "fuzz: $t FAILED (exit $rc); log $dir/logs/$t.log:"
+    grep -E 'ERROR|SUMMARY|runtime error|Test unit written|panic|deadly|timeout' "$dir/logs/$t.log" | head -20
+  fi
+done
+exit $failed
