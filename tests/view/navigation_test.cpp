@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"F5At48ThenPgDn", 100, {"PgDn", "PgDn", "F5", "PgDn"}, 48},
         NavigationCase{"F5At48ThenDown", 100, {"PgDn", "PgDn", "F5", "Down"}, 25},
         NavigationCase{"F5At96ThenPgDn", 100, then(TO_96, {"F5", "PgDn"}), 96},
+        // An overlay has the page drawn again at the same top line.
+        NavigationCase{"HelpBoxClosed", 100, {"PgDn", "PgDn", "F1", "Esc"}, 48},
+        NavigationCase{"PrintPromptDeclined", 100, {"PgDn", "Alt-H", "'n'"}, 24},
         NavigationCase{"Exactly48Lines", 48, {"PgDn"}, 24},
         NavigationCase{"Exactly48LinesPgDnAgain", 48, {"PgDn", "PgDn"}, 24},
         NavigationCase{"ShortDocumentPgDn", 10, {"PgDn"}, 0},

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"AllErasedIsPage1", 742, {"'7'", "'4'", "Backspace", "Enter"}, 0},
         JumpCase{"Backspace", 742, {"'7'", "'19'", "Backspace", "'2'", "Enter"}, 264},
         JumpCase{"LettersAndArrowsDropped", 742, {"'7'", "'a4 '", "Up", "'x'", "Enter"}, 72},
+        // An extended key is dropped with its scan code, even one that
+        // reads as a digit.
+        JumpCase{"ExtendedKeyDropped", 742, {"'7'", "ext:0x33", "'4'", "Enter"}, 72},
         JumpCase{"LettersTakeNoPlace", 742, {"'7'", "'ab1c2d'", "Enter"}, 264}),
     [](const testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
 

@@ -25,7 +25,7 @@ TEST(PageStdout, LineEndFollowsRecordsOfUpTo79StoredBytes) {
     // Everything in the attribute the clear left, toggle codes as glyphs.
     for (int row = 0; row < 24; ++row)
         for (int col = 0; col < 80; ++col) ASSERT_EQ(r.attrAt(row, col), 0x1B) << row << "," << col;
-    EXPECT_EQ(r.screenRow(4).substr(0, 4), "\u03B1t\u03B1");
+    EXPECT_EQ(r.screenRow(4).substr(0, 5), "\u03B1t\u03B1");
     EXPECT_EQ(rowText(r, 24), viewtest::statusText());
     EXPECT_EQ(r.cursor.row, 0);
     EXPECT_EQ(r.cursor.col, 0);

@@ -22,7 +22,7 @@ std::string repeated(const std::string& attr, int count) {
 // The default header: normal 1Bh, pairs (1Eh, E0h), (1Fh, E1h), (1Ch, E2h).
 TEST(PageDirect, TabsAreEightBlankCellsAndToggleCodesTakeNoCell) {
     script::RunResult r = viewtest::run(
-        testdoc::image({"a\tb", "\xE0x\xE1y\xE1z\xE0w", "\xE0\tx\xE0", "\t\t", ""}), {});
+        testdoc::image({"a\tb", "\xE0x\xE1y\xE1z\xE0w\xE0", "\xE0\tx\xE0", "\t\t", ""}), {});
     EXPECT_EQ(viewtest::textRows(r)[0], "a        b");
     EXPECT_EQ(r.charAt(0, 1), 0x20);   // tab blanks are 20h
     EXPECT_EQ(r.charAt(0, 10), 0x00);  // the clear's cells are 00h

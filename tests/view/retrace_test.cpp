@@ -24,10 +24,12 @@ TEST(RetraceWait, ThePageClearWaitsOnce) {
     EXPECT_EQ(waits({"", ""}, {"PgDn"}) - first, 1);
 }
 
+// The start-up clear of a colour display waits once whatever the switch says;
+// the BIOS clear of a monochrome one does not wait.
 TEST(RetraceWait, WithoutTheSwitchOnlyTheStartUpClearWaits) {
-    script::RunResult r = viewtest::run(testdoc::image({"some text here", "\tmore"}), {"PgDn", "PgDn"});
-    script::RunResult once = viewtest::run(testdoc::image({""}), {});
-    EXPECT_EQ(r.retraceWaits, once.retraceWaits);
+    std::vector<std::uint8_t> doc = testdoc::image({"some text here", "\tmore"});
+    EXPECT_EQ(viewtest::run(doc, {"PgDn", "PgDn"}).retraceWaits, 1);
+    EXPECT_EQ(viewtest::run(doc, {"PgDn"}, "", true).retraceWaits, 0);
 }
 
 }  // namespace
