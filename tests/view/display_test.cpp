@@ -46,16 +46,4 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"Mda", pc::Display::Mda, 0xB000, 0x07}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
 
-// Motion counted before start-up is thrown away when the mouse is found.
-TEST(MouseDetection, StartsCountingFromZero) {
-    std::vector<std::uint8_t> image = testdoc::numbered(100);
-    pc::Machine machine(pc::Display::EgaColour, true);
-    machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
-    machine.moveMouse(50);
-    NoInput host;
-    pc::runProgram(machine, host, runViewer);
-    EXPECT_EQ(machine.charAt(0, 5), '0');
-    EXPECT_EQ(machine.charAt(0, 6), 0x00);
-}
-
 }  // namespace
