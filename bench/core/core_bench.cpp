@@ -1,4 +1,5 @@
 // The core's hot operations on the emulated PC, timed by Google Benchmark.
+// Named as core_ops names them, so that times and instruction counts meet.
 #include <benchmark/benchmark.h>
 
 #include "bench/core/core_machine.hpp"
@@ -15,20 +16,20 @@ void pageAtTop(benchmark::State& state) {
     bench::CoreMachine m(largeImage());
     for (auto _ : state) bench::drawPageAt(0);
 }
-BENCHMARK(pageAtTop)->Name("page drawn into video memory, line 0");
+BENCHMARK(pageAtTop)->Name("page-top");
 
 void pageAtEnd(benchmark::State& state) {
     bench::CoreMachine m(largeImage());
     for (auto _ : state) bench::drawPageAt(document.lineCount - 24);
 }
-BENCHMARK(pageAtEnd)->Name("page drawn into video memory, last page of 65535");
+BENCHMARK(pageAtEnd)->Name("page-end");
 
 void findNothing(benchmark::State& state) {
     bench::CoreMachine m(largeImage());
     m.setFindPattern("zqxj");
     for (auto _ : state) bench::findFromTop();
 }
-BENCHMARK(findNothing)->Name("find through 65535 lines, no match")->Unit(benchmark::kMicrosecond);
+BENCHMARK(findNothing)->Name("find-nothing")->Unit(benchmark::kMicrosecond);
 
 void repeat(benchmark::State& state) {
     bench::CoreMachine m(largeImage());
@@ -36,13 +37,13 @@ void repeat(benchmark::State& state) {
     bench::findFromTop();
     for (auto _ : state) bench::repeatFind();
 }
-BENCHMARK(repeat)->Name("repeat find (\"help number\")");
+BENCHMARK(repeat)->Name("repeat");
 
 void expand(benchmark::State& state) {
     bench::CoreMachine m(largeImage());
     for (auto _ : state) benchmark::DoNotOptimize(bench::expandNext());
 }
-BENCHMARK(expand)->Name("expandRecord");
+BENCHMARK(expand)->Name("expand");
 
 }  // namespace
 

@@ -22,7 +22,7 @@ public:
 
 class CoreMachine {
 public:
-    explicit CoreMachine(const std::vector<std::uint8_t>& image);
+    explicit CoreMachine(const std::vector<std::uint8_t>& image);  // which must outlive it
     void setFindPattern(const std::string& pattern);
 
     pc::Machine machine;

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     }
     const char* op = argv[1];
     const long count = std::atol(argv[2]);
-    bench::CoreMachine m(bench::manualImage(65535));
+    const std::vector<std::uint8_t> image = bench::manualImage(65535);  // outlives the machine
+    bench::CoreMachine m(image);
     if (std::strcmp(op, "find-nothing") == 0) m.setFindPattern("zqxj");
     if (std::strcmp(op, "repeat") == 0) {
         m.setFindPattern("help number");

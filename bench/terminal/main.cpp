@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/documents.hpp"
@@ -156,17 +157,22 @@ int main(int argc, char** argv) {
                 results[d].less.idles.push_back(idled[next++]);
             }
         }
+        // A walk in which keys went unanswered measured nothing: say so beside the table.
+        std::string warnings;
         for (std::size_t d = 0; d < documents.size(); ++d) {
-            for (auto* runs : {&results[d].selfdoc, &results[d].less}) {
+            for (auto [name, runs] : {std::pair{"selfdoc", &results[d].selfdoc}, std::pair{"less", &results[d].less}}) {
                 for (const bench::WalkResult& w : runs->walks) {
-                    if (!w.endedCleanly || w.silentKeys > 0) {
-                        progress("warning: " + results[d].name + ": " + std::to_string(w.silentKeys) +
-                                 " keys drew nothing" + (w.endedCleanly ? "" : ", did not end cleanly"));
-                    }
+                    if (w.endedCleanly && w.silentKeys == 0) continue;
+                    warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
+                                std::to_string(w.silentKeys) + " of " + std::to_string(w.keysPressed) +
+                                " keys drew nothing" + (w.endedCleanly ? "" : "; it did not end with status 0") +
+                                "\n";
                 }
             }
         }
         std::string table = bench::resultsTable(results, s.idleSeconds);
+        if (!warnings.empty()) table += "\n" + warnings;
+        std::cerr << warnings;
         std::cout << table;
         if (!s.output.empty()) std::ofstream(s.output) << table;
         return 0;

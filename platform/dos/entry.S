@@ -16,6 +16,27 @@ _entry:
 
 startUp:
         cld
+        // The compiled code needs an 80386: on an 8086 the top four bits of
+        // FLAGS cannot be cleared, on an 80286 in real mode they cannot be set.
+        pushf                           // kept, and put back after the test
+        pushf
+        popw    %ax
+        andw    $0x0FFF, %ax
+        pushw   %ax
+        popf
+        pushf
+        popw    %ax
+        andw    $0xF000, %ax
+        cmpw    $0xF000, %ax
+        je      noCpu
+        orw     $0xF000, %ax
+        pushw   %ax
+        popf
+        pushf
+        popw    %ax
+        testw   $0xF000, %ax
+        jz      noCpu
+        popf
         movzwl  %sp, %esp               // compiled code addresses the stack through ESP
         xorl    %ebp, %ebp
         // Uninitialised data starts out zero.
@@ -37,3 +58,13 @@ startUp:
         // dosMain never returns; should it, end the process as DOS expects.
         movw    $0x4C00, %ax
         int     $0x21
+
+noCpu:  movw    $noCpuText, %dx
+        movb    $0x09, %ah              // 09h display string
+        int     $0x21
+        movw    $0x4C01, %ax
+        int     $0x21
+noCpuText:
+        .ascii  "This program needs an 80386 or later.\r\n$"
+
+        .section .note.GNU-stack, "", @progbits

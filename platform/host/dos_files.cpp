@@ -27,9 +27,14 @@ int createInDirectory(const std::string& dir, std::string_view name, std::string
         error = dir + ": " + std::strerror(errno);
         return -1;
     }
-    // Non-blocking, so that a FIFO of that name cannot hang the open.
-    const int fd = openat(dirFd, fileName.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    // Non-blocking, so that a FIFO of that name cannot hang the open. A new
+    // file is made with O_EXCL; an existing one is opened as it is and must be
+    // a regular file that may be written, as DOS refuses to create over a
+    // read-only file. Only then is it emptied.
+    const int createFlags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = openat(dirFd, fileName.c_str(), createFlags | O_CREAT | O_EXCL, 0666);
+    const bool existed = fd < 0 && errno == EEXIST;
+    if (existed) fd = openat(dirFd, fileName.c_str(), createFlags);
     const int openErrno = errno;
     close(dirFd);
     if (fd < 0) {
@@ -40,6 +45,16 @@ int createInDirectory(const std::string& dir, std::string_view name, std::string
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         error = fileName + ": not a regular file";
+        return -1;
+    }
+    if (existed && (info.st_mode & 0222) == 0) {
+        close(fd);
+        error = fileName + ": the file is read-only";
+        return -1;
+    }
+    if (existed && ftruncate(fd, 0) != 0) {
+        error = fileName + ": " + std::strerror(errno);
+        close(fd);
         return -1;
     }
     const int flags = fcntl(fd, F_GETFL);

@@ -11,7 +11,7 @@ void awaitInput(Machine& m, Host& host) {
 }
 
 void breakCheck(Machine& m, Host& host) {
-    if (!m.keyboard.empty() && m.keyboard.bytes.front() == BREAK_KEY) {
+    if (m.keyboard.breakWaiting()) {
         m.keyboard.pop();
         static constexpr std::uint8_t ECHO[] = {'^', 'C', 0x0D, 0x0A};
         consoleWrite(m, host, ECHO, sizeof ECHO);

@@ -28,8 +28,9 @@ enum class Doc { sample, largest };
 
 struct Case {
     const char* name;
-    const char* tail;  // as typed after the program name
-    std::string keys;  // the bytes of the key file
+    const char* tail;      // as typed after the program name
+    std::string keys;      // the bytes of the key file
+    std::string mustHold;  // standard output shows that the case did what it is for
     Doc doc = Doc::sample;
 };
 
@@ -37,20 +38,20 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
-        {"paging", " /s", PGDN + PGDN + PGDN + PGUP + END + HOME + DOWN + DOWN + UP + ESC},
-        {"pageJump", " /s", "2\r" + std::string("9\r") + "1\b3\r" + ESC},
-        {"findRepeatBell", " /s", "ftreasure\r" + std::string("rr") + "fmissing\r" + ESC},
-        {"sections", " /s", F2 + F3 + F2 + ESC},
-        {"pause", " /p", "   "},
-        {"badSwitch", " /x", ""},
-        {"help", " /s", F1 + "x" + ESC + ESC},
-        {"copy", " /s", ALT_F + "y" + ESC},
-        {"print", " /s", ALT_H + "y" + ESC},
-        {"hardCopy", " /h", "y"},
-        {"retraceWait", " /c", PGDN + ALT_F + "y" + ESC},
-        {"copyDirectVideo", "", ALT_F + "y" + PGDN + ESC},
-        {"endOfKeysIsEsc", " /s", PGDN + DOWN},
-        {"largestDocument", " /s", END + UP + ALT_F + "y" + "fL100 \r" + ESC, Doc::largest},
+        {"paging", " /s", PGDN + PGDN + PGDN + PGUP + END + HOME + DOWN + DOWN + UP + ESC, "line 69 "},
+        {"pageJump", " /s", "2\r" + std::string("9\r") + "1\b3\r" + ESC, "line 48 "},
+        {"findRepeatBell", " /s", "ftreasure\r" + std::string("rr") + "fmissing\r" + ESC, "\x07"},
+        {"sections", " /s", F2 + F3 + F2 + ESC, "Vendor section"},
+        {"pause", " /p", "   ", "line 69 "},
+        {"badSwitch", " /x", "", "Unknown Parameter."},
+        {"help", " /s", F1 + "x" + ESC + ESC, "Repeat Find"},
+        {"copy", " /s", ALT_F + "y" + ESC, "Clone"},
+        {"print", " /s", ALT_H + "y" + ESC, "Printer ready"},
+        {"hardCopy", " /h", "y", "Printer ready"},
+        {"retraceWait", " /c", PGDN + ALT_F + "y" + ESC, "Clone"},
+        {"copyDirectVideo", "", ALT_F + "y" + PGDN + ESC, "Clone"},
+        {"endOfKeysIsEsc", " /s", PGDN + DOWN, "line 48 "},
+        {"largestDocument", " /s", END + UP + ALT_F + "y" + "fL100 \r" + ESC, "L100 ", Doc::largest},
     };
     return table;
 }
@@ -176,7 +177,8 @@ TEST_P(DosBoxRun, SameOutputAsTheLinuxViewer) {
 
     ASSERT_TRUE(drive->exists("O" + n + ".OUT")) << "the DOS program wrote no output";
     const Bytes dosOut = drive->read("O" + n + ".OUT");
-    EXPECT_FALSE(dosOut.empty());
+    EXPECT_NE(std::search(dosOut.begin(), dosOut.end(), c.mustHold.begin(), c.mustHold.end()), dosOut.end())
+        << "no \"" << c.mustHold << "\" in the output";
     EXPECT_EQ(dosOut, linux.stdoutBytes) << describeDifference(dosOut, linux.stdoutBytes);
     EXPECT_FALSE(drive->exists("R" + n + ".ERR")) << "return code not 0";
     EXPECT_TRUE(drive->exists("RC1.ERR")) << "the batch does not see return codes";

@@ -102,6 +102,20 @@ TEST(Input, CtrlCIsDosBreakWhereDosChecks) {
     }
 }
 
+TEST(Input, AnExtendedKeyWithScanCode03hIsNoBreak) {
+    pc::Machine m;
+    pctest::TestHost h;
+    m.typeExtendedKey(0x03);  // Ctrl-2
+    const pc::RunOutcome outcome = run(m, h, [] {
+        got[0] = dos::inputWithBreakCheck();
+        got[1] = dos::inputWithBreakCheck();
+        dos::terminate(5);
+    });
+    EXPECT_EQ(outcome.exitCode, 5);
+    EXPECT_EQ(got[0], 0x00);
+    EXPECT_EQ(got[1], 0x03);
+}
+
 TEST(Input, CtrlCArrivingDuringAWaitBreaks) {
     pc::Machine m;
     pctest::TestHost h;

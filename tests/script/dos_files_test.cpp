@@ -73,6 +73,15 @@ TEST_F(DosFiles, RefusesSymbolicLinksAndNonRegularFiles) {
     EXPECT_EQ(read("target"), "keep");
 }
 
+TEST_F(DosFiles, RefusesAReadOnlyFileAndKeepsIt) {
+    std::ofstream(dir + "/COPY.TXT") << "keep";
+    fs::permissions(dir + "/COPY.TXT", fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    EXPECT_EQ(dosfiles::createInDirectory(dir, "COPY.TXT", error), -1);
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(read("COPY.TXT"), "keep");
+}
+
 TEST_F(DosFiles, AFullDiskIsAShortWrite) {
     const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (fd < 0) GTEST_SKIP() << "no /dev/full";

@@ -79,7 +79,7 @@ TEST(Tokens, DeliveryPutsKeysInTheBufferAndTheRestInTheDriver) {
     script::deliver({key('x'), ext(0x3B), {Kind::Click, 0}, {Kind::Hold, 0}, {Kind::RightClick, 0},
                      {Kind::Move, -3}, {Kind::HorizontalMove, 9}},
                     m);
-    EXPECT_EQ(m.keyboard.bytes, (std::deque<std::uint8_t>{'x', 0x00, 0x3B}));
+    EXPECT_EQ(m.keyboard.bytes(), (std::vector<std::uint8_t>{'x', 0x00, 0x3B}));
     EXPECT_EQ(m.mouse.pressCount[0], 2);
     EXPECT_TRUE(m.mouse.down[0]);
     EXPECT_EQ(m.mouse.pressCount[1], 1);
