@@ -24,10 +24,15 @@ public:
     bool write(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written);
 
     // Ends the job: closes lp's input and waits for it. False when lp exited
-    // with an error or was killed, or the job had failed. True without a job.
+    // with an error or was killed, or the job had failed; lastError() then
+    // says why. A short job fits the pipe before lp has looked at its
+    // destination, so an lp that refuses the job may be found out only here:
+    // the caller tells the user. True without a job.
     bool finishJob();
 
-    // Abandons the job without letting lp print it (an ending by a signal).
+    // Abandons the job: lp is ended before it sees the end of its input, so
+    // it does not print what it got. For an ending by a signal, called after
+    // the handler has returned (it is not async-signal-safe).
     void cancelJob();
 
     bool jobOpen() const { return child_ > 0 || failed_; }
