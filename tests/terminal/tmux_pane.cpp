@@ -63,6 +63,12 @@ std::vector<std::string> TmuxPane::lines() {
     return out;
 }
 
+std::string TmuxPane::styled() { return tmux("capture-pane -p -e"); }
+
+void TmuxPane::resize(int rows, int cols) {
+    tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
 std::string TmuxPane::format(const std::string& fmt) {
     std::string value = tmux("display-message -p " + shellQuote(fmt));
     while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();

@@ -23,6 +23,8 @@ public:
     void sendKeys(const std::string& keys);  // tmux key names, separated by blanks
     std::vector<std::string> lines();        // the visible pane, trailing blanks cut
     std::string format(const std::string& fmt);  // a #{...} format of the pane
+    std::string styled();                    // the pane with its SGR sequences
+    void resize(int rows, int cols);
     // Waits (at most `seconds`) until `done` holds for the pane's lines.
     template <typename Pred>
     bool waitFor(Pred done, double seconds = 5.0);
