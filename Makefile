@@ -32,5 +32,8 @@ test: build
 fuzz: setup
 	JOBS=$(JOBS) scripts/fuzz.sh
 
+bench: build
+	BUILD=$(BUILD) bench/run.sh
+
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -59,58 +59,14 @@ void consoleWrite(Machine& m, Host& host, const std::uint8_t* bytes, std::size_t
     for (std::size_t i = 0; i < n; ++i) teletype(m, host, bytes[i]);
 }
 
-void awaitInput(Machine& m, Host& host) {
-    m.idlePolls = 0;
-    if (!host.waitForInput(m)) endRun(false, -1);
-}
-
-void breakCheck(Machine& m) {
-    if (!m.keyboard.empty() && m.keyboard.bytes.front() == BREAK_KEY) {
-        m.keyboard.pop();
-        endRun(true, BREAK_EXIT_CODE);
-    }
-}
-
 }  // namespace pc
 
 namespace dos {
 
 void displayOutput(std::uint8_t ch) {  // 21h/02h display output
     pc::Machine& m = pc::current();
-    pc::breakCheck(m);
+    pc::breakCheck(m, pc::currentHost());
     pc::consoleWrite(m, pc::currentHost(), &ch, 1);
-}
-
-std::uint8_t directInput() {  // 21h/07h direct console input without echo
-    pc::Machine& m = pc::current();
-    while (m.keyboard.empty()) pc::awaitInput(m, pc::currentHost());
-    return m.keyboard.pop();
-}
-
-std::uint8_t inputWithBreakCheck() {  // 21h/08h console input without echo
-    pc::Machine& m = pc::current();
-    for (;;) {
-        pc::breakCheck(m);
-        if (!m.keyboard.empty()) return m.keyboard.pop();
-        pc::awaitInput(m, pc::currentHost());
-    }
-}
-
-std::uint8_t inputStatus() {  // 21h/0Bh check standard input status
-    pc::Machine& m = pc::current();
-    pc::breakCheck(m);
-    if (m.keyboard.empty()) {
-        // Input arrives once the program has read everything the mouse driver
-        // holds; a program that polls twice without reading the mouse waits too.
-        const bool idle = !m.mouse.present || m.mouse.countsRead() || m.idlePolls > 0;
-        if (!idle) {
-            ++m.idlePolls;
-            return 0x00;
-        }
-        pc::awaitInput(m, pc::currentHost());
-        pc::breakCheck(m);
-    }
-    return m.keyboard.empty() ? 0x00 : 0xFF;
 }
 
 }  // namespace dos

@@ -1,6 +1,7 @@
 #pragma once
-// The DOS console: output through the BIOS teletype at the cursor, input from
-// the keyboard buffer with DOS's break check.
+// The DOS console: output through the BIOS teletype at the cursor (here and
+// in console.cpp), input from the keyboard buffer with DOS's break check
+// (keyboard_input.cpp).
 #include <cstddef>
 #include <cstdint>
 
@@ -20,8 +21,9 @@ void consoleWrite(Machine& m, Host& host, const std::uint8_t* bytes, std::size_t
 // run stops here.
 void awaitInput(Machine& m, Host& host);
 
-// DOS's break check: a Ctrl-C at the head of the keyboard buffer ends the
-// program as DOS's default break handler does.
-void breakCheck(Machine& m);
+// DOS's break check: a Ctrl-C at the head of the keyboard buffer is echoed
+// as "^C" and a new line and ends the program, as DOS's default break
+// handler does.
+void breakCheck(Machine& m, Host& host);
 
 }  // namespace pc

@@ -47,10 +47,7 @@ struct Machine {
 
     // What a host puts in.
     void typeKey(std::uint8_t ch) { keyboard.push(ch); }
-    void typeExtendedKey(std::uint8_t scan) {
-        keyboard.push(0x00);
-        keyboard.push(scan);
-    }
+    void typeExtendedKey(std::uint8_t scan) { keyboard.pushExtended(scan); }
     void pressButton(int button) { mouse.press(button); }
     void releaseButton(int button) { mouse.release(button); }
     void clickButton(int button) {

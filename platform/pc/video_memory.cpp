@@ -21,7 +21,6 @@ void VideoMemory::store(std::uint16_t seg, std::uint16_t offset, std::uint8_t va
         return;
     }
     bytes[static_cast<std::size_t>(index)] = value;
-    lastStoreSegment = seg;
 }
 
 std::uint8_t VideoMemory::load(std::uint16_t offset) const {

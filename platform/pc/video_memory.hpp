@@ -16,7 +16,6 @@ struct VideoMemory {
     std::uint16_t segment = COLOUR_SEGMENT;   // where the adapter decodes it
     std::array<std::uint8_t, VIDEO_BYTES> bytes{};
     std::uint32_t droppedWrites = 0;          // stores that missed the 32 KB
-    std::uint16_t lastStoreSegment = 0;       // the segment the program wrote through, 0: none yet
 
     // Fills every cell with a blank in 07h, as DOS leaves the screen.
     void clear();

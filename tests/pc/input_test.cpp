@@ -98,7 +98,22 @@ TEST(Input, CtrlCIsDosBreakWhereDosChecks) {
         EXPECT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.exitCode, c.breaks ? 130 : 0);
         EXPECT_EQ(got[0], c.breaks ? 0 : 0x03);
+        EXPECT_EQ(h.console, c.breaks ? "^C\r\n" : "");  // DOS echoes the break
     }
+}
+
+TEST(Input, AnExtendedKeyWithScanCode03hIsNoBreak) {
+    pc::Machine m;
+    pctest::TestHost h;
+    m.typeExtendedKey(0x03);  // Ctrl-2
+    const pc::RunOutcome outcome = run(m, h, [] {
+        got[0] = dos::inputWithBreakCheck();
+        got[1] = dos::inputWithBreakCheck();
+        dos::terminate(5);
+    });
+    EXPECT_EQ(outcome.exitCode, 5);
+    EXPECT_EQ(got[0], 0x00);
+    EXPECT_EQ(got[1], 0x03);
 }
 
 TEST(Input, CtrlCArrivingDuringAWaitBreaks) {

@@ -12,6 +12,7 @@ namespace script {
 struct RunOptions {
     std::string tail;            // the command tail as DOS holds it, e.g. " /s" (empty: none)
     bool monochrome = false;     // the video BIOS answers as a monochrome EGA
+    bool ega = true;             // false: no EGA BIOS, the equipment list tells CGA from MDA
     bool mouse = true;           // a mouse driver is installed
     std::string dir = ".";       // the current directory for created files
     bool printerFails = false;   // every write to handle 4 fails
@@ -38,6 +39,7 @@ struct RunResult {
     std::map<std::string, std::vector<std::uint8_t>> files;
     int bells = 0;
     int retraceWaits = 0;  // reads of port 3DAh
+    int droppedVramWrites = 0;  // stores that missed the display's video memory
 
     std::uint8_t charAt(int row, int col) const;
     std::uint8_t attrAt(int row, int col) const;
@@ -47,6 +49,7 @@ struct RunResult {
 
 // Runs the document image (header at 0, records at recordsOffset) with the
 // given tokens until it ends or waits for input with the script used up.
+// Throws std::invalid_argument when a token is not understood.
 RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& options,
                       const std::vector<std::string>& tokens, std::size_t recordsOffset = 0x2A);
 

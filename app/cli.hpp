@@ -1,0 +1,34 @@
+#pragma once
+// What the commands of the `selfdoc` tool share: messages, exit statuses and
+// loading a document that has passed its checks.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/document_file.hpp"
+
+namespace app {
+
+constexpr int EXIT_FAILED = 1;     // the command could not do its work
+constexpr int EXIT_BAD_USAGE = 2;  // the command line is wrong
+
+// "selfdoc: message" on stderr; returns EXIT_FAILED.
+int failWith(const std::string& message);
+// The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
+int usageError(const std::string& message);
+
+// Loads FILE and checks its image; on failure tells why ("selfdoc: FILE: ...")
+// and returns false.
+bool loadCheckedDocument(const std::string& path, Document& document);
+
+// A byte written as one or two hex digits ("1B", "e0"), with or without 0x.
+bool parseHexByte(const std::string& text, std::uint8_t& byte);
+
+// The DOS command tail of a program started with these arguments: each one
+// after a blank, as DOS keeps what follows the program name.
+std::string commandTail(const std::vector<std::string>& arguments);
+
+// Writes all bytes to standard output; false when they do not all go.
+bool writeStdout(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace app

@@ -1,0 +1,92 @@
+// selfdoc info FILE: what the header holds and whether the image passes its checks.
+#include <cstdio>
+#include <algorithm>
+#include <string>
+
+#include "app/cli.hpp"
+#include "app/commands.hpp"
+#include "app/image_check.hpp"
+#include "app/image_layout.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t PAGE_LINES = 24;
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*Xh", digits, value);
+    return text;
+}
+
+void field(const char* name, const std::string& value) { std::printf("  %-15s %s\n", name, value.c_str()); }
+
+// The copy file name as far as it goes, with bytes no name should hold shown in hex.
+std::string cloneNameText(const std::vector<std::uint8_t>& image) {
+    std::string name;
+    for (std::size_t i = 0x1F; i < 0x1F + 11 && image[i] != 0; ++i) {
+        const std::uint8_t byte = image[i];
+        name += byte > 0x20 && byte < 0x7F ? std::string(1, static_cast<char>(byte)) : "\\x" + hex(byte, 2).substr(0, 2);
+    }
+    return name;
+}
+
+// The lines of a checked image that hold a marker byte: how many and the first (from 1).
+std::string markedLines(const std::vector<std::uint8_t>& image, std::size_t recordsOffset, std::uint8_t marker) {
+    std::size_t count = 0, first = 0, line = 0;
+    for (std::size_t at = recordsOffset; at < image.size(); at += 1 + image[at]) {
+        ++line;
+        bool holds = false;
+        for (std::size_t i = 1; i <= image[at]; ++i) holds = holds || image[at + i] == marker;
+        if (holds && count++ == 0) first = line;
+    }
+    if (count == 0) return "none";
+    return std::to_string(count) + (count == 1 ? " line" : " lines") + ", the first is line " + std::to_string(first);
+}
+
+std::size_t longestExpansion(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+    std::size_t longest = 0;
+    for (std::size_t at = recordsOffset; at < image.size(); at += 1 + image[at])
+        longest = std::max(longest, expandedLength(image.data() + at + 1, image[at]));
+    return longest;
+}
+
+void printHeader(const Document& document) {
+    const std::vector<std::uint8_t>& image = document.image;
+    const unsigned lineCount = image[3] | (image[4] << 8);
+    const unsigned pages = (lineCount + PAGE_LINES - 1) / PAGE_LINES;
+    field("lineCount", std::to_string(lineCount) + " (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)"));
+    field("normalAttr", hex(image[5], 2));
+    field("statusAttr", hex(image[6], 2));
+    for (int i = 0; i < 3; ++i)
+        field(("toggle " + std::to_string(i + 1)).c_str(),
+              "attribute " + hex(image[7 + 2 * i], 2) + ", code " + hex(image[8 + 2 * i], 2));
+    field("cloneFileName", cloneNameText(image));
+}
+
+}  // namespace
+
+int infoCommand(const Arguments& arguments) {
+    if (arguments.size() != 1) return usageError("info takes one document file");
+    LoadedDocument loaded = loadDocumentFile(arguments[0]);
+    if (!loaded.ok) return failWith(arguments[0] + ": " + loaded.error);
+    const Document& document = loaded.document;
+    std::printf("%s\n", arguments[0].c_str());
+    field("form", formName(document.form));
+    field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
+                       hex(static_cast<unsigned>(document.recordsOffset), 0));
+    if (document.image.size() >= layout::NATIVE_RECORDS_OFFSET) printHeader(document);
+    const ImageCheck check = checkImage(document.image, document.recordsOffset);
+    if (check.passed) {
+        field("longest line", std::to_string(longestExpansion(document.image, document.recordsOffset)) +
+                                  " bytes, tabs expanded");
+        field("00h (F2)", markedLines(document.image, document.recordsOffset, 0x00));
+        field("FFh (F3)", markedLines(document.image, document.recordsOffset, 0xFF));
+    }
+    field("checks", check.passed ? "passed" : "failed: " + check.problem);
+    std::fflush(stdout);
+    return check.passed ? 0 : EXIT_FAILED;
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+// selfdoc run FILE [options] TOKENS...: the headless run on the emulated PC.
+#include "app/cli.hpp"
+#include "app/commands.hpp"
+#include "platform/host/script/command.hpp"
+
+namespace app {
+
+int runCommand(const Arguments& arguments) {
+    if (arguments.empty()) return usageError("run needs a document file");
+    Document document;
+    if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;
+    return script::runCommand(document.image, document.recordsOffset, Arguments(arguments.begin() + 1, arguments.end()));
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The sample document `selfdoc demo` shows: app/demo.txt, built into the
+// program and made into an image by the same code as `selfdoc build`.
+#include <cstddef>
+#include <cstdint>
+
+#include "app/document_builder.hpp"
+
+namespace app {
+
+extern const std::uint8_t DEMO_TEXT[];  // app/demo.txt as it stands, UTF-8
+extern const std::size_t DEMO_TEXT_SIZE;
+
+BuiltImage demoImage();
+
+}  // namespace app

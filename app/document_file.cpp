@@ -1,0 +1,162 @@
+#include "app/document_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
+#include <utility>
+
+#include "app/image_layout.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t OWN_MARK_AT = 0x0D;  // "SD" in the 18 bytes the viewer never reads
+constexpr std::size_t OWN_RECORDS_AT = 0x0F;
+constexpr std::uint16_t MZ_HEADER_PARAGRAPHS = MZ_HEADER_SIZE / 16;
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+LoadedDocument failure(std::string error) {
+    LoadedDocument result;
+    result.error = std::move(error);
+    return result;
+}
+
+bool hasTrailerMagic(const std::uint8_t* trailer) {
+    return std::memcmp(trailer, TRAILER_MAGIC, 8) == 0;
+}
+
+LoadedDocument recognisedFailure(std::string error) {
+    LoadedDocument result = failure(std::move(error));
+    result.recognised = true;
+    return result;
+}
+
+LoadedDocument readImage(std::uint64_t offset, std::uint64_t length, const ReadAt& readAt,
+                         Document document) {
+    document.image.resize(length);
+    if (length > 0 && !readAt(offset, length, document.image.data()))
+        return recognisedFailure("cannot read the document image");
+    LoadedDocument result;
+    result.ok = true;
+    result.recognised = true;
+    result.document = std::move(document);
+    return result;
+}
+
+LoadedDocument parseTrailerForm(std::uint64_t size, const std::uint8_t* trailer, const ReadAt& readAt) {
+    if (le32(trailer + 12) != 0) return recognisedFailure("the selfdoc trailer is damaged: its last 4 bytes are not 0");
+    const std::uint64_t length = le32(trailer + 8);
+    if (length > size - TRAILER_SIZE)
+        return recognisedFailure("the selfdoc trailer gives an image of " + std::to_string(length) +
+                       " bytes, more than the " + std::to_string(size - TRAILER_SIZE) +
+                       " bytes in front of it");
+    Document document;
+    document.form = DocumentForm::selfDisplaying;
+    document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
+    return readImage(size - TRAILER_SIZE - length, length, readAt, std::move(document));
+}
+
+LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
+    std::uint8_t header[MZ_HEADER_SIZE + OWN_RECORDS_AT + 2] = {};
+    if (size < MZ_HEADER_SIZE) return recognisedFailure("a DOS program file too short for its 64-byte header");
+    const std::size_t headLength = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof header));
+    if (!readAt(0, headLength, header)) return recognisedFailure("cannot read the DOS program header");
+    const unsigned paragraphs = header[0x08] | (header[0x09] << 8);
+    if (paragraphs != MZ_HEADER_PARAGRAPHS)
+        return recognisedFailure("a DOS program file with a header of " + std::to_string(paragraphs) +
+                       " paragraphs; a document's header is 4 paragraphs (64 bytes)");
+    const std::uint8_t* image = header + MZ_HEADER_SIZE;
+    Document document;
+    if (headLength == sizeof header && image[OWN_MARK_AT] == 'S' && image[OWN_MARK_AT + 1] == 'D') {
+        document.form = DocumentForm::dosOwn;
+        document.recordsOffset = image[OWN_RECORDS_AT] | (image[OWN_RECORDS_AT + 1] << 8);
+    } else {
+        document.form = DocumentForm::dosOriginal;
+        document.recordsOffset = layout::DOS_RECORDS_OFFSET;
+    }
+    return readImage(MZ_HEADER_SIZE, size - MZ_HEADER_SIZE, readAt, std::move(document));
+}
+
+}  // namespace
+
+LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
+    if (size == 0) return failure("an empty file, not a document");
+    if (size > LARGEST_DOCUMENT_FILE)
+        return failure("a file of " + std::to_string(size) + " bytes, too large for a document");
+    if (size >= TRAILER_SIZE) {
+        std::uint8_t trailer[TRAILER_SIZE];
+        if (!readAt(size - TRAILER_SIZE, TRAILER_SIZE, trailer)) return failure("cannot read the file's end");
+        if (hasTrailerMagic(trailer)) return parseTrailerForm(size, trailer, readAt);
+    }
+    std::uint8_t signature[2] = {};
+    if (size >= 2 && !readAt(0, 2, signature)) return failure("cannot read the file's start");
+    if (signature[0] == 'M' && signature[1] == 'Z') return parseDosForm(size, readAt);
+    return failure("not a document: no selfdoc trailer at its end and no DOS program header at its start");
+}
+
+LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
+    return parseDocument(file.size(), [&file](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
+        if (offset > file.size() || n > file.size() - offset) return false;
+        std::memcpy(out, file.data() + offset, n);
+        return true;
+    });
+}
+
+LoadedDocument loadDocumentFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failure(std::string("cannot open: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure(S_ISDIR(st.st_mode) ? "a directory, not a document" : "not a regular file");
+    }
+    const auto readAt = [fd](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
+        while (n > 0) {
+            const ssize_t got = ::pread(fd, out, n, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            out += got;
+            n -= static_cast<std::size_t>(got);
+            offset += static_cast<std::uint64_t>(got);
+        }
+        return true;
+    };
+    LoadedDocument result = parseDocument(static_cast<std::uint64_t>(st.st_size), readAt);
+    ::close(fd);
+    return result;
+}
+
+std::vector<std::uint8_t> trailerFor(std::size_t imageLength) {
+    std::vector<std::uint8_t> trailer(TRAILER_MAGIC, TRAILER_MAGIC + 8);
+    for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageLength >> shift));
+    trailer.insert(trailer.end(), 4, 0);
+    return trailer;
+}
+
+std::size_t executableLength(const std::vector<std::uint8_t>& file) {
+    if (file.size() < TRAILER_SIZE) return file.size();
+    const std::uint8_t* trailer = file.data() + file.size() - TRAILER_SIZE;
+    if (!hasTrailerMagic(trailer) || le32(trailer + 12) != 0) return file.size();
+    const std::size_t length = le32(trailer + 8);
+    if (length > file.size() - TRAILER_SIZE) return file.size();
+    return file.size() - TRAILER_SIZE - length;
+}
+
+const char* formName(DocumentForm form) {
+    switch (form) {
+        case DocumentForm::selfDisplaying: return "selfdoc file (executable, image, trailer)";
+        case DocumentForm::dosOriginal: return "DOS program file, original layout";
+        case DocumentForm::dosOwn: return "DOS program file made by selfdoc";
+    }
+    return "";
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// Loading a document from a file, in any of the forms selfdoc knows:
+//  - our self-displaying file: [executable][image][trailer], the trailer being
+//    "SELFDOC1", the image length (u32 LE) and a u32 0; records at image offset 2Ah;
+//  - a DOS program file of the original layout: a 64-byte MZ header, the image
+//    from file offset 40h, the records at image offset FD3h;
+//  - our own DOS program file: the same, with "SD" at image offsets 0Dh-0Eh and
+//    the records' image offset (LE) at 0Fh-10h.
+// The image is handed on as it is; app/image_check.hpp decides whether it can be shown.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+constexpr char TRAILER_MAGIC[] = "SELFDOC1";  // 8 bytes, no terminator stored
+constexpr std::size_t TRAILER_SIZE = 16;
+constexpr std::size_t MZ_HEADER_SIZE = 0x40;
+// Anything larger is no document: a native image holds at most 65535 records
+// of 255 bytes, a DOS one fits a 64 KB segment; an executable is a few MB.
+constexpr std::uint64_t LARGEST_DOCUMENT_FILE = 256u << 20;
+
+enum class DocumentForm { selfDisplaying, dosOriginal, dosOwn };
+
+struct Document {
+    DocumentForm form = DocumentForm::selfDisplaying;
+    std::vector<std::uint8_t> image;  // from the jump/zero bytes at image offset 0
+    std::size_t recordsOffset = 0;
+};
+
+struct LoadedDocument {
+    bool ok = false;
+    Document document;
+    std::string error;  // one line when not ok
+    bool recognised = false;  // the file has one of the forms, well made or not
+};
+
+// Reads n bytes at offset into out; false when they cannot be read.
+using ReadAt = std::function<bool(std::uint64_t offset, std::size_t n, std::uint8_t* out)>;
+
+// The document in a file of `size` bytes read through `readAt`.
+LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt);
+LoadedDocument parseDocument(const std::vector<std::uint8_t>& file);
+LoadedDocument loadDocumentFile(const std::string& path);
+
+// The trailer that follows an image of `imageLength` bytes.
+std::vector<std::uint8_t> trailerFor(std::size_t imageLength);
+
+// How many leading bytes of `file` are the executable: all of them, unless a
+// well-formed trailer ends the file, in which case the image and trailer go.
+std::size_t executableLength(const std::vector<std::uint8_t>& file);
+
+const char* formName(DocumentForm form);
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "app/dos_program.hpp"
+
+#include <algorithm>
+
+#include "platform/dos/viewer_binary.hpp"
+
+namespace dosprogram {
+
+namespace {
+
+void putWord(std::uint8_t* at, std::size_t value) {
+    at[0] = static_cast<std::uint8_t>(value & 0xFF);
+    at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+std::size_t getWord(const std::uint8_t* at) { return at[0] | (at[1] << 8); }
+
+}  // namespace
+
+bool viewerAvailable() { return dosviewer::binarySize > layout::NATIVE_RECORDS_OFFSET; }
+
+std::size_t imageLimit() {
+    if (!viewerAvailable()) return 0;
+    return getWord(dosviewer::binary + dosviewer::IMAGE_LIMIT_OFFSET);
+}
+
+std::vector<std::uint8_t> mzHeader(std::size_t imageSize) {
+    std::vector<std::uint8_t> h(MZ_HEADER_SIZE, 0);
+    const std::size_t fileSize = MZ_HEADER_SIZE + imageSize;
+    const std::size_t imageParagraphs = (imageSize + 15) / 16;
+    // Enough memory behind the image that the prefix and the image get the
+    // whole segment: the stack starts at its top.
+    const std::size_t used = PSP_PARAGRAPHS + imageParagraphs;
+    const std::size_t minimumExtra = used < SEGMENT_PARAGRAPHS ? SEGMENT_PARAGRAPHS - used : 0;
+    h[0x00] = 'M';
+    h[0x01] = 'Z';
+    putWord(&h[0x02], fileSize % 512);          // bytes in the last page
+    putWord(&h[0x04], (fileSize + 511) / 512);  // pages, the last one partial
+    putWord(&h[0x06], 0);                       // relocation entries
+    putWord(&h[0x08], MZ_HEADER_SIZE / 16);     // header paragraphs
+    putWord(&h[0x0A], minimumExtra);
+    putWord(&h[0x0C], 0xFFFF);  // maximum extra paragraphs
+    putWord(&h[0x0E], 0xFFF0);  // SS: the program segment prefix
+    putWord(&h[0x10], 0xFFFE);  // SP
+    putWord(&h[0x12], 0);       // checksum
+    putWord(&h[0x14], 0x0100);  // IP: the image's first byte
+    putWord(&h[0x16], 0xFFF0);  // CS: the program segment prefix
+    putWord(&h[0x18], 0x0040);  // relocation table
+    putWord(&h[0x1A], 0);       // overlay
+    return h;
+}
+
+ProgramFile makeProgramFile(const layout::ImageHeader& header, const std::vector<layout::Record>& records) {
+    return programFromNativeImage(layout::encodeImage(header, records));
+}
+
+ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& native) {
+    ProgramFile result;
+    if (!viewerAvailable()) {
+        result.error = "this selfdoc was built without the DOS viewer";
+        return result;
+    }
+    if (native.size() < layout::NATIVE_RECORDS_OFFSET) {
+        result.error = "the document image is shorter than its header";
+        return result;
+    }
+    const std::size_t viewerSize = dosviewer::binarySize;
+    const std::size_t recordBytes = native.size() - layout::NATIVE_RECORDS_OFFSET;
+    const std::size_t imageSize = viewerSize + recordBytes;
+    const std::size_t limit = imageLimit();
+    if (imageSize > limit) {
+        result.error = "the document is too large for a DOS program: its lines take " +
+                       std::to_string(recordBytes) + " bytes, and the 64 KB segment has room for " +
+                       std::to_string(limit - viewerSize) + " bytes beside the viewer";
+        return result;
+    }
+    std::vector<std::uint8_t> image(dosviewer::binary, dosviewer::binary + viewerSize);
+    // The header fields, exactly as the native image holds them.
+    std::copy(native.begin() + 3, native.begin() + layout::NATIVE_RECORDS_OFFSET, image.begin() + 3);
+    image[MARK_OFFSET] = 'S';
+    image[MARK_OFFSET + 1] = 'D';
+    putWord(&image[RECORDS_OFFSET_FIELD], viewerSize);
+    image.insert(image.end(), native.begin() + layout::NATIVE_RECORDS_OFFSET, native.end());
+
+    result.bytes = mzHeader(image.size());
+    result.bytes.insert(result.bytes.end(), image.begin(), image.end());
+    result.ok = true;
+    return result;
+}
+
+}  // namespace dosprogram

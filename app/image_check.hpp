@@ -1,0 +1,27 @@
+#pragma once
+// The checks an image passes before anything shows it: the viewer trusts the
+// header and the records as stored, so a damaged file must be stopped here.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+constexpr std::size_t EXPANSION_LIMIT = 128;  // the viewer's expansion buffer
+constexpr std::size_t TAB_WIDTH = 8;
+
+struct ImageCheck {
+    bool passed = false;
+    std::string problem;  // one line, without a program name, when not passed
+};
+
+// The expanded length of a record's content: each tab 8, every other byte 1.
+std::size_t expandedLength(const std::uint8_t* content, std::size_t length);
+
+// The header fits the image, lineCount is at least 1 and equals the records
+// present, the records fill the image to its very end, every expansion is at
+// most 128 bytes and the copy file name ends in 00h within its 11 bytes.
+ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset);
+
+}  // namespace app

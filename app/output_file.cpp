@@ -1,0 +1,90 @@
+#include "app/output_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n) {
+    while (n > 0) {
+        const ssize_t done = ::write(fd, bytes, n);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        n -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+std::string writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
+    std::string temporary = directoryOf(path) + "/.selfdoc-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return "cannot create a file in " + directoryOf(path) + ": " + std::strerror(errno);
+    std::string error;
+    for (const auto& part : parts) {
+        if (!writeAll(fd, part.data(), part.size())) {
+            error = std::string("cannot write: ") + std::strerror(errno);
+            break;
+        }
+    }
+    if (error.empty() && ::fchmod(fd, 0755 & ~currentUmask()) != 0)
+        error = std::string("cannot set the mode: ") + std::strerror(errno);
+    if (error.empty() && ::fsync(fd) != 0) error = std::string("cannot write: ") + std::strerror(errno);
+    if (::close(fd) != 0 && error.empty()) error = std::string("cannot write: ") + std::strerror(errno);
+    if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = std::string("cannot replace it: ") + std::strerror(errno);
+    if (!error.empty()) ::unlink(temporary.c_str());
+    return error;
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = "a directory, not a file";
+        return false;
+    }
+    bytes.clear();
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = std::string("cannot read: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace app

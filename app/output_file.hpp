@@ -1,0 +1,17 @@
+#pragma once
+// Writing a generated document: into a temporary file beside the target,
+// then renamed over it, so a failure never leaves half a document behind.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Writes the parts one after the other as `path`, mode 0755 less the umask.
+// Empty on success, else what went wrong.
+std::string writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
+
+// The whole of a file; false with `error` set when it cannot be read.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+
+}  // namespace app

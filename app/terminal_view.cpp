@@ -1,0 +1,11 @@
+#include "app/terminal_view.hpp"
+
+#include "platform/host/terminal/terminal_host.hpp"
+
+namespace app {
+
+int showInTerminal(const Document& document, const std::string& tail) {
+    return runInTerminal(document.image, document.recordsOffset, tail);
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// Showing a checked document to a person, in the terminal this process runs in.
+#include <string>
+
+#include "app/document_file.hpp"
+
+namespace app {
+
+// `tail` is the DOS command tail (" /s", or empty). Returns the exit status.
+int showInTerminal(const Document& document, const std::string& tail);
+
+}  // namespace app

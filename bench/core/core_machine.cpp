@@ -1,0 +1,83 @@
+#include "bench/core/core_machine.hpp"
+
+#include "app/image_layout.hpp"
+#include "bench/documents.hpp"
+#include "document/image.hpp"
+#include "document/records.hpp"
+#include "platform/host/cp437.hpp"
+#include "screen/page.hpp"
+#include "search/run_search.hpp"
+#include "search/search_state.hpp"
+#include "viewer/field.hpp"
+#include "viewer/options.hpp"
+#include "viewer/view_state.hpp"
+#include "viewer/viewer.hpp"
+
+#include <stdexcept>
+
+namespace bench {
+
+std::vector<std::uint8_t> manualImage(int lines) {
+    const std::string text = manualText(lines);
+    std::vector<layout::Record> records(1);
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        if (!cp437::decodeUtf8(text, pos, cp)) throw std::runtime_error("bad UTF-8 in the text");
+        if (cp == U'\n') {
+            records.emplace_back();
+            continue;
+        }
+        std::uint8_t byte = 0;
+        if (!cp437::fromUnicode(cp, byte)) throw std::runtime_error("no code page 437 glyph");
+        records.back().push_back(byte);
+    }
+    records.pop_back();  // behind the last line end
+    return layout::encodeImage(layout::ImageHeader{}, records);
+}
+
+CoreMachine::CoreMachine(const std::vector<std::uint8_t>& image) : attach_(machine, host) {
+    machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
+    resetViewer();
+    screenAttr = document.normalAttr;  // a colour display, as start-up leaves it
+}
+
+void CoreMachine::setFindPattern(const std::string& pattern) {
+    findField.length = static_cast<std::uint8_t>(pattern.size());
+    for (std::size_t i = 0; i < pattern.size() && i < FIELD_BUFFER_SIZE; ++i) {
+        findField.buffer[i] = static_cast<std::uint8_t>(pattern[i]);
+    }
+    searchState.pattern = &findField;
+}
+
+void drawPageAt(int line) {
+    viewState.position = line;
+    viewState.topLine = line;
+    drawPageDirect();
+}
+
+void findFromTop() {
+    viewState.topLine = 0;
+    setUpFreshSearch(0);
+    runSearch();
+}
+
+void repeatFind() {
+    runSearch();
+    if (!matchMark.highlightOn) setUpFreshSearch(0);  // past the last match
+}
+
+std::uint16_t expandNext() {
+    static const std::uint8_t* record = nullptr;
+    static LineNumber line = 0;
+    if (!record || line >= document.lineCount) {
+        record = seekRecord(1);
+        line = 0;
+    }
+    RecordBytes bytes = recordBytes(record);
+    Expansion e = expandRecord(bytes.content, bytes.length);
+    record = bytes.content + bytes.length;
+    ++line;
+    return e.length;
+}
+
+}  // namespace bench

@@ -1,0 +1,81 @@
+#!/bin/sh
+# `make bench`: selfdoc and less side by side in a pseudo-terminal, the core's
+# micro-benchmarks and their instruction counts. Prints the results and
+# writes them to bench/RESULTS.md; the frames of each first walk stay in
+# $BUILD/bench-frames for reading.
+#   RUNS=3 (runs of each program on each document), BUILD=build,
+#   DOCS=742,6000,65535 (line counts of the documents), SELFDOC=$BUILD/app/selfdoc
+set -e
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+RUNS=${RUNS:-3}
+SELFDOC=${SELFDOC:-$PWD/$BUILD/app/selfdoc}
+bin=$BUILD/bench
+work=$(mktemp -d /tmp/selfdoc-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# Instructions per operation: callgrind's count for N runs less that for none.
+# The valgrind runs go first and together, before anything is timed.
+ops="page-top:50 page-end:20 find-nothing:3 repeat:50 expand:10000"  # as in the table below
+if command -v valgrind >/dev/null; then
+  for spec in $ops; do
+    op=${spec%%:*}; n=${spec#*:}
+    for count in 0 "$n"; do
+      valgrind --tool=callgrind --callgrind-out-file="$work/cg.$op.$count" \
+        "$bin/core_ops" "$op" "$count" >/dev/null 2>&1 &
+    done
+  done
+  wait
+fi
+instructions() {  # op count
+  base=$(sed -n 's/^summary: //p' "$work/cg.$1.0" 2>/dev/null)
+  with=$(sed -n 's/^summary: //p' "$work/cg.$1.$2" 2>/dev/null)
+  if [ -n "$base" ] && [ -n "$with" ]; then echo $(( (with - base) / $2 )); else echo "—"; fi
+}
+
+"$bin/bench_core" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$work/core.csv" 2>/dev/null
+
+echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
+"$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work" --runs "$RUNS" \
+  --dump "$BUILD/bench-frames" --output "$work/terminal.md" ${DOCS:+--documents "$DOCS"} >/dev/null
+
+{
+  echo "# Benchmark results"
+  echo
+  echo "From \`make bench\` on $(date -u '+%Y-%m-%d %H:%M UTC'): $(uname -sm), $(nproc) CPUs"
+  echo "($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)); $(less --version | head -1);"
+  echo "TERM=xterm-256color, 80 x 25, LANG=C.UTF-8; $RUNS runs of each program on each document, in turn."
+  echo
+  echo "## selfdoc and less in the same pseudo-terminal"
+  echo
+  cat "$work/terminal.md"
+  echo
+  echo "How: each run walks the document with PgDn from the first page to the last, then End and"
+  echo "Up over at most 600 lines, then Home and Down over as many; a key is typed once the answer to"
+  echo "the one before is complete (5 ms without a byte, and for selfdoc ending with its frame end)."
+  echo "Bytes per key are averages over a walk, medians over the runs; latency is from the key written"
+  echo "to the last byte of its frame, over every key of every run; start is from fork to the last"
+  echo "byte of the first screen; CPU per key is user + system time of the whole session over its"
+  echo "keys; wake-ups are the context switches of the process while nobody types; peak memory is"
+  echo "the maximum resident set. The bound is the fewest bytes that the changed cells of each frame"
+  echo "need (cheapest cursor moves, colour changes only where the colour changes, erase to end of"
+  echo "line, one terminal scroll where it pays), on each program's own screens."
+  echo
+  echo "## The core on the emulated PC"
+  echo
+  echo "| operation | time (median of 5) | instructions (callgrind) |"
+  echo "|---|---:|---:|"
+  while IFS='|' read -r op n name; do
+    time=$(grep "^\"$op""_median\"," "$work/core.csv" | awk -F, '{ printf "%.3g %s", $4, $5 }')
+    echo "| $name | ${time:-—} | $(instructions "$op" "$n") |"
+  done <<'LIST'
+page-top|50|a page drawn into video memory, from line 0
+page-end|20|a page drawn into video memory, the last of 65535 lines (the walk to it included)
+find-nothing|3|a find through 65535 lines that finds nothing
+repeat|50|a repeat of a find ("help number", found again and again)
+expand|10000|expandRecord of one record (each record in turn)
+LIST
+} >"$work/RESULTS.md"
+cp "$work/RESULTS.md" bench/RESULTS.md
+cat bench/RESULTS.md

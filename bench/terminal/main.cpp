@@ -1,0 +1,183 @@
+// selfdoc and less side by side in the same 80 x 25 pseudo-terminal, on the
+// same documents, in turn: prints the table and writes it where asked.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/documents.hpp"
+#include "bench/terminal/report.hpp"
+#include "bench/terminal/walk.hpp"
+
+namespace {
+
+struct Settings {
+    std::string selfdoc;  // empty: less alone
+    std::string less = "/usr/bin/less";
+    std::string work = "/tmp/selfdoc-bench";
+    std::string output;   // the Markdown table, when given
+    std::string frameEnd;
+    std::string dump;     // a folder for the frames of each first walk, when given
+    std::vector<int> documents = {742, 6000, 65535};
+    int runs = 3;
+    int lineCap = 600;
+    double idleSeconds = 5;
+    bench::SessionOptions session;
+};
+
+std::string unhex(const std::string& hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+Settings parse(int argc, char** argv) {
+    Settings s;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--selfdoc") s.selfdoc = value();
+        else if (a == "--less") s.less = value();
+        else if (a == "--work") s.work = value();
+        else if (a == "--output") s.output = value();
+        else if (a == "--frame-end-hex") s.frameEnd = unhex(value());
+        else if (a == "--dump") s.dump = value();
+        else if (a == "--runs") s.runs = std::stoi(value());
+        else if (a == "--line-cap") s.lineCap = std::stoi(value());
+        else if (a == "--idle-seconds") s.idleSeconds = std::stod(value());
+        else if (a == "--term") s.session.term = value();
+        else if (a == "--quiet-ms") s.session.quiet = bench::millis(std::stod(value()));
+        else if (a == "--documents") {
+            s.documents.clear();
+            std::stringstream list(value());
+            for (std::string n; std::getline(list, n, ',');) s.documents.push_back(std::stoi(n));
+        } else {
+            throw std::runtime_error("unknown option " + a);
+        }
+    }
+    return s;
+}
+
+int runCommand(const std::vector<std::string>& argv) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Document {
+    int lines;
+    std::string text;    // for less
+    std::string viewer;  // the self-displaying file
+};
+
+Document makeDocument(const Settings& s, int lines) {
+    Document d{lines, s.work + "/manual-" + std::to_string(lines) + ".txt",
+               s.work + "/manual-" + std::to_string(lines)};
+    std::ofstream(d.text, std::ios::binary) << bench::manualText(lines);
+    if (!s.selfdoc.empty() &&
+        runCommand({s.selfdoc, "build", d.text, "-o", d.viewer}) != 0) {
+        throw std::runtime_error("selfdoc build failed for " + d.text);
+    }
+    return d;
+}
+
+bench::Program selfdocOn(const Settings& s, const Document& d) {
+    return {"selfdoc", {d.viewer}, "\033", s.frameEnd};
+}
+
+bench::Program lessOn(const Settings& s, const Document& d) { return {"less", {s.less, d.text}, "q", ""}; }
+
+void progress(const std::string& what) { std::cerr << what << std::endl; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Settings s = parse(argc, argv);
+        runCommand({"/bin/mkdir", "-p", s.work});
+        std::vector<Document> documents;
+        for (int lines : s.documents) documents.push_back(makeDocument(s, lines));
+        const bool withSelfdoc = !s.selfdoc.empty();
+
+        std::vector<bench::DocumentRuns> results(documents.size());
+        for (std::size_t d = 0; d < documents.size(); ++d) {
+            results[d].name = std::to_string(documents[d].lines) + " lines";
+        }
+        for (int run = 0; run < s.runs; ++run) {
+            for (std::size_t d = 0; d < documents.size(); ++d) {
+                bench::WalkPlan plan = bench::planFor(documents[d].lines, s.lineCap);
+                progress("run " + std::to_string(run + 1) + "/" + std::to_string(s.runs) + ": " +
+                         results[d].name);
+                // A then B, every run: each program meets the machine in the same state.
+                const bool dumping = run == 0 && !s.dump.empty();
+                std::string selfdocFrames, lessFrames;
+                if (withSelfdoc) {
+                    results[d].selfdoc.walks.push_back(bench::walk(selfdocOn(s, documents[d]), plan, s.session,
+                                                                   dumping ? &selfdocFrames : nullptr));
+                }
+                results[d].less.walks.push_back(
+                    bench::walk(lessOn(s, documents[d]), plan, s.session, dumping ? &lessFrames : nullptr));
+                if (dumping) {
+                    const std::string lines = std::to_string(documents[d].lines);
+                    runCommand({"/bin/mkdir", "-p", s.dump});
+                    if (withSelfdoc) std::ofstream(s.dump + "/selfdoc-" + lines + ".frames") << selfdocFrames;
+                    std::ofstream(s.dump + "/less-" + lines + ".frames") << lessFrames;
+                }
+            }
+            std::vector<bench::Program> idle;
+            for (const Document& doc : documents) {
+                if (withSelfdoc) idle.push_back(selfdocOn(s, doc));
+                idle.push_back(lessOn(s, doc));
+            }
+            progress("run " + std::to_string(run + 1) + ": idle");
+            std::vector<bench::IdleResult> idled =
+                bench::idleTogether(idle, s.session, bench::millis(s.idleSeconds * 1000));
+            std::size_t next = 0;
+            for (std::size_t d = 0; d < documents.size(); ++d) {
+                if (withSelfdoc) results[d].selfdoc.idles.push_back(idled[next++]);
+                results[d].less.idles.push_back(idled[next++]);
+            }
+        }
+        // A walk in which keys went unanswered measured nothing: say so beside the table.
+        std::string warnings;
+        for (std::size_t d = 0; d < documents.size(); ++d) {
+            for (auto [name, runs] : {std::pair{"selfdoc", &results[d].selfdoc}, std::pair{"less", &results[d].less}}) {
+                for (const bench::WalkResult& w : runs->walks) {
+                    if (w.endedCleanly && w.silentKeys == 0) continue;
+                    warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
+                                std::to_string(w.silentKeys) + " of " + std::to_string(w.keysPressed) +
+                                " keys drew nothing" + (w.endedCleanly ? "" : "; it did not end with status 0") +
+                                "\n";
+                }
+            }
+        }
+        std::string table = bench::resultsTable(results, s.idleSeconds);
+        if (!warnings.empty()) table += "\n" + warnings;
+        std::cerr << warnings;
+        std::cout << table;
+        if (!s.output.empty()) std::ofstream(s.output) << table;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "bench_terminal: " << e.what() << "\n";
+        return 2;
+    }
+}

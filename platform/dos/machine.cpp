@@ -1,0 +1,62 @@
+// The CGA ports, text video memory, the program segment prefix and the image.
+#include <cstdint>
+
+#include "platform/services.hpp"
+
+// Laid down by the linker: the image starts at offset 100h with the entry
+// jump and the document header; the records follow the viewer's data.
+extern "C" const std::uint8_t _entry[];
+extern "C" const std::uint8_t __image_end[];
+
+namespace ports {
+
+std::uint8_t in(std::uint16_t port) {
+    std::uint8_t value;
+    asm volatile("inb %1, %0" : "=a"(value) : "d"(port));
+    return value;
+}
+
+void out(std::uint16_t port, std::uint8_t value) {
+    asm volatile("outb %0, %1" : : "a"(value), "d"(port));
+}
+
+}  // namespace ports
+
+namespace vram {
+
+// Far memory goes through FS, which compiled code never touches.
+void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    asm volatile("movw %0, %%fs\n\tmovb %2, %%fs:(%1)"
+                 :
+                 : "r"(segment), "r"(std::uint32_t{offset}), "q"(value)
+                 : "memory");
+}
+
+void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr) {
+    const auto cell = static_cast<std::uint16_t>(ch | (attr << 8));
+    asm volatile("movw %0, %%fs\n\tmovw %2, %%fs:(%1)"
+                 :
+                 : "r"(segment), "r"(std::uint32_t{offset}), "r"(cell)
+                 : "memory");
+}
+
+}  // namespace vram
+
+namespace psp {
+
+// The prefix is offset 0 of the segment. The compiler must not see a null
+// pointer here, or it would take every access through it as unreachable.
+std::uint8_t* bytes() {
+    std::uint8_t* p;
+    asm("xorl %0, %0" : "=r"(p));
+    return p;
+}
+
+}  // namespace psp
+
+namespace image {
+
+const std::uint8_t* header() { return _entry; }
+const std::uint8_t* firstRecord() { return __image_end; }
+
+}  // namespace image

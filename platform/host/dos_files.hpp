@@ -1,0 +1,29 @@
+#pragma once
+// Creating the file a DOS program names, in one directory of the host, and
+// nowhere else: a plain name only, never through a symbolic link, only ever a
+// regular file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dosfiles {
+
+// A name that stays in the directory: not empty, not . or .., no / \ or :.
+bool isPlainFileName(std::string_view name);
+
+// Creates NAME in DIR, or empties it if it is a regular file already, for
+// writing (mode 0666 less the umask). Returns the descriptor, or -1 with the
+// reason in `error`.
+int createInDirectory(const std::string& dir, std::string_view name, std::string& error);
+
+struct WriteResult {
+    std::size_t stored;  // the bytes the file took
+    bool failed;         // an error other than a full disk
+};
+
+// Writes all the bytes unless the disk fills up or an error occurs; a short
+// count shows how far it got.
+WriteResult writeBytes(int fd, const std::uint8_t* bytes, std::size_t n);
+
+}  // namespace dosfiles

@@ -1,0 +1,84 @@
+#include "platform/host/script/run.hpp"
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/host/cp437.hpp"
+#include "platform/host/script/script_host.hpp"
+#include "platform/host/script/tokens.hpp"
+#include "platform/pc/machine.hpp"
+#include "viewer/options.hpp"
+#include "viewer/viewer.hpp"
+
+namespace script {
+namespace {
+
+void startViewer() {
+    resetViewer();
+    runViewer();
+}
+
+constexpr char HEX[] = "0123456789ABCDEF";
+
+}  // namespace
+
+std::uint8_t RunResult::charAt(int row, int col) const {
+    const std::size_t offset = static_cast<std::size_t>(row * 160 + col * 2);
+    return offset < vram.size() ? vram[offset] : 0;
+}
+
+std::uint8_t RunResult::attrAt(int row, int col) const {
+    const std::size_t offset = static_cast<std::size_t>(row * 160 + col * 2 + 1);
+    return offset < vram.size() ? vram[offset] : 0;
+}
+
+std::string RunResult::screenRow(int row) const {
+    std::string out;
+    for (int col = 0; col < 80; ++col) cp437::appendUtf8(out, cp437::displayGlyph(charAt(row, col)));
+    return out;
+}
+
+std::string RunResult::attrRow(int row) const {
+    std::string out;
+    for (int col = 0; col < 80; ++col) {
+        const std::uint8_t attr = attrAt(row, col);
+        out += HEX[attr >> 4];
+        out += HEX[attr & 0x0F];
+    }
+    return out;
+}
+
+RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& options,
+                      const std::vector<std::string>& tokens, std::size_t recordsOffset) {
+    std::vector<Arrival> arrivals;
+    std::string error;
+    if (!parseTokens(tokens, arrivals, error)) throw std::invalid_argument(error);
+
+    const pc::Display display = options.ega
+                                    ? (options.monochrome ? pc::Display::EgaMono : pc::Display::EgaColour)
+                                    : (options.monochrome ? pc::Display::Mda : pc::Display::CgaColour);
+    auto machine = std::make_unique<pc::Machine>(display, options.mouse);
+    machine->setCommandTail(options.tail);
+    machine->setImage(image.data(), image.size(), recordsOffset);
+    ScriptHost host(std::move(arrivals), options.dir, options.printerFails);
+    const pc::RunOutcome outcome = pc::runProgram(*machine, host, startViewer);
+
+    RunResult result;
+    result.ended = outcome.ended;
+    result.exitCode = outcome.ended ? outcome.exitCode : -1;
+    result.cursor = Cursor{machine->bios.row, machine->bios.col, machine->cursorVisible(),
+                           machine->bios.start, machine->bios.end};
+    result.videoSegment = ::videoSegment != 0 ? ::videoSegment : machine->displaySegment();
+    result.border = machine->bios.border;
+    result.blink = machine->blink();
+    result.vram.assign(machine->video.bytes.begin(), machine->video.bytes.end());
+    result.stdoutBytes = host.stdoutBytes();
+    result.printerBytes = host.printerBytes();
+    result.files = host.files();
+    result.bells = static_cast<int>(machine->bells);
+    result.retraceWaits = static_cast<int>(machine->ports.statusReads);
+    result.droppedVramWrites = static_cast<int>(machine->video.droppedWrites);
+    return result;
+}
+
+}  // namespace script

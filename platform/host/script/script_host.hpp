@@ -1,0 +1,54 @@
+#pragma once
+// The host of the headless run: the key script as input, a printer that
+// collects what it is sent, files created in one directory, and a clock that
+// moves only when the machine waits for the retrace.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host/script/tokens.hpp"
+#include "platform/pc/machine.hpp"
+
+namespace script {
+
+class ScriptHost : public pc::Host {
+public:
+    ScriptHost(std::vector<Arrival> arrivals, std::string dir, bool printerFails);
+    ~ScriptHost() override;
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
+
+    bool waitForInput(pc::Machine& machine) override;
+    void consoleWritten(const std::uint8_t* bytes, std::size_t n) override;
+    bool printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) override;
+    bool createFile(const char* name, int& hostHandle) override;
+    bool writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
+                   std::uint16_t& written) override;
+    void closeFile(int hostHandle) override;
+    std::uint64_t nowMicros() override { return clock_; }
+    void sleepUntilMicros(std::uint64_t when) override;
+
+    const std::vector<std::uint8_t>& stdoutBytes() const { return stdout_; }
+    const std::vector<std::uint8_t>& printerBytes() const { return printer_; }
+    const std::map<std::string, std::vector<std::uint8_t>>& files() const { return files_; }
+
+private:
+    struct OpenFile {
+        int fd;
+        std::string name;
+    };
+
+    std::vector<Arrival> arrivals_;
+    std::size_t next_ = 0;
+    std::string dir_;
+    bool printerFails_;
+    std::uint64_t clock_ = 0;
+    std::vector<std::uint8_t> stdout_;
+    std::vector<std::uint8_t> printer_;
+    std::map<std::string, std::vector<std::uint8_t>> files_;
+    std::vector<OpenFile> open_;  // by host handle; fd -1 once closed
+};
+
+}  // namespace script

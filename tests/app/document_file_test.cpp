@@ -1,0 +1,77 @@
+#include "app/document_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/plain_text.hpp"
+#include "tests/app/dos_program.hpp"
+#include "tests/support/documents.hpp"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
+    const Bytes image = testdoc::image({"a\tb", "c"});
+    const Bytes executable = {0x7F, 'E', 'L', 'F', 1, 2, 3};
+    const Bytes file = concat({executable, image, app::trailerFor(image.size())});
+    const app::LoadedDocument loaded = app::parseDocument(file);
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_EQ(loaded.document.form, app::DocumentForm::selfDisplaying);
+    EXPECT_EQ(loaded.document.image, image);
+    EXPECT_EQ(loaded.document.recordsOffset, 0x2Au);
+    EXPECT_EQ(app::executableLength(file), executable.size());
+    EXPECT_EQ(app::executableLength(executable), executable.size());
+}
+
+TEST(DocumentFile, DosProgramOfTheOriginalLayout) {
+    const Bytes native = testdoc::image({"first\tline", "\xE0run\xE0", ""});
+    const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0xFD3, false));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOriginal);
+    EXPECT_EQ(loaded.document.recordsOffset, 0xFD3u);
+    EXPECT_EQ(loaded.document.image.size(), 0xFD3u + 11 + 6 + 1);
+    const Bytes text = app::plainTextCopy(loaded.document.image, loaded.document.recordsOffset);
+    const std::string expected = "first        line\r\n\xE0run\xE0\r\n\r\n";
+    EXPECT_EQ(std::string(text.begin(), text.end()), expected);
+}
+
+TEST(DocumentFile, OwnDosProgramNamesItsRecordsOffset) {
+    const Bytes native = testdoc::image({"x"});
+    const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0x1234, true));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOwn);
+    EXPECT_EQ(loaded.document.recordsOffset, 0x1234u);
+}
+
+TEST(DocumentFile, OtherFilesAreRefusedClearly) {
+    const Bytes image = testdoc::image({"x"});
+    Bytes longTrailer = concat({image, app::trailerFor(image.size() + 1)});
+    Bytes dirtyTrailer = concat({image, app::trailerFor(image.size())});
+    dirtyTrailer.back() = 1;
+    Bytes otherExe = dosfile::dosProgram(image, 0xFD3, false);
+    otherExe[0x08] = 0x20;
+    struct Case {
+        Bytes file;
+        std::string error;
+    } cases[] = {
+        {{}, "an empty file, not a document"},
+        {{'h', 'e', 'l', 'l', 'o', '\n'}, "not a document: no selfdoc trailer at its end and no DOS program header at its start"},
+        {longTrailer, "the selfdoc trailer gives an image of 45 bytes, more than the 44 bytes in front of it"},
+        {dirtyTrailer, "the selfdoc trailer is damaged: its last 4 bytes are not 0"},
+        {{'M', 'Z', 0, 0}, "a DOS program file too short for its 64-byte header"},
+        {otherExe, "a DOS program file with a header of 32 paragraphs; a document's header is 4 paragraphs (64 bytes)"},
+    };
+    for (const Case& c : cases) {
+        const app::LoadedDocument loaded = app::parseDocument(c.file);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.error, c.error);
+    }
+}
+
+}  // namespace

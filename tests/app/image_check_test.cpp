@@ -1,0 +1,70 @@
+#include "app/image_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/documents.hpp"
+
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+Image withLineCount(Image image, unsigned count) {
+    image[3] = static_cast<std::uint8_t>(count);
+    image[4] = static_cast<std::uint8_t>(count >> 8);
+    return image;
+}
+
+Image truncated(Image image, std::size_t drop) {
+    image.resize(image.size() - drop);
+    return image;
+}
+
+Image appended(Image image, std::initializer_list<std::uint8_t> extra) {
+    image.insert(image.end(), extra);
+    return image;
+}
+
+Image withoutNameEnd(Image image) {
+    for (int i = 0x1F; i < 0x2A; ++i) image[i] = 'A';
+    return image;
+}
+
+TEST(ImageCheck, SoundImagesPass) {
+    const Image limits = testdoc::image({"", std::string(16, '\t'), std::string(128, 'x'),
+                                         std::string(120, '\t').substr(0, 8) + std::string(64, 'y'),
+                                         std::string("\xE0" "a\xE0\x00\xFF\x0C", 6)});
+    EXPECT_TRUE(app::checkImage(limits, 0x2A).passed) << app::checkImage(limits, 0x2A).problem;
+    EXPECT_TRUE(app::checkImage(testdoc::numbered(1), 0x2A).passed);
+}
+
+TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
+    const Image three = testdoc::image({"one", "two", "three"});
+    struct Case {
+        const char* what;
+        Image image;
+        std::size_t recordsOffset;
+        std::string problem;
+    } cases[] = {
+        {"no line", withLineCount(three, 0), 0x2A, "the line count is 0; a document has at least one line"},
+        {"count too high", withLineCount(three, 4), 0x2A, "the line count is 4 but the image ends after 3 records"},
+        {"count too low", withLineCount(three, 2), 0x2A, "6 bytes follow the last of the 2 records the line count gives"},
+        {"last record cut", truncated(three, 2), 0x2A, "record 3 holds 5 bytes but the image ends after 3"},
+        {"trailing byte", appended(three, {0x00}), 0x2A, "1 byte follows the last of the 3 records the line count gives"},
+        {"header cut", Image(three.begin(), three.begin() + 0x20), 0x2A,
+         "the image is 32 bytes long and ends before its records start at image offset 2Ah"},
+        {"records inside the header", three, 0x10, "the records start at image offset 10h, inside the header"},
+        {"name without end", withoutNameEnd(three), 0x2A, "the copy file name is not ended by 00h within its 11 bytes"},
+        {"tabs past 128", testdoc::image({"ok", std::string(16, '\t') + "x"}), 0x2A,
+         "record 2 expands to 129 bytes; the limit is 128"},
+        {"long record", testdoc::image({std::string(131, 'x')}), 0x2A, "record 1 expands to 131 bytes; the limit is 128"},
+        {"records far behind", three, 0x1000, "the image is 56 bytes long and ends before its records start at image offset 1000h"},
+    };
+    for (const Case& c : cases) {
+        const app::ImageCheck check = app::checkImage(c.image, c.recordsOffset);
+        EXPECT_FALSE(check.passed) << c.what;
+        EXPECT_EQ(check.problem, c.problem) << c.what;
+        EXPECT_EQ(check.problem.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+}  // namespace

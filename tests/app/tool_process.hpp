@@ -1,0 +1,67 @@
+#pragma once
+// Running the built selfdoc program (or a document it made) from a test.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tooltest {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string selfdocBin() {
+    const char* bin = std::getenv("SELFDOC_BIN");
+    return bin ? bin : "selfdoc";
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string quote(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the shell command line with stdout and stderr kept apart.
+inline Outcome runShell(const std::string& commandLine, const std::string& dir) {
+    const std::string out = dir + "/.stdout", err = dir + "/.stderr";
+    const int raw = std::system((commandLine + " >" + quote(out) + " 2>" + quote(err) + " </dev/null").c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = readFile(out);
+    outcome.err = readFile(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return outcome;
+}
+
+inline Outcome runTool(const std::vector<std::string>& arguments, const std::string& dir) {
+    std::string line = quote(selfdocBin());
+    for (const std::string& argument : arguments) line += " " + quote(argument);
+    return runShell(line, dir);
+}
+
+// A fresh directory under the test's temporary directory.
+inline std::string freshDirectory() {
+    char name[] = "/tmp/selfdoc-app-XXXXXX";
+    const char* made = ::mkdtemp(name);
+    return made ? made : "/tmp";
+}
+
+}  // namespace tooltest

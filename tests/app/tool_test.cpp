@@ -1,0 +1,204 @@
+// The selfdoc program itself: build, text and info on real files, the
+// self-displaying start of a damaged document, and bad command lines.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "app/document_file.hpp"
+#include "tests/app/dos_program.hpp"
+#include "tests/support/documents.hpp"
+#include "tests/app/tool_process.hpp"
+
+namespace {
+
+using tooltest::readFile;
+using tooltest::runShell;
+using tooltest::runTool;
+using tooltest::writeFile;
+
+class Tool : public ::testing::Test {
+protected:
+    std::string dir = tooltest::freshDirectory();
+    void TearDown() override { std::system(("rm -rf " + tooltest::quote(dir)).c_str()); }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (e->d_name[0] != '.' || std::string(e->d_name).rfind(".selfdoc", 0) == 0) names.push_back(e->d_name);
+            ::closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
+    writeFile(path("in.txt"), "Title\tα yellow α\r\nß white ß and Γ red Γ\n\n␀About\n\u00A0Contacts");
+    const auto built = runTool({"build", path("in.txt"), "-o", path("doc"), "--normal", "17", "--status", "0x70",
+                                "--toggle", "1e:F0", "--copy-name", "GUIDE.TXT"},
+                               dir);
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.err, "");
+
+    const auto text = runTool({"text", path("doc")}, dir);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, std::string("Title        \xE0 yellow \xE0\r\n\xE1 white \xE1 and \xE2 red \xE2\r\n\r\n") +
+                            std::string("\0About\r\n", 8) + "\xFF" "Contacts\r\n");
+
+    const auto info = runTool({"info", path("doc")}, dir);
+    EXPECT_EQ(info.status, 0) << info.err;
+    for (const char* line : {"lineCount       5 (1 page)", "normalAttr      17h", "statusAttr      70h",
+                             "toggle 1        attribute 1Eh, code F0h", "toggle 2        attribute 1Fh, code E1h",
+                             "cloneFileName   GUIDE.TXT", "00h (F2)        1 line, the first is line 4",
+                             "checks          passed"})
+        EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
+
+    // The document is this program with the image and trailer behind it.
+    const std::string document = readFile(path("doc"));
+    const std::string program = readFile(tooltest::selfdocBin());
+    EXPECT_EQ(document.substr(0, program.size()), program);
+    EXPECT_EQ(document.substr(document.size() - 16, 8), "SELFDOC1");
+}
+
+TEST_F(Tool, DocumentModeFollowsTheUmask) {
+    writeFile(path("in.txt"), "x\n");
+    for (const auto& [mask, mode] : {std::pair{"022", 0755}, std::pair{"077", 0700}}) {
+        const auto built = runShell(std::string("umask ") + mask + "; " + tooltest::quote(tooltest::selfdocBin()) +
+                                        " build " + tooltest::quote(path("in.txt")) + " -o " + tooltest::quote(path("doc")),
+                                    dir);
+        ASSERT_EQ(built.status, 0) << built.err;
+        struct stat st {};
+        ASSERT_EQ(::stat(path("doc").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(mode)) << mask;
+    }
+}
+
+TEST_F(Tool, RefusedBuildLeavesNoFileBehind) {
+    writeFile(path("in.txt"), "fine\nsnow ☃ here\n");
+    writeFile(path("doc"), "old");
+    const auto built = runTool({"build", path("in.txt"), "-o", path("doc")}, dir);
+    EXPECT_EQ(built.status, 1);
+    EXPECT_EQ(built.err, path("in.txt") + ":2:6: '☃' (U+2603) has no code page 437 form\n");
+    EXPECT_EQ(readFile(path("doc")), "old");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"doc", "in.txt"}));
+
+    writeFile(path("in.txt"), "fine\n");
+    const auto noDir = runTool({"build", path("in.txt"), "-o", path("missing/doc")}, dir);
+    EXPECT_EQ(noDir.status, 1);
+    EXPECT_NE(noDir.err.find("cannot create a file in"), std::string::npos) << noDir.err;
+}
+
+TEST_F(Tool, SettingsADocumentCannotHoldAreRefused) {
+    writeFile(path("in.txt"), "x\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--copy-name", "TOOLONGNAME"}, "selfdoc: the copy file name TOOLONGNAME has 11 characters; the header holds at most 10\n"},
+        {{"--copy-name", "A/B.TXT"}, "selfdoc: the copy file name A/B.TXT is not a DOS 8.3 name: '/' cannot stand in it\n"},
+        {{"--toggle", "1E:41", "--toggle", "1F:41"}, "selfdoc: toggles 1 and 2 have the same code 41h\n"},
+        {{"--toggle", "1E:09"}, "selfdoc: toggle 1 has code 09h, the tab\n"},
+    };
+    for (const auto& [options, error] : cases) {
+        std::vector<std::string> arguments = {"build", path("in.txt"), "-o", path("doc")};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const auto built = runTool(arguments, dir);
+        EXPECT_EQ(built.status, 1) << error;
+        EXPECT_EQ(built.err, error);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"in.txt"}));
+}
+
+TEST_F(Tool, DamagedDocumentStopsWithOneLine) {
+    writeFile(path("in.txt"), "one\ntwo\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("manual")}, dir).status, 0);
+    std::string file = readFile(path("manual"));
+    const std::size_t imageAt = file.size() - 16 - (0x2A + 8);
+    file[imageAt + 3] = 9;  // lineCount
+    writeFile(path("manual"), file);
+    ::chmod(path("manual").c_str(), 0755);
+
+    const auto started = runShell("cd " + tooltest::quote(dir) + " && ./manual /s", dir);
+    EXPECT_EQ(started.status, 1);
+    EXPECT_EQ(started.err, "manual: the line count is 9 but the image ends after 2 records\n");
+    for (const char* command : {"text", "info", "view", "run"}) {
+        const auto refused = runTool({command, path("manual")}, dir);
+        EXPECT_EQ(refused.status, 1) << command;
+        // info reports the failed check among its fields, the others on stderr alone.
+        const std::string& told = std::string(command) == "info" ? refused.out : refused.err;
+        EXPECT_NE(told.find("the line count is 9 but the image ends after 2 records"), std::string::npos)
+            << command << ": " << refused.err;
+    }
+}
+
+// The arguments reach the viewer as DOS keeps a command tail: " /s". Without
+// a terminal the viewer's output goes to stdout as it is.
+TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
+    writeFile(path("in.txt"), "the only line\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("manual")}, dir).status, 0);
+    const auto run = [this](const std::string& arguments) {
+        return runShell("cd " + tooltest::quote(dir) + " && ./manual" + arguments, dir);
+    };
+    const auto bad = run(" /x");
+    EXPECT_EQ(bad.status, 0);
+    EXPECT_NE(bad.out.find("Unknown Parameter."), std::string::npos) << bad.out;
+    for (const auto& outcome : {run(" /s"), runTool({"view", path("manual"), "/s"}, dir)}) {
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find("the only line"), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.out.find("Unknown Parameter."), std::string::npos) << outcome.out;
+    }
+    // An empty argument still gets its blank: "  /s" puts the switch out of place.
+    EXPECT_NE(run(" '' /s").out.find("Unknown Parameter."), std::string::npos);
+}
+
+TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
+    writeFile(path("in.txt"), "native first line\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("native")}, dir).status, 0);
+    const auto image = testdoc::image({"dos\tfirst line", "second"});
+    const auto original = dosfile::dosProgram(image, 0xFD3, false);
+    writeFile(path("OLD.EXE"), std::string(original.begin(), original.end()));
+    const auto own = dosfile::dosProgram(image, 0x1800, true);
+    writeFile(path("OWN.EXE"), std::string(own.begin(), own.end()));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"native", "\"native first line    "}, {"OLD.EXE", "\"dos        first line "}, {"OWN.EXE", "\"dos        first"}};
+    for (const auto& [file, row] : cases) {
+        const auto shown = runTool({"run", path(file)}, dir);
+        EXPECT_EQ(shown.status, 0) << file << shown.err;
+        EXPECT_NE(shown.out.find("\"ended\": false"), std::string::npos) << file;
+        EXPECT_NE(shown.out.find(row), std::string::npos) << file << "\n" << shown.out;
+        const auto left = runTool({"run", path(file), "Esc"}, dir);
+        EXPECT_NE(left.out.find("\"ended\": true"), std::string::npos) << file;
+    }
+    EXPECT_EQ(runTool({"text", path("OLD.EXE")}, dir).out, "dos        first line\r\nsecond\r\n");
+    EXPECT_EQ(runTool({"run", path("native"), "--bogus"}, dir).status, 2);
+}
+
+TEST_F(Tool, BadCommandLinesGetStatusTwo) {
+    writeFile(path("in.txt"), "x\n");
+    const std::vector<std::string> cases[] = {
+        {},
+        {"frobnicate"},
+        {"build", path("in.txt")},
+        {"build", "-o", path("doc")},
+        {"build", path("in.txt"), "-o", path("doc"), "--normal", "1G"},
+        {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1E"},
+        {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1:1", "--toggle", "2:2", "--toggle", "3:3",
+         "--toggle", "4:4"},
+        {"build", path("in.txt"), "-o", path("doc"), "--bogus"},
+        {"build", path("in.txt"), "-o"},
+        {"text"},
+        {"info", path("a"), path("b")},
+    };
+    for (const auto& arguments : cases) {
+        const auto outcome = runTool(arguments, dir);
+        EXPECT_EQ(outcome.status, 2) << (arguments.empty() ? "" : arguments[0]) << " " << outcome.err;
+        EXPECT_NE(outcome.err.find("selfdoc: "), std::string::npos);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"in.txt"}));
+    const auto help = runTool({"--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("selfdoc build TEXTFILE -o OUT"), std::string::npos);
+}
+
+}  // namespace

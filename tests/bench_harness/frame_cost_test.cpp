@@ -1,0 +1,98 @@
+#include "bench/frame_cost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bench {
+namespace {
+
+Screen drawn(const std::string& bytes) {
+    ScreenModel model(25, 80);
+    model.feed(bytes);
+    return model.snapshot();
+}
+
+std::string numberedRows(int first, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += "\033[" + std::to_string(i + 1) + ";1Hline " + std::to_string(first + i);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(FrameCost, NothingChangedCostsNothing) {
+    Screen s = drawn(numberedRows(0, 25));
+    EXPECT_EQ(changeCost(s, s), 0u);
+}
+
+TEST(FrameCost, OneCellCostsAMoveAndItsByte) {
+    Screen blank = drawn("");
+    Screen one = drawn("\033[6;11Hx");
+    EXPECT_EQ(changeCost(blank, one), 8u);  // ESC [ 6 ; 1 1 H x
+    Screen accented = drawn("\033[6;11H\xC3\xA9");
+    EXPECT_EQ(changeCost(blank, accented), 9u);  // the glyph takes its UTF-8 bytes
+}
+
+TEST(FrameCost, ALineScrolledInCostsAScrollAndTheNewLine) {
+    // 24 text rows and a status row; the text moves up by one line.
+    std::string status = "\033[25;1Hstatus";
+    Screen before = drawn(numberedRows(0, 24) + status);
+    Screen after = drawn(numberedRows(1, 24) + status);
+    std::size_t newLine = std::string("line 24").size();
+    std::size_t expected = 3 + cursorMoveCost(before.cursorRow, before.cursorCol, 23, 0) + newLine;
+    EXPECT_EQ(changeCost(before, after), expected);
+}
+
+TEST(FrameCost, TrailingBlanksAreErasedToTheEndOfTheLine) {
+    Screen before = drawn("hello world");
+    Screen after = drawn("");
+    EXPECT_EQ(changeCost(before, after), 4u);  // CR, ESC [ K
+}
+
+TEST(FrameCost, BlanksBetweenWordsNeedNoForegroundChange) {
+    Screen blank = drawn("");
+    Screen words = drawn("\033[31;44mab cd");
+    // From home: ESC [ 3 1 ; 4 4 m once is free as the frame's first pen, then five cells.
+    EXPECT_EQ(changeCost(blank, words), 5u);
+}
+
+TEST(FrameCost, ColourChangesCostTheShortestSgr) {
+    Cell plain;
+    Cell red = plain;
+    red.fg = colourIndexed | 1;
+    Cell redOnBlue = red;
+    redOnBlue.bg = colourIndexed | 4;
+    Cell deep = plain;
+    deep.fg = colourIndexed | 196;
+    struct Case {
+        Cell from, to;
+        std::size_t bytes;
+    } cases[] = {
+        {plain, plain, 0},      // nothing
+        {plain, red, 5},        // ESC [ 3 1 m
+        {plain, redOnBlue, 8},  // ESC [ 3 1 ; 4 4 m
+        {redOnBlue, plain, 3},  // ESC [ m
+        {plain, deep, 11},      // ESC [ 3 8 ; 5 ; 1 9 6 m
+    };
+    for (const Case& c : cases) EXPECT_EQ(penChangeCost(c.from, c.to), c.bytes);
+}
+
+TEST(ScreenModel, CursorKeysFollowTheKeypadModeTheProgramAskedFor) {
+    ScreenModel model(25, 80);
+    EXPECT_EQ(model.keyBytes(Key::Down), "\033[B");
+    EXPECT_EQ(model.keyBytes(Key::PageDown), "\033[6~");
+    model.feed("\033[?1h");
+    EXPECT_EQ(model.keyBytes(Key::Down), "\033OB");
+}
+
+TEST(ScreenModel, ReverseVideoIsFoldedIntoTheColours) {
+    Screen s = drawn("\033[7mA\033[0m\033[40;37mB");
+    EXPECT_EQ(s.at(0, 0).bg, colourDefault);  // default fg shown as background
+    EXPECT_EQ(s.at(0, 1).fg, colourIndexed | 7);
+    EXPECT_EQ(s.rowText(0).substr(0, 2), "AB");
+}
+
+}  // namespace bench

@@ -1,0 +1,118 @@
+#include "platform/host/dos_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/selfdoc-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string read(const std::string& name) {
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string dir;
+};
+
+TEST_F(DosFiles, OnlyPlainNames) {
+    for (const char* name : {"", ".", "..", "a/b", "..\\x", "C:X.TXT", "/etc/passwd"}) {
+        std::string error;
+        EXPECT_EQ(dosfiles::createInDirectory(dir, name, error), -1) << name;
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_TRUE(dosfiles::isPlainFileName("README.TXT"));
+    EXPECT_TRUE(dosfiles::isPlainFileName("..."));
+}
+
+TEST_F(DosFiles, CreatesAndReplacesARegularFile) {
+    std::ofstream(dir + "/COPY.TXT") << "old content that is longer";
+    std::string error;
+    const int fd = dosfiles::createInDirectory(dir, "COPY.TXT", error);
+    ASSERT_GE(fd, 0) << error;
+    const std::uint8_t text[] = {'n', 'e', 'w'};
+    const dosfiles::WriteResult result = dosfiles::writeBytes(fd, text, 3);
+    EXPECT_EQ(result.stored, 3u);
+    EXPECT_FALSE(result.failed);
+    close(fd);
+    EXPECT_EQ(read("COPY.TXT"), "new");
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(dir + "/COPY.TXT").permissions(),
+              static_cast<fs::perms>(0666 & ~mask));
+}
+
+TEST_F(DosFiles, RefusesSymbolicLinksAndNonRegularFiles) {
+    std::ofstream(dir + "/target") << "keep";
+    fs::create_symlink(dir + "/target", dir + "/LINK.TXT");
+    fs::create_directory(dir + "/SUB");
+    ASSERT_EQ(mkfifo((dir + "/PIPE").c_str(), 0600), 0);
+    for (const char* name : {"LINK.TXT", "SUB", "PIPE"}) {
+        std::string error;
+        EXPECT_EQ(dosfiles::createInDirectory(dir, name, error), -1) << name;
+    }
+    EXPECT_EQ(read("target"), "keep");
+}
+
+TEST_F(DosFiles, RefusesAReadOnlyFileAndKeepsIt) {
+    std::ofstream(dir + "/COPY.TXT") << "keep";
+    fs::permissions(dir + "/COPY.TXT", fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    EXPECT_EQ(dosfiles::createInDirectory(dir, "COPY.TXT", error), -1);
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(read("COPY.TXT"), "keep");
+}
+
+TEST_F(DosFiles, AFullDiskIsAShortWrite) {
+    const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) GTEST_SKIP() << "no /dev/full";
+    const std::uint8_t text[] = {'x', 'y'};
+    const dosfiles::WriteResult result = dosfiles::writeBytes(fd, text, 2);
+    close(fd);
+    EXPECT_EQ(result.stored, 0u);
+    EXPECT_FALSE(result.failed);
+    const dosfiles::WriteResult closed = dosfiles::writeBytes(fd, text, 2);
+    EXPECT_TRUE(closed.failed);  // EBADF is an error, not a full disk
+}
+
+// A file size limit stands in for a disk that fills up in the middle of a write.
+TEST_F(DosFiles, AWriteCutShortReportsWhatWasStored) {
+    std::string error;
+    const int fd = dosfiles::createInDirectory(dir, "FULL.TXT", error);
+    ASSERT_GE(fd, 0) << error;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 3;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::uint8_t text[] = {'a', 'b', 'c', 'd', 'e'};
+    const dosfiles::WriteResult result = dosfiles::writeBytes(fd, text, 5);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    close(fd);
+    EXPECT_EQ(result.stored, 3u);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(read("FULL.TXT"), "abc");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// What the terminfo descriptions installed on this machine give the host.
+#include "platform/host/terminal/terminal_caps.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using terminal::ColourDepth;
+using terminal::detectCaps;
+
+bool hasKey(const terminal::TermCaps& caps, const std::string& bytes, std::uint8_t scan) {
+    for (const auto& k : caps.keys)
+        if (k.bytes == bytes && k.scan == scan) return true;
+    return false;
+}
+
+TEST(TerminalCaps, ColoursFromTerminfoAndTheEnvironment) {
+    EXPECT_EQ(detectCaps("xterm-256color", nullptr, nullptr).depth, ColourDepth::Indexed256);
+    EXPECT_EQ(detectCaps("xterm-256color", "truecolor", nullptr).depth, ColourDepth::Truecolour);
+    EXPECT_EQ(detectCaps("xterm", "24bit", nullptr).depth, ColourDepth::Truecolour);
+    EXPECT_EQ(detectCaps("xterm-256color", "truecolor", "1").depth, ColourDepth::Mono);
+    EXPECT_EQ(detectCaps("xterm-256color", nullptr, "").depth, ColourDepth::Indexed256);
+    EXPECT_EQ(detectCaps("xterm", nullptr, nullptr).depth, ColourDepth::Ansi8);
+    EXPECT_EQ(detectCaps("rxvt-unicode", nullptr, nullptr).depth, ColourDepth::Ansi16);
+    EXPECT_EQ(detectCaps("vt100", nullptr, nullptr).depth, ColourDepth::Mono);
+}
+
+TEST(TerminalCaps, MouseKeysAndCursorPerTerminal) {
+    const auto xterm = detectCaps("xterm-256color", nullptr, nullptr);
+    EXPECT_TRUE(xterm.mouse);
+    EXPECT_TRUE(xterm.cursorStyle);
+    EXPECT_TRUE(hasKey(xterm, "\x1bOP", 0x3B));
+    EXPECT_TRUE(hasKey(xterm, "\x1b[6~", 0x51));
+
+    const auto console = detectCaps("linux", nullptr, nullptr);
+    EXPECT_FALSE(console.mouse);
+    EXPECT_FALSE(console.cursorStyle);
+    EXPECT_EQ(console.flavour, terminal::KeyFlavour::Linux);
+    EXPECT_TRUE(hasKey(console, "\x1b[[A", 0x3B));
+
+    EXPECT_EQ(detectCaps("rxvt-unicode-256color", nullptr, nullptr).flavour, terminal::KeyFlavour::Rxvt);
+    EXPECT_FALSE(detectCaps("vt100", nullptr, nullptr).mouse);
+    EXPECT_FALSE(detectCaps("dumb", nullptr, nullptr).addressable);
+}
+
+}  // namespace
