@@ -32,15 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"Click", {"click"}, 48}, MouseCase{"Hold", {"hold"}, 23},
                     MouseCase{"HoldGivesOneEvent", {"hold", "PgDn"}, 47},
                     MouseCase{"HoldThenRelease", {"hold", "release", "PgDn"}, 47},
-                    MouseCase{"ThreeClicksOneEvent", {"[click click click]"}, 48},
-                    MouseCase{"KeyBeforeMovement", {"[move:20 Home]"}, 1},
+                    MouseCase{"ThreeClicksOneEvent", {"[click", "click", "click]"}, 48},
+                    MouseCase{"KeyBeforeMovement", {"[move:20", "Home]"}, 1},
                     MouseCase{"SlowMovesAreDropped", {"move:6", "move:6"}, 24}),
     [](const testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
 
 // The right press that comes with a left one is read at the next call: the
 // page of the click is drawn first.
 TEST(MouseButtons, LeftIsReadBeforeRight) {
-    script::RunResult r = viewtest::run(testdoc::numbered(100), {"[click right]"}, " /s");
+    script::RunResult r = viewtest::run(testdoc::numbered(100), {"[click", "right]"}, " /s");
     ASSERT_TRUE(r.ended);
     std::string out(r.stdoutBytes.begin(), r.stdoutBytes.end());
     EXPECT_NE(out.find("line 24\r\n"), std::string::npos);
