@@ -60,18 +60,21 @@ void paramsBetween(const Cell& from, const Cell& to, std::size_t& chars, std::si
     }
 }
 
+// The terminal's current colours and flags as a program would keep them.
 struct Pen {
     std::optional<Cell> attrs;  // unknown at the start of a frame: the first change is free
     std::size_t change(const Cell& cell) {
-        std::size_t cost = attrs ? penChangeCost(*attrs, cell) : 0;
-        Cell a = cell;
-        a.ch = U' ';
-        attrs = a;
+        Cell want = cell;
+        want.ch = U' ';
+        if (cell.ch == U' ' && attrs) {
+            // A blank shows only its background (and underline or strike): the
+            // foreground and the other flags may stay as they are.
+            want.fg = attrs->fg;
+            want.flags = static_cast<std::uint8_t>((attrs->flags & ~(2 | 16)) | cell.flags);
+        }
+        std::size_t cost = attrs ? penChangeCost(*attrs, want) : 0;
+        attrs = want;
         return cost;
-    }
-    bool matches(const Cell& cell) const {
-        if (!attrs) return false;
-        return attrs->fg == cell.fg && attrs->bg == cell.bg && attrs->flags == cell.flags;
     }
 };
 

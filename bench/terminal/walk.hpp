@@ -38,7 +38,7 @@ struct WalkResult {
     double cpuPerKeyUs = 0;
     long maxRssKb = 0;
     int keysPressed = 0;
-    int silentKeys = 0;  // keys that drew nothing
+    int silentKeys = 0;  // measured keys that drew nothing
     bool endedCleanly = false;
     std::vector<std::string> lastScreen;
 };

@@ -52,6 +52,13 @@ TEST(FrameCost, TrailingBlanksAreErasedToTheEndOfTheLine) {
     EXPECT_EQ(changeCost(before, after), 4u);  // CR, ESC [ K
 }
 
+TEST(FrameCost, BlanksBetweenWordsNeedNoForegroundChange) {
+    Screen blank = drawn("");
+    Screen words = drawn("\033[31;44mab cd");
+    // From home: ESC [ 3 1 ; 4 4 m once is free as the frame's first pen, then five cells.
+    EXPECT_EQ(changeCost(blank, words), 5u);
+}
+
 TEST(FrameCost, ColourChangesCostTheShortestSgr) {
     Cell plain;
     Cell red = plain;
