@@ -55,7 +55,7 @@ void readSwitch() {
             options.directVideo = false;
             return;
         case 'h':
-            hardCopyAtStart();
+            hardCopyAtStart();  // prints, asks nothing more, ends the process
         default:
             refuseSwitch();
     }

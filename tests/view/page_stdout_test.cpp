@@ -51,4 +51,17 @@ TEST(PageStdout, EachPageClearsTheTextRowsThroughTheBios) {
     EXPECT_EQ(r.attrAt(10, 0), 0x1B);
 }
 
+TEST(PageStdout, TabsExpandToEightBlanksEach) {
+    script::RunResult r = viewtest::run(testdoc::image({std::string(16, '\t'), "a\tb"}), {}, " /s");
+    EXPECT_EQ(bytesOf(r), std::string(128, ' ') + "\r\n" + "a        b\r\n");
+}
+
+// After a page through standard output the cursor stands at the match.
+TEST(PageStdout, CursorIsLeftAtTheMatch) {
+    script::RunResult r = viewtest::run(testdoc::numbered(30), {"'f'", "'ine 7'", "Enter"}, " /s");
+    ASSERT_FALSE(r.ended);
+    EXPECT_EQ(r.cursor.row, 7);
+    EXPECT_EQ(r.cursor.col, 1);
+}
+
 }  // namespace
