@@ -55,6 +55,18 @@ TEST(PageDirect, RunOpenAtTheEndOfARecordGoesOnAndEachPageBeginsInScreenAttr) {
     EXPECT_EQ(attrs(second, 0, 0, 1), "1B");
 }
 
+// Tab first, then pairs 1, 2 and 3: a code that equals 09h or an earlier
+// pair's code never switches to its own pair.
+TEST(PageDirect, TabAndEarlierPairsWinOverLaterPairs) {
+    layout::ImageHeader header;
+    header.toggleCode[0] = 0x09;
+    header.toggleCode[1] = 0xE1;
+    header.toggleCode[2] = 0xE1;
+    script::RunResult r = viewtest::run(testdoc::image({"\tx\xE1y\xE1z"}, header), {});
+    EXPECT_EQ(rowText(r, 0), "        xyz");
+    EXPECT_EQ(attrs(r, 0, 0, 11), repeated("1B", 9) + "1F1B");
+}
+
 TEST(PageDirect, MonochromePageBeginsIn07AndClosingRunsGiveNormalAttr) {
     script::RunResult r = viewtest::run(testdoc::image({"ab\xE0" "cd\xE0" "ef", "gh"}), {}, "", true);
     EXPECT_EQ(r.videoSegment, 0xB000);
