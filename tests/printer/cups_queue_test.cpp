@@ -188,8 +188,7 @@ TEST_F(CupsQueue, UnknownDestinationFailsTheJob) {
     printer::PrintSpool spool;
     std::uint16_t written = 0;
     const std::uint8_t line[] = {'x', '\r', '\n'};
-    const bool wrote = spool.write(line, sizeof line, written);
-    EXPECT_FALSE(wrote && spool.finishJob());
+    EXPECT_FALSE(spool.write(line, sizeof line, written));
     EXPECT_NE(spool.lastError().find("does not exist"), std::string::npos) << spool.lastError();
 }
 

@@ -36,6 +36,16 @@ void appendCursorPosition(std::string& out, int row, int col) {
 
 std::size_t digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
+// A blank shows nothing of its foreground, boldness or blinking: only its background.
+bool plainBlank(std::uint8_t ch, const CellStyle& s) { return ch == 0x20 && !s.underline && !s.reverse; }
+
+template <typename Cell>
+bool looksSame(const Cell& a, const Cell& b) {
+    if (!a.known || !b.known || a.ch != b.ch) return false;
+    if (plainBlank(a.ch, a.style) && plainBlank(b.ch, b.style)) return a.style.bg == b.style.bg;
+    return a.style == b.style;
+}
+
 // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC's cursor blinks.
 int cursorStyleOf(std::uint8_t start, std::uint8_t end) {
     const bool thin = start != 0 && end >= start && end - start <= 2;
@@ -65,7 +75,7 @@ void FrameRenderer::invalidate() {
 void FrameRenderer::render(const Frame& frame, std::string& out) {
     buildWanted(frame);
     if (needClear_) clearAll(out);
-    if (!tooSmall() && caps_.scrollRegion) scrollTextArea(out);
+    if (!tooSmall() && caps_.scrollRegion && !scrollTextArea(out)) clearTextArea(out);
     drawChanges(out);
     placeCursor(frame, out);
 }
@@ -102,9 +112,8 @@ void FrameRenderer::clearAll(std::string& out) {
     style_ = CellStyle{};
     styleKnown_ = true;
     CellStyle fill;
-    const bool borderShows = rows_ > PC_ROWS || cols_ > PC_COLS;
-    if (!tooSmall() && borderShows && caps_.backColourErase) {
-        fill = wanted_.back().style;  // the bottom-right cell is border
+    if (caps_.backColourErase) {
+        fill = commonBlankStyle();
         setStyle(fill, out);
     }
     out += "\x1b[H\x1b[2J";
@@ -115,15 +124,30 @@ void FrameRenderer::clearAll(std::string& out) {
     needClear_ = false;
 }
 
+CellStyle FrameRenderer::commonBlankStyle() const {
+    // The background most blanks of the frame have: the page's, or the border's.
+    int counts[17] = {};
+    for (const Shown& cell : wanted_)
+        if (plainBlank(cell.ch, cell.style))
+            ++counts[cell.style.bg == DEFAULT_COLOUR ? 16 : (cell.style.bg & 15)];
+    int best = 16;
+    for (int i = 0; i < 16; ++i)
+        if (counts[i] > counts[best]) best = i;
+    if (best == 16) return CellStyle{};
+    for (const Shown& cell : wanted_)
+        if (plainBlank(cell.ch, cell.style) && cell.style.bg == best) return cell.style;
+    return CellStyle{};
+}
+
 bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
     const Shown* want = &wanted_[static_cast<std::size_t>(wantRow * cols_)];
     const Shown* have = &shown_[static_cast<std::size_t>(shownRow * cols_)];
     for (int c = 0; c < cols_; ++c)
-        if (!have[c].known || !(want[c] == have[c])) return false;
+        if (!looksSame(want[c], have[c])) return false;
     return true;
 }
 
-void FrameRenderer::scrollTextArea(std::string& out) {
+bool FrameRenderer::scrollTextArea(std::string& out) {
     int inPlace = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) inPlace += rowMatches(r, r);
     int bestShift = 0, bestMatches = inPlace + 1;  // a scroll must save at least two rows
@@ -136,7 +160,7 @@ void FrameRenderer::scrollTextArea(std::string& out) {
         if (up > bestMatches) bestMatches = up, bestShift = k;
         if (down > bestMatches) bestMatches = down, bestShift = -k;
     }
-    if (bestShift == 0) return;
+    if (bestShift == 0) return false;
 
     const int k = bestShift > 0 ? bestShift : -bestShift;
     out += "\x1b[1;";
@@ -168,11 +192,60 @@ void FrameRenderer::scrollTextArea(std::string& out) {
         for (int r = 0; r < k; ++r)
             for (std::size_t c = 0; c < width; ++c) shown_[r * width + c].known = false;
     }
+    return true;
+}
+
+void FrameRenderer::clearTextArea(std::string& out) {
+    // A new page: blank the text rows at once (a scroll of the whole region
+    // fills them with the current background), then write only the text.
+    if (!caps_.backColourErase) return;
+    int differing = 0;
+    for (int r = 0; r < TEXT_ROWS; ++r) differing += !rowMatches(r, r);
+    if (differing < TEXT_ROWS / 2) return;
+    int counts[17] = {};
+    for (int r = 0; r < TEXT_ROWS; ++r)
+        for (int c = 0; c < PC_COLS; ++c) {
+            const Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
+            if (plainBlank(cell.ch, cell.style))
+                ++counts[cell.style.bg == DEFAULT_COLOUR ? 16 : (cell.style.bg & 15)];
+        }
+    int best = 16;
+    for (int i = 0; i < 16; ++i)
+        if (counts[i] > counts[best]) best = i;
+    const std::uint8_t bg = best == 16 ? DEFAULT_COLOUR : static_cast<std::uint8_t>(best);
+    // The blanked rows span the whole window: beside a border of another colour it does not pay.
+    if (cols_ > PC_COLS && wanted_[static_cast<std::size_t>(cols_ - 1)].style.bg != bg) return;
+    CellStyle fill;
+    bool found = false;
+    for (int r = 0; r < TEXT_ROWS && !found; ++r)
+        for (int c = 0; c < PC_COLS && !found; ++c) {
+            const Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
+            if (plainBlank(cell.ch, cell.style) && cell.style.bg == bg) fill = cell.style, found = true;
+        }
+    if (!found) return;
+    setStyle(fill, out);
+    out += "\x1b[1;";
+    out += std::to_string(TEXT_ROWS);
+    out += 'r';
+    if (caps_.parmScroll) {
+        out += "\x1b[";
+        out += std::to_string(TEXT_ROWS);
+        out += 'S';
+    } else {
+        appendCursorPosition(out, TEXT_ROWS - 1, 0);
+        out.append(static_cast<std::size_t>(TEXT_ROWS), '\n');
+    }
+    out += "\x1b[r";
+    cursorRow_ = 0;
+    cursorCol_ = 0;
+    cursorKnown_ = true;
+    for (int r = 0; r < TEXT_ROWS; ++r)
+        for (int c = 0; c < cols_; ++c) shown_[static_cast<std::size_t>(r * cols_ + c)] = Shown{0x20, fill, true};
 }
 
 bool FrameRenderer::same(int row, int col) const {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
-    return shown_[i].known && shown_[i] == wanted_[i];
+    return looksSame(shown_[i], wanted_[i]);
 }
 
 void FrameRenderer::moveTo(int row, int col, std::string& out) {
@@ -228,6 +301,35 @@ std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
     return scratch.size();
 }
 
+int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
+    if (!caps_.backColourErase) return 0;
+    const Shown* want = &wanted_[static_cast<std::size_t>(row * cols_)];
+    if (!plainBlank(want[col].ch, want[col].style)) return 0;
+    int end = col, changed = 0;
+    while (end < cols_ && plainBlank(want[end].ch, want[end].style) &&
+           want[end].style.bg == want[col].style.bg) {
+        changed += !same(row, end);
+        ++end;
+    }
+    if (!caps_.lastCellSafe && row == rows_ - 1 && end == cols_) --end;
+    const int n = end - col;
+    // An erase (CSI n X, or CSI K to the end of the row) fills with the
+    // current background; it pays when it replaces enough blanks, and inside
+    // a row only when the erase and the move past it are shorter than blanks.
+    if (changed < 5) return 0;
+    if (end < cols_ && (!caps_.eraseChars || static_cast<std::size_t>(n) <= 6 + 2 * digits(n))) return 0;
+    setStyle(want[col].style, out);
+    if (end == cols_) {
+        out += "\x1b[K";
+    } else {
+        out += "\x1b[";
+        out += std::to_string(n);
+        out += 'X';
+    }
+    for (int c = col; c < end; ++c) shown_[static_cast<std::size_t>(row * cols_ + c)] = want[c];
+    return n;
+}
+
 void FrameRenderer::drawChanges(std::string& out) {
     for (int r = 0; r < rows_; ++r) {
         int c = 0;
@@ -243,6 +345,11 @@ void FrameRenderer::drawChanges(std::string& out) {
                     break;
                 }
                 if (!same(r, c)) {
+                    const int erased = eraseBlanks(r, c, out);
+                    if (erased > 0) {
+                        c += erased;
+                        break;  // the cursor stays where the erase began
+                    }
                     writeCell(r, c, out);
                     ++c;
                     continue;

@@ -37,7 +37,10 @@ private:
 
     void buildWanted(const Frame& frame);
     void clearAll(std::string& out);
-    void scrollTextArea(std::string& out);
+    bool scrollTextArea(std::string& out);
+    void clearTextArea(std::string& out);
+    CellStyle commonBlankStyle() const;
+    int eraseBlanks(int row, int col, std::string& out);
     void drawChanges(std::string& out);
     bool rowMatches(int wantRow, int shownRow) const;
     bool same(int row, int col) const;

@@ -24,6 +24,8 @@ namespace {
 constexpr int ESC_WAIT_MS = 50;  // how long a lone Esc waits for the rest of a sequence
 constexpr int ESCAPES_AFTER_END = 64;  // keys from a file: Esc this often, then stop
 
+std::uint64_t monotonicMicros();
+
 Frame frameOf(const pc::Machine& m) {
     Frame f;
     for (int r = 0; r < PC_ROWS; ++r)
@@ -41,7 +43,8 @@ Frame frameOf(const pc::Machine& m) {
 }  // namespace
 
 TerminalHost::TerminalHost(const HostSetup& setup)
-    : setup_(setup), renderer_(setup_.caps), decoder_(setup.caps.flavour, setup.caps.keys) {
+    : setup_(setup), renderer_(setup_.caps), decoder_(setup.caps.flavour, setup.caps.keys),
+      clockStart_(monotonicMicros()) {
     if (setup_.session != nullptr) {
         int rows = 0, cols = 0;
         setup_.session->size(rows, cols);
@@ -247,14 +250,23 @@ void TerminalHost::closeFile(int hostHandle) {
     fd = -1;
 }
 
-std::uint64_t TerminalHost::nowMicros() {
+namespace {
+
+std::uint64_t monotonicMicros() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
            static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
 }
 
+}  // namespace
+
+// The emulated display's frames count from the start of the run, so the
+// program starts in a vertical retrace rather than somewhere in a frame.
+std::uint64_t TerminalHost::nowMicros() { return monotonicMicros() - clockStart_; }
+
 void TerminalHost::sleepUntilMicros(std::uint64_t when) {
+    when += clockStart_;
     timespec until{};
     until.tv_sec = static_cast<time_t>(when / 1000000u);
     until.tv_nsec = static_cast<long>((when % 1000000u) * 1000u);

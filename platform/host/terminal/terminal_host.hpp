@@ -71,6 +71,7 @@ private:
     std::vector<std::uint8_t> sinceWait_;
     std::unique_ptr<printer::PrintSpool> spool_;
     std::vector<int> files_;  // by host handle; -1 once closed
+    std::uint64_t clockStart_;
 };
 
 }  // namespace terminal
