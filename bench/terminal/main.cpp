@@ -29,7 +29,7 @@ struct Settings {
     std::vector<std::string> wrap;  // a command both programs run under (strace, valgrind), for diagnosis
     std::vector<int> documents = {742, 6000, 65535};
     int runs = 3;
-    int lineCap = 600;
+    int lineCap = 720;  // the whole of a 742-line document
     double idleSeconds = 5;
     bench::SessionOptions session;
 };
