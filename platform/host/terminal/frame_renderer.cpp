@@ -75,7 +75,10 @@ void FrameRenderer::invalidate() {
 void FrameRenderer::render(const Frame& frame, std::string& out) {
     buildWanted(frame);
     if (needClear_) clearAll(out);
-    if (!tooSmall() && caps_.scrollRegion && !scrollTextArea(out)) clearTextArea(out);
+    if (!tooSmall() && caps_.scrollRegion) {
+        digestTextRows();
+        if (!scrollTextArea(out)) clearTextArea(out);
+    }
     drawChanges(out);
     placeCursor(frame, out);
 }
@@ -90,6 +93,14 @@ void FrameRenderer::buildWanted(const Frame& frame) {
         return;
     }
     const CellStyle around = borderStyle(frame.border, caps_.depth);
+    // Every attribute's look once, rather than once a cell.
+    CellStyle looks[256];
+    bool visibleAttr[256];
+    for (int a = 0; a < 256; ++a) {
+        bool visible = true;
+        looks[a] = styleOf(static_cast<std::uint8_t>(a), frame.blink, caps_.depth, visible);
+        visibleAttr[a] = visible;
+    }
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < cols_; ++c) {
             Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
@@ -98,9 +109,8 @@ void FrameRenderer::buildWanted(const Frame& frame) {
                 continue;
             }
             const Cell& pc = frame.cells[r][c];
-            bool visible = true;
-            cell.style = styleOf(pc.attr, frame.blink, caps_.depth, visible);
-            cell.ch = visible ? shownChar(pc.ch) : 0x20;
+            cell.style = looks[pc.attr];
+            cell.ch = visibleAttr[pc.attr] ? shownChar(pc.ch) : 0x20;
         }
     }
 }
@@ -109,6 +119,7 @@ void FrameRenderer::clearAll(std::string& out) {
     // Start from a known state: no scroll region, plain style, the whole
     // screen erased (in the border colour where an erase takes the background).
     out += "\x1b[r\x1b[0m";
+    regionSet_ = false;
     style_ = CellStyle{};
     styleKnown_ = true;
     CellStyle fill;
@@ -139,7 +150,40 @@ CellStyle FrameRenderer::commonBlankStyle() const {
     return CellStyle{};
 }
 
+namespace {
+
+// A digest of a row as it looks, so that rows are compared in full only when they may match.
+template <typename Cell>
+std::uint64_t rowDigest(const Cell* row, int cols, bool& allKnown) {
+    std::uint64_t h = 14695981039346656037ull;
+    allKnown = true;
+    const auto mix = [&h](unsigned v) { h = (h ^ v) * 1099511628211ull; };
+    for (int c = 0; c < cols; ++c) {
+        const Cell& cell = row[c];
+        allKnown = allKnown && cell.known;
+        mix(cell.ch);
+        mix(cell.style.bg);
+        if (plainBlank(cell.ch, cell.style)) continue;
+        mix(cell.style.fg);
+        mix((cell.style.bold ? 1u : 0u) | (cell.style.underline ? 2u : 0u) |
+            (cell.style.blink ? 4u : 0u) | (cell.style.reverse ? 8u : 0u));
+    }
+    return h;
+}
+
+}  // namespace
+
+void FrameRenderer::digestTextRows() {
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        bool known = true;
+        wantDigest_[r] = rowDigest(&wanted_[static_cast<std::size_t>(r * cols_)], cols_, known);
+        shownDigest_[r] = rowDigest(&shown_[static_cast<std::size_t>(r * cols_)], cols_, known);
+        shownKnown_[r] = known;
+    }
+}
+
 bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
+    if (!shownKnown_[shownRow] || wantDigest_[wantRow] != shownDigest_[shownRow]) return false;
     const Shown* want = &wanted_[static_cast<std::size_t>(wantRow * cols_)];
     const Shown* have = &shown_[static_cast<std::size_t>(shownRow * cols_)];
     for (int c = 0; c < cols_; ++c)
@@ -163,20 +207,14 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
     if (bestShift == 0) return false;
 
     const int k = bestShift > 0 ? bestShift : -bestShift;
-    out += "\x1b[1;";
-    out += std::to_string(TEXT_ROWS);
-    out += 'r';
+    limitScrollsToText(out);
     if (bestShift > 0) {
-        appendCursorPosition(out, TEXT_ROWS - 1, 0);
+        moveTo(TEXT_ROWS - 1, 0, out);
         out.append(static_cast<std::size_t>(k), '\n');
     } else {
-        appendCursorPosition(out, 0, 0);
+        moveTo(0, 0, out);
         for (int i = 0; i < k; ++i) out += "\x1bM";
     }
-    out += "\x1b[r";  // the whole screen again; the cursor goes home
-    cursorRow_ = 0;
-    cursorCol_ = 0;
-    cursorKnown_ = true;
 
     const auto width = static_cast<std::size_t>(cols_);
     if (bestShift > 0) {
@@ -224,23 +262,29 @@ void FrameRenderer::clearTextArea(std::string& out) {
         }
     if (!found) return;
     setStyle(fill, out);
-    out += "\x1b[1;";
-    out += std::to_string(TEXT_ROWS);
-    out += 'r';
+    limitScrollsToText(out);
     if (caps_.parmScroll) {
         out += "\x1b[";
         out += std::to_string(TEXT_ROWS);
         out += 'S';
     } else {
-        appendCursorPosition(out, TEXT_ROWS - 1, 0);
+        moveTo(TEXT_ROWS - 1, 0, out);
         out.append(static_cast<std::size_t>(TEXT_ROWS), '\n');
     }
-    out += "\x1b[r";
-    cursorRow_ = 0;
-    cursorCol_ = 0;
-    cursorKnown_ = true;
     for (int r = 0; r < TEXT_ROWS; ++r)
         for (int c = 0; c < cols_; ++c) shown_[static_cast<std::size_t>(r * cols_ + c)] = Shown{0x20, fill, true};
+}
+
+void FrameRenderer::limitScrollsToText(std::string& out) {
+    // The region stays set: the status line and the border below never move.
+    if (regionSet_) return;
+    out += "\x1b[1;";
+    out += std::to_string(TEXT_ROWS);
+    out += 'r';
+    regionSet_ = true;
+    cursorRow_ = 0;  // setting the region homes the cursor
+    cursorCol_ = 0;
+    cursorKnown_ = true;
 }
 
 bool FrameRenderer::same(int row, int col) const {
@@ -261,7 +305,8 @@ void FrameRenderer::moveTo(int row, int col, std::string& out) {
         } else {
             appendCursorPosition(out, row, col);
         }
-    } else if (cursorKnown_ && row == cursorRow_ + 1 && col == 0) {
+    } else if (cursorKnown_ && row == cursorRow_ + 1 && col == 0 &&
+               !(regionSet_ && cursorRow_ == TEXT_ROWS - 1)) {  // a line feed there scrolls
         out += "\r\n";
     } else {
         appendCursorPosition(out, row, col);

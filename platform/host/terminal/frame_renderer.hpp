@@ -39,10 +39,12 @@ private:
     void clearAll(std::string& out);
     bool scrollTextArea(std::string& out);
     void clearTextArea(std::string& out);
+    void limitScrollsToText(std::string& out);
     CellStyle commonBlankStyle() const;
     int eraseBlanks(int row, int col, std::string& out);
     void drawChanges(std::string& out);
-    bool rowMatches(int wantRow, int shownRow) const;
+    void digestTextRows();
+    bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
     bool same(int row, int col) const;
     void moveTo(int row, int col, std::string& out);
     void setStyle(const CellStyle& style, std::string& out);
@@ -62,7 +64,11 @@ private:
     int cursorCol_ = 0;
     bool cursorKnown_ = false;
     bool cursorShown_ = false;  // the session starts with the cursor hidden
+    bool regionSet_ = false;    // the scroll region is the text rows
     int cursorShape_ = -1;      // the DECSCUSR style last sent
+    std::uint64_t wantDigest_[TEXT_ROWS] = {};
+    std::uint64_t shownDigest_[TEXT_ROWS] = {};
+    bool shownKnown_[TEXT_ROWS] = {};
 };
 
 }  // namespace terminal

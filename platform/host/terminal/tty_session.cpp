@@ -116,7 +116,7 @@ void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool
     restore.fd = fd_;
     restore.saved = saved_;
     std::string back = mouse_ ? MOUSE_OFF : "";
-    back += "\x1b[0m";
+    back += "\x1b" "7\x1b[r\x1b" "8\x1b[0m";  // the whole screen scrolls again, the cursor kept
     back += caps_.keypadOff + caps_.cursorShow + caps_.leaveScreen;
     if (back.size() > sizeof restore.bytes) back.resize(sizeof restore.bytes);
     std::memcpy(restore.bytes, back.data(), back.size());
