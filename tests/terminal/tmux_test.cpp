@@ -307,6 +307,21 @@ TEST_F(InTmux, NoColourShowsAMonochromePc) {
     EXPECT_EQ(mono.lines(), jsonStrings(run({}, "--display mono"), "screen"));
 }
 
+TEST_F(InTmux, TheBellIsTheTerminalsBell) {
+    TmuxPane pane(viewerScript(""), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    pane.sendKeys("f");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 24 && l[24].find("Find:") != std::string::npos;
+    }));
+    EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
+    pane.sendKeys("nowhere Enter");  // found nowhere: the bell rings
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    EXPECT_EQ(pane.format("#{window_bell_flag}"), "1");
+}
+
 TEST_F(InTmux, CtrlZStopsWithTheTerminalGivenBack) {
     TmuxPane pane(viewerScript(""), 25, 80);
     ASSERT_TRUE(pane.started());

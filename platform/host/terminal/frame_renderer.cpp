@@ -94,13 +94,16 @@ void FrameRenderer::buildWanted(const Frame& frame) {
     }
     const CellStyle around = borderStyle(frame.border, caps_.depth);
     // Every attribute's look once, rather than once a cell.
-    CellStyle looks[256];
-    bool visibleAttr[256];
-    for (int a = 0; a < 256; ++a) {
-        bool visible = true;
-        looks[a] = styleOf(static_cast<std::uint8_t>(a), frame.blink, caps_.depth, visible);
-        visibleAttr[a] = visible;
+    if (looksBlink_ != (frame.blink ? 1 : 0)) {
+        looksBlink_ = frame.blink ? 1 : 0;
+        for (int a = 0; a < 256; ++a) {
+            bool visible = true;
+            looks_[a] = styleOf(static_cast<std::uint8_t>(a), frame.blink, caps_.depth, visible);
+            visible_[a] = visible;
+        }
     }
+    const CellStyle* looks = looks_;
+    const bool* visibleAttr = visible_;
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < cols_; ++c) {
             Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
