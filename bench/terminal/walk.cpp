@@ -111,7 +111,8 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
                                 : i <= steps.size() ? std::to_string(static_cast<long>(lowerBounds[i - 1]))
                                                     : "-";
             *dump += std::string(kind ? kind : "move") + " bytes=" + std::to_string(frames[i].bytes) +
-                     " bound=" + bound + " reads=" + std::to_string(reads[i]) + " : " + escaped(text[i]) + "\n";
+                     " bound=" + bound + " reads=" + std::to_string(reads[i]) +
+                     " us=" + std::to_string(frames[i].latency / 1000) + " : " + escaped(text[i]) + "\n";
         }
     }
     result.keysPressed = static_cast<int>(steps.size()) + 1;
