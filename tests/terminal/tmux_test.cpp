@@ -345,6 +345,16 @@ TEST_F(InTmux, CtrlZStopsWithTheTerminalGivenBack) {
     }));
 }
 
+TEST_F(InTmux, WithoutATerminalRedirectedStreamsStillRun) {
+    // As a DOS program under a batch file: keys from a file, pages into another.
+    std::ofstream(dir_ + "/keys", std::ios::binary) << std::string("\0Q", 2);
+    int status = -1;
+    capture("cd " + shellQuote(dir_) + " && setsid -w " + shellQuote(bin_) + " view doc /s < keys > out 2>&1",
+            &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(dir_ + "/out"), unhex(jsonField(run({"PgDn", "Esc"}, "--tail ' /s'"), "stdout")));
+}
+
 TEST_F(InTmux, WithoutATerminalTheViewerSaysSo) {
     int status = -1;
     const std::string err = capture("setsid -w " + shellQuote(bin_) + " view " + shellQuote(dir_ + "/doc") +

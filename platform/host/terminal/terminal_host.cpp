@@ -183,6 +183,7 @@ void TerminalHost::handleSignals() {
     if (setup_.session == nullptr) return;
     const SignalNews news = setup_.session->takeSignalNews();
     if (news.suspend) setup_.session->suspend();
+    if (news.continued && !news.suspend) setup_.session->retake();
     if (news.resized || news.suspend || news.continued) {
         int rows = 0, cols = 0;
         setup_.session->size(rows, cols);
