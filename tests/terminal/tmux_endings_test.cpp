@@ -119,6 +119,22 @@ TEST_F(InTmux, CtrlZStopsWithTheTerminalGivenBack) {
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
         return l == jsonStrings(run({"PgDn"}), "screen");
     }));
+
+    // Stopped from outside while the page field shows its cursor: back with the cursor.
+    pane.sendKeys("4");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 24 && l[24].find("Page:") != std::string::npos;
+    }));
+    EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+    kill(std::atoi(pid.c_str()), SIGTSTP);
+    for (int i = 0; i < 250 && state() != 'T'; ++i) termtest::sleepMillis(20);
+    ASSERT_EQ(state(), 'T');
+    kill(std::atoi(pid.c_str()), SIGCONT);
+    EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
+        return l == jsonStrings(run({"PgDn", "'4'"}), "screen");
+    }));
+    for (int i = 0; i < 100 && pane.format("#{cursor_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    EXPECT_EQ(pane.format("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 24,51");
 }
 
 TEST_F(InTmux, WithoutATerminalRedirectedStreamsStillRun) {

@@ -184,6 +184,8 @@ void TerminalHost::handleSignals() {
     const SignalNews news = setup_.session->takeSignalNews();
     if (news.suspend) setup_.session->suspend();
     if (news.continued && !news.suspend) setup_.session->retake();
+    // After a stop the terminal's state is what the session set up again, not what was drawn.
+    if (news.suspend || news.continued) renderer_.invalidate();
     if (news.resized || news.suspend || news.continued) {
         int rows = 0, cols = 0;
         setup_.session->size(rows, cols);
