@@ -77,6 +77,23 @@ TEST_F(InTmux, RedirectedStreamsCarryTheKeyboardAndHandleOne) {
     EXPECT_EQ(pane.format("#{alternate_on}"), "0");
 }
 
+TEST_F(InTmux, TheTextCopyIsWrittenInTheCurrentDirectory) {
+    TmuxPane pane(viewerScript(""), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    pane.sendKeys("M-f");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 10 && l[10].find("continue?") != std::string::npos;
+    }));
+    pane.sendKeys("y");
+    capture("mkdir " + shellQuote(dir_ + "/run"));
+    const std::string json = run({"Alt-F", "'y'"}, "--dir " + shellQuote(dir_ + "/run"));
+    const std::string want = unhex(jsonField(json, "README.TXT"));
+    ASSERT_FALSE(want.empty()) << json;
+    for (int i = 0; i < 250 && readFile(dir_ + "/README.TXT") != want; ++i) termtest::sleepMillis(20);
+    EXPECT_EQ(readFile(dir_ + "/README.TXT"), want);
+}
+
 TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
     // No print spool on the PATH: the first printer write fails.
     TmuxPane pane("cd " + shellQuote(dir_) + " && env PATH=/nonexistent " + shellQuote(bin_) +
