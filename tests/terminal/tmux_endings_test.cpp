@@ -94,6 +94,19 @@ TEST_F(InTmux, TheTextCopyIsWrittenInTheCurrentDirectory) {
     EXPECT_EQ(readFile(dir_ + "/README.TXT"), want);
 }
 
+TEST_F(InTmux, TheSyntaxTextStaysOnTheNormalScreen) {
+    TmuxPane pane(viewerScript("/x"), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(waitForFile("after"));
+    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+    const std::vector<std::string> shown = pane.lines();
+    std::string text;
+    for (const auto& line : shown) text += line + "\n";
+    EXPECT_NE(text.find("Unknown Parameter."), std::string::npos) << text;
+    EXPECT_NE(text.find("Syntax:"), std::string::npos) << text;
+    EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
 TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
     // No print spool on the PATH: the first printer write fails.
     TmuxPane pane("cd " + shellQuote(dir_) + " && env PATH=/nonexistent " + shellQuote(bin_) +
