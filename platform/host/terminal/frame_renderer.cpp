@@ -64,6 +64,10 @@ void FrameRenderer::invalidate() {
 }
 
 void FrameRenderer::render(const Frame& frame, std::string& out) {
+    // The same picture again (a wait that found nothing new): nothing to do.
+    if (!needClear_ && haveLast_ && frame == last_) return;
+    last_ = frame;
+    haveLast_ = true;
     buildWanted(frame);
     if (needClear_) clearAll(out);
     if (!tooSmall() && caps_.scrollRegion) {

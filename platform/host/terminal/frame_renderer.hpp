@@ -66,6 +66,8 @@ private:
     bool cursorShown_ = false;  // the session starts with the cursor hidden
     bool regionSet_ = false;    // the scroll region is the text rows
     int looksBlink_ = -1;       // the blink bit looks_ was made for
+    Frame last_;                // the frame drawn last
+    bool haveLast_ = false;
     CellStyle looks_[256];
     bool visible_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
