@@ -65,6 +65,11 @@ private:
     bool cursorKnown_ = false;
     bool cursorShown_ = false;  // the session starts with the cursor hidden
     bool regionSet_ = false;    // the scroll region is the text rows
+    int looksBlink_ = -1;       // the blink bit looks_ was made for
+    Frame last_;                // the frame drawn last
+    bool haveLast_ = false;
+    CellStyle looks_[256];
+    bool visible_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
     std::uint64_t wantDigest_[TEXT_ROWS] = {};
     std::uint64_t shownDigest_[TEXT_ROWS] = {};

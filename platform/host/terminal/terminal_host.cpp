@@ -138,10 +138,14 @@ bool TerminalHost::deliver(pc::Machine& machine) {
 bool TerminalHost::readInput() {
     for (;;) {
         std::uint8_t buffer[4096];
-        pollfd p{setup_.keyFd, POLLIN, 0};
-        if (inputEnded_ || poll(&p, 1, 0) <= 0) break;
+        if (inputEnded_) break;
+        if (!readable_) {
+            pollfd p{setup_.keyFd, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+        }
+        readable_ = false;
         const ssize_t n = read(setup_.keyFd, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
         if (n <= 0) {
             if (setup_.keysFromTerminal) return false;  // the terminal has gone
             inputEnded_ = true;
@@ -155,9 +159,11 @@ bool TerminalHost::readInput() {
                 if (e.ch == 0 && i + 1 < n) e.scan = buffer[++i];
                 queue_.push_back(e);
             }
+            if (static_cast<std::size_t>(n) < sizeof buffer) break;
             continue;
         }
         decoder_.feed(buffer, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < sizeof buffer) break;  // all there was
     }
     InputEvent e;
     while (decoder_.next(e)) queue_.push_back(e);
@@ -177,6 +183,9 @@ void TerminalHost::handleSignals() {
     if (setup_.session == nullptr) return;
     const SignalNews news = setup_.session->takeSignalNews();
     if (news.suspend) setup_.session->suspend();
+    if (news.continued && !news.suspend) setup_.session->retake();
+    // After a stop the terminal's state is what the session set up again, not what was drawn.
+    if (news.suspend || news.continued) renderer_.invalidate();
     if (news.resized || news.suspend || news.continued) {
         int rows = 0, cols = 0;
         setup_.session->size(rows, cols);
@@ -190,6 +199,7 @@ void TerminalHost::blockForInput() {
     // No timer while idle: only a lone Esc waits a moment for what may follow it.
     const int timeout = decoder_.incomplete() ? ESC_WAIT_MS : -1;
     const int ready = poll(fds, 2, timeout);
+    readable_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     if (ready == 0) {
         decoder_.timeout();
         InputEvent e;

@@ -66,6 +66,7 @@ private:
     MouseTracker mouse_;
     std::deque<InputEvent> queue_;
     bool inputEnded_ = false;
+    bool readable_ = false;  // the last wait saw input ready
     int escapesAfterEnd_ = 0;
     std::string out_;  // the bytes of the next write to the terminal
     std::vector<std::uint8_t> sinceWait_;

@@ -169,7 +169,12 @@ void TtySession::suspend() {
     // SIGSTOP, since a stop signal of the terminal's kind is dropped when no
     // job-control shell is there to continue the process.
     raise(SIGSTOP);  // stops here until the process is continued
+    gotContinue = 0;  // this continuation is dealt with here
     applyModes();
+}
+
+void TtySession::retake() {
+    if (active_) applyModes();
 }
 
 void TtySession::size(int& rows, int& cols) const {

@@ -34,6 +34,9 @@ public:
     // Stops the process as Ctrl-Z does, with the terminal put back, and takes
     // it again when the process is continued.
     void suspend();
+    // Takes the terminal again after a stop that went around suspend (SIGSTOP
+    // from outside), since a shell may have set its own modes meanwhile.
+    void retake();
 
     // The byte that suspends (the terminal's own Ctrl-Z), or -1 for none.
     int suspendByte() const { return suspendByte_; }
