@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
         for (std::size_t d = 0; d < documents.size(); ++d) {
             for (auto [name, runs] : {std::pair{"selfdoc", &results[d].selfdoc}, std::pair{"less", &results[d].less}}) {
                 for (const bench::WalkResult& w : runs->walks) {
+                    if (w.framesBelowBound > 0) {
+                        warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
+                                    std::to_string(w.framesBelowBound) + " frames took fewer bytes than the bound\n";
+                    }
                     if (w.endedCleanly && w.silentKeys == 0) continue;
                     warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
                                 std::to_string(w.silentKeys) + " of " + std::to_string(w.keysPressed) +

@@ -93,6 +93,7 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
         const Frame& f = frames[i + 1];
         k.bytes.push_back(static_cast<double>(f.bytes));
         k.lowerBound.push_back(lowerBounds[i]);
+        if (lowerBounds[i] > static_cast<double>(f.bytes)) ++result.framesBelowBound;
         if (f.latency >= 0) k.latencyMs.push_back(ms(f.latency));
     }
     if (dump) {
