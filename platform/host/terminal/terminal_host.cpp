@@ -56,7 +56,10 @@ TerminalHost::~TerminalHost() { finish(); }
 
 void TerminalHost::finish() {
 #ifdef SELFDOC_HAS_PRINTER
-    if (spool_) spool_->finishJob();
+    if (spool_) {
+        spool_->finishJob();
+        stopOnEnding(-1);
+    }
 #endif
     for (int& fd : files_)
         if (fd >= 0) close(fd), fd = -1;
@@ -69,7 +72,10 @@ void TerminalHost::finish() {
 bool TerminalHost::waitForInput(pc::Machine& machine) {
 #ifdef SELFDOC_HAS_PRINTER
     // The viewer is done with the printer for now: the job goes to the spool.
-    if (spool_) spool_->finishJob();
+    if (spool_) {
+        spool_->finishJob();
+        stopOnEnding(-1);
+    }
 #endif
     sinceWait_.clear();
     for (;;) {
@@ -224,7 +230,9 @@ void TerminalHost::bell() { out_ += '\a'; }
 bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) {
 #ifdef SELFDOC_HAS_PRINTER
     if (!spool_) spool_ = std::make_unique<printer::PrintSpool>();
-    return spool_->write(bytes, n, written);
+    const bool ok = spool_->write(bytes, n, written);
+    stopOnEnding(spool_->jobProcess());
+    return ok;
 #else
     (void)bytes;
     (void)n;
