@@ -143,6 +143,31 @@ TEST_F(InTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
     EXPECT_FALSE(spoolRuns()) << "the spool goes on printing half the document";
 }
 
+TEST_F(InTmux, ASpoolThatRefusesTheJobIsTold) {
+    // The spool takes every byte and then refuses the job, as lp without a printer does.
+    capture("mkdir " + shellQuote(dir_ + "/bin"));
+    std::ofstream(dir_ + "/bin/lp") << "#!/bin/sh\ncat > /dev/null\necho 'lp: no default destination' >&2\nexit 1\n";
+    capture("chmod +x " + shellQuote(dir_ + "/bin/lp"));
+    TmuxPane pane("cd " + shellQuote(dir_) + " && PATH=" + shellQuote(dir_ + "/bin") + ":$PATH " +
+                      shellQuote(bin_) + " view doc; echo \"status $?\"; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    pane.sendKeys("M-h");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
+    }));
+    pane.sendKeys("y");
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    EXPECT_EQ(pane.format("#{window_bell_flag}"), "1");
+    pane.sendKeys("Escape");
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 1 && l[0].rfind("selfdoc: printing failed: ", 0) == 0 &&
+               l[0].find("no default destination") != std::string::npos && l[1] == "status 0";
+    })) << ::testing::PrintToString(pane.lines());
+}
+
 TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
     // No print spool on the PATH: the first printer write fails.
     TmuxPane pane("cd " + shellQuote(dir_) + " && env PATH=/nonexistent " + shellQuote(bin_) +
