@@ -142,6 +142,14 @@ long PtySession::contextSwitches() const {
     return total;
 }
 
+long PtySession::peakRssKb() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
 ExitInfo PtySession::finish(const std::string& quitBytes, Nanos timeout) {
     ExitInfo info;
     if (pid_ <= 0) return info;
@@ -167,7 +175,6 @@ ExitInfo PtySession::finish(const std::string& quitBytes, Nanos timeout) {
     info.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     info.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    info.maxRssKb = usage.ru_maxrss;
     return info;
 }
 

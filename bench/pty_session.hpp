@@ -27,7 +27,6 @@ struct ExitInfo {
     bool exited = false;  // false: it had to be killed
     int status = -1;      // exit status when exited normally
     double cpuSeconds = 0;  // user + system
-    long maxRssKb = 0;
 };
 
 class PtySession {
@@ -52,6 +51,9 @@ public:
     pid_t pid() const { return pid_; }
     // Voluntary + involuntary context switches of all its threads so far.
     long contextSwitches() const;
+    // The most memory it has had resident so far (VmHWM). Not wait4's
+    // ru_maxrss: that one starts from the forking harness's own size.
+    long peakRssKb() const;
     // Types `quitBytes`, reads to the end and collects the exit and its rusage.
     ExitInfo finish(const std::string& quitBytes, Nanos timeout = millis(3000));
 

@@ -1,13 +1,15 @@
 #!/bin/sh
 # `make bench`: selfdoc and less side by side in a pseudo-terminal, the core's
 # micro-benchmarks and their instruction counts. Prints the results and
-# writes them to bench/RESULTS.md.
+# writes them to bench/RESULTS.md; the frames of each first walk stay in
+# $BUILD/bench-frames for reading.
 #   RUNS=3 (runs of each program on each document), BUILD=build,
-#   DOCS=742,6000,65535 (line counts of the documents)
+#   DOCS=742,6000,65535 (line counts of the documents), SELFDOC=$BUILD/app/selfdoc
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 RUNS=${RUNS:-3}
+SELFDOC=${SELFDOC:-$PWD/$BUILD/app/selfdoc}
 bin=$BUILD/bench
 work=$(mktemp -d /tmp/selfdoc-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -35,8 +37,8 @@ instructions() {  # op count
   --benchmark_format=csv >"$work/core.csv" 2>/dev/null
 
 echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
-"$bin/bench_terminal" --selfdoc "$PWD/$BUILD/app/selfdoc" --work "$work" --runs "$RUNS" \
-  --dump "$work/frames" --output "$work/terminal.md" ${DOCS:+--documents "$DOCS"} >/dev/null
+"$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work" --runs "$RUNS" \
+  --dump "$BUILD/bench-frames" --output "$work/terminal.md" ${DOCS:+--documents "$DOCS"} >/dev/null
 
 {
   echo "# Benchmark results"
@@ -50,8 +52,9 @@ echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
   cat "$work/terminal.md"
   echo
   echo "How: each run walks the document with PgDn from the first page to the last, then End and"
-  echo "Up over at most 600 lines, then Home and Down over as many; a key is typed once the answer to"
-  echo "the one before is complete (5 ms without a byte, and for selfdoc ending with its frame end)."
+  echo "Up over at most 720 lines, then Home and Down over as many; a key is typed once the answer to"
+  echo "the one before is complete: 5 ms without a byte (100 ms for the first screen). selfdoc writes"
+  echo "each frame with one write and ends it with nothing in particular, so quiescence decides for both."
   echo "Bytes per key are averages over a walk, medians over the runs; latency is from the key written"
   echo "to the last byte of its frame, over every key of every run; start is from fork to the last"
   echo "byte of the first screen; CPU per key is user + system time of the whole session over its"

@@ -75,12 +75,13 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
     std::vector<double> lowerBounds;
     for (const Step& step : steps) {
         session.press(step.key);
-        if (!session.awaitFrame()) ++result.silentKeys;
+        if (!session.awaitFrame() && step.kind) ++result.silentKeys;
         Screen now = session.screen();
         lowerBounds.push_back(step.kind ? static_cast<double>(changeCost(previous, now)) : 0);
         previous = std::move(now);
     }
     for (int r = 0; r < previous.rows; ++r) result.lastScreen.push_back(previous.rowText(r));
+    result.maxRssKb = session.peakRssKb();
     ExitInfo exit = session.finish(program.quit);
 
     std::vector<Frame> frames = splitFrames(session.recording());
@@ -92,15 +93,18 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
         const Frame& f = frames[i + 1];
         k.bytes.push_back(static_cast<double>(f.bytes));
         k.lowerBound.push_back(lowerBounds[i]);
+        if (lowerBounds[i] > static_cast<double>(f.bytes)) ++result.framesBelowBound;
         if (f.latency >= 0) k.latencyMs.push_back(ms(f.latency));
     }
     if (dump) {
         const Recording& r = session.recording();
         std::vector<std::string> text(frames.size());
+        std::vector<int> reads(frames.size());
         std::size_t frame = 0;
         for (const Chunk& chunk : r.chunks) {
             while (frame < r.keys.size() && chunk.at >= r.keys[frame]) ++frame;
             text[frame] += chunk.bytes;
+            ++reads[frame];
         }
         for (std::size_t i = 0; i < frames.size(); ++i) {
             const char* kind = i == 0 ? "start" : i <= steps.size() ? steps[i - 1].kind : "quit";
@@ -108,12 +112,12 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
                                 : i <= steps.size() ? std::to_string(static_cast<long>(lowerBounds[i - 1]))
                                                     : "-";
             *dump += std::string(kind ? kind : "move") + " bytes=" + std::to_string(frames[i].bytes) +
-                     " bound=" + bound + " : " + escaped(text[i]) + "\n";
+                     " bound=" + bound + " reads=" + std::to_string(reads[i]) +
+                     " us=" + std::to_string(frames[i].latency / 1000) + " : " + escaped(text[i]) + "\n";
         }
     }
     result.keysPressed = static_cast<int>(steps.size()) + 1;
     result.cpuPerKeyUs = exit.cpuSeconds * 1e6 / result.keysPressed;
-    result.maxRssKb = exit.maxRssKb;
     result.endedCleanly = exit.exited && exit.status == 0;
     return result;
 }

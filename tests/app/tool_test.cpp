@@ -131,6 +131,32 @@ TEST_F(Tool, DamagedDocumentStopsWithOneLine) {
     }
 }
 
+// The arguments reach the viewer as DOS keeps a command tail: " /s". Without
+// a terminal the viewer's output goes to stdout as it is.
+TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
+    writeFile(path("in.txt"), "the only line\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("manual")}, dir).status, 0);
+    const auto run = [this](const std::string& arguments) {
+        return runShell("cd " + tooltest::quote(dir) + " && ./manual" + arguments, dir);
+    };
+    const auto bad = run(" /x");
+    EXPECT_EQ(bad.status, 0);
+    EXPECT_NE(bad.out.find("Unknown Parameter."), std::string::npos) << bad.out;
+    for (const auto& outcome : {run(" /s"), runTool({"view", path("manual"), "/s"}, dir)}) {
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find("the only line"), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.out.find("Unknown Parameter."), std::string::npos) << outcome.out;
+    }
+    // An empty argument still gets its blank: "  /s" puts the switch out of place.
+    EXPECT_NE(run(" '' /s").out.find("Unknown Parameter."), std::string::npos);
+}
+
+TEST_F(Tool, DemoShowsTheBuiltInGuide) {
+    const auto shown = runTool({"demo", "/s"}, dir);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("selfdoc: a document that shows itself"), std::string::npos) << shown.out;
+}
+
 TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
     writeFile(path("in.txt"), "native first line\n");
     ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("native")}, dir).status, 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace bench {
 namespace {
 
@@ -27,7 +29,6 @@ TEST(PtySession, RecordsEachFrameAndTheExit) {
     ExitInfo exit = s.finish("q");
     ASSERT_TRUE(exit.exited);
     EXPECT_EQ(exit.status, 3);
-    EXPECT_GT(exit.maxRssKb, 0);
 
     std::vector<Frame> frames = splitFrames(s.recording());
     ASSERT_EQ(frames.size(), 3u);
@@ -57,6 +58,18 @@ TEST(PtySession, AKnownFrameEndKeepsAPausedFrameWhole) {
         EXPECT_EQ(bytes, c.firstFrameBytes) << "frame end '" << c.frameEnd << "'";
         s.finish("q");
     }
+}
+
+TEST(PtySession, PeakMemoryIsTheProgramsOwnNotTheHarnesss) {
+    std::vector<char> ballast(64 << 20, 1);  // the harness grows well past a shell's size
+    PtySession s(shellProgram("printf ready; " + readKey));
+    s.start();
+    ASSERT_TRUE(s.awaitFrame());
+    long peak = s.peakRssKb();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 32 << 10);
+    s.finish("q");
+    EXPECT_EQ(ballast[12345], 1);
 }
 
 TEST(PtySession, AnIdleProgramMakesNoContextSwitches) {

@@ -1,10 +1,11 @@
-// The DOS program in DOSBox and the Linux viewer, given the same key bytes on
-// a redirected standard input, write the same bytes to standard output and
-// the same text copy, and end with return code 0.
+// The DOS program in DOSBox and the Linux viewer, each started as
+// `doc SWITCH < KEYS > OUT` with the same key bytes, write the same bytes to
+// standard output and the same text copy, and end with return code 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "app/dos_program.hpp"
 #include "platform/dos/viewer_binary.hpp"
 #include "tests/dos/dosbox.hpp"
-#include "tests/dos/key_file_run.hpp"
+#include "tests/dos/native_run.hpp"
 #include "tests/support/documents.hpp"
 
 namespace {
@@ -155,6 +156,7 @@ protected:
     void SetUp() override {
         if (skipReason != nullptr && !skipReason->empty()) GTEST_SKIP() << *skipReason;
         ASSERT_NE(drive, nullptr);
+        ASSERT_NE(std::getenv("SELFDOC_BIN"), nullptr) << "SELFDOC_BIN names the selfdoc program";
     }
 
     static std::string* skipReason;
@@ -170,10 +172,8 @@ TEST_P(DosBoxRun, SameOutputAsTheLinuxViewer) {
     while (std::string(cases()[index].name) != c.name) ++index;
     const std::string n = std::to_string(index);
 
-    const keyfile::Outcome linux =
-        keyfile::run(nativeImage(c.doc), layout::NATIVE_RECORDS_OFFSET, c.tail, c.keys);
-    ASSERT_TRUE(linux.ended);
-    EXPECT_EQ(linux.exitCode, 0);
+    const nativerun::Outcome linux = nativerun::run(nativeImage(c.doc), c.tail, c.keys);
+    EXPECT_EQ(linux.status, 0);
 
     ASSERT_TRUE(drive->exists("O" + n + ".OUT")) << "the DOS program wrote no output";
     const Bytes dosOut = drive->read("O" + n + ".OUT");

@@ -84,6 +84,7 @@ TEST_F(TerminalFaultTest, FloodOfKeysAndMouseReports) {
         piece += report;
         if (piece.size() < 64 * 1024) continue;
         pane_->literal(piece);
+    EXPECT_TRUE(pane_->running()) << "the flood ended the viewer\nscreen:\n" << pane_->screen();
         piece.clear();
     }
     pane_->literal(piece);
@@ -98,6 +99,8 @@ TEST_F(TerminalFaultTest, FloodOfKeysAndMouseReports) {
         << "the viewer did not come back from the flood\nscreen:\n" << pane_->screen();
     expectCleanEnd({"README.TXT"});
     EXPECT_EQ(pane_->exitStatus(), 0);
+    // Among the keys, Alt-H and y now and then: the flood did reach the viewer.
+    EXPECT_GT(printJobsBegun(), 0);
 }
 
 TEST_F(TerminalFaultTest, ResizeStorm) {

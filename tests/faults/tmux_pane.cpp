@@ -78,8 +78,9 @@ TmuxPane::TmuxPane(const std::vector<std::string>& argv, const fs::path& workDir
     std::string command = "sh " + shellWord((meta_ / "pane.sh").string()) + " " +
                           shellWord(meta_.string()) + " " + shellWord(workDir_.string());
     for (const std::string& a : argv) command += " " + shellWord(a);
-    std::string env = path.empty() ? "" : " -e " + shellWord("PATH=" + path + ":" + getenv("PATH"));
-    tmux("new-session -d -x 80 -y 25" + env + " " + shellWord(command));
+    // In the command itself: tmux 3.3 lets its own PATH win over new-session -e.
+    if (!path.empty()) command = "env " + shellWord("PATH=" + path + ":" + getenv("PATH")) + " " + command;
+    tmux("new-session -d -x 80 -y 25 " + shellWord(command));
     if (!waitUntil([&] { return fs::exists(meta_ / "ready"); }))
         throw std::runtime_error("the tmux pane did not start");
     modesBefore_ = modes();

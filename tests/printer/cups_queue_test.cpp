@@ -171,13 +171,24 @@ TEST_F(CupsQueue, JobReachesTheQueueByteForByte) {
     EXPECT_EQ(readFile(printed), job) << readFile(dir + "/error_log");
 }
 
+TEST_F(CupsQueue, CancelledJobPrintsNothing) {
+    ::setenv("LPDEST", "selfdoc-test", 1);
+    printer::PrintSpool spool;
+    const std::string half(8192, 'h');
+    std::uint16_t written = 0;
+    ASSERT_TRUE(spool.write(reinterpret_cast<const std::uint8_t*>(half.data()), 8192, written));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // lp has sent part of it
+    spool.cancelJob();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(::access((dir + "/out/printed.prn").c_str(), F_OK), -1);
+}
+
 TEST_F(CupsQueue, UnknownDestinationFailsTheJob) {
     ::setenv("LPDEST", "no-such-queue", 1);
     printer::PrintSpool spool;
     std::uint16_t written = 0;
     const std::uint8_t line[] = {'x', '\r', '\n'};
-    const bool wrote = spool.write(line, sizeof line, written);
-    EXPECT_FALSE(wrote && spool.finishJob());
+    EXPECT_FALSE(spool.write(line, sizeof line, written));
     EXPECT_NE(spool.lastError().find("does not exist"), std::string::npos) << spool.lastError();
 }
 

@@ -71,20 +71,37 @@ TEST_F(FakeLp, LpThatEndsInErrorFailsTheJob) {
     EXPECT_EQ(spool.lastError(), "lp: The printer or class does not exist.");
 }
 
-TEST_F(FakeLp, LpThatGoesAwayFailsTheWriteWithoutEndingUs) {
+TEST_F(FakeLp, LpThatRefusesTheJobFailsTheFirstWrite) {
+    // Even a job that fits the pipe whole is found out before the write returns.
     installLp("echo 'lp: Error - no default destination available.' >&2\nexit 1");
+    printer::PrintSpool spool;
+    EXPECT_FALSE(write(spool, "a short job\r\n"));
+    EXPECT_EQ(spool.lastError(), "lp: Error - no default destination available.");
+    EXPECT_FALSE(write(spool, "more"));  // the job stays failed ...
+    EXPECT_FALSE(spool.finishJob());
+    installLp("sleep 0.3\ncat > " + dir + "/printed");
+    EXPECT_TRUE(write(spool, "again"));  // ... until it is finished; a slow lp is waited for
+    EXPECT_TRUE(spool.finishJob());
+    EXPECT_EQ(readFile(dir + "/printed"), "again");
+}
+
+TEST_F(FakeLp, LpThatGoesAwayMidJobFailsTheWriteWithoutEndingUs) {
+    installLp("head -c 10 > /dev/null\necho 'lp: Unable to write print data' >&2\nexit 1");
     printer::PrintSpool spool;
     const std::string chunk(60000, 'x');
     bool failed = false;
     for (int i = 0; i < 100 && !failed; ++i) failed = !write(spool, chunk);
     ASSERT_TRUE(failed);
-    EXPECT_EQ(spool.lastError(), "lp: Error - no default destination available.");
-    EXPECT_FALSE(write(spool, "more"));  // the job stays failed ...
+    EXPECT_EQ(spool.lastError(), "lp: Unable to write print data");
     EXPECT_FALSE(spool.finishJob());
-    installLp("cat > " + dir + "/printed");
-    EXPECT_TRUE(write(spool, "again"));  // ... until it is finished
+}
+
+TEST_F(FakeLp, WritingNothingStartsNoJob) {
+    installLp("echo run >> " + dir + "/log\ncat > /dev/null");
+    printer::PrintSpool spool;
+    EXPECT_TRUE(write(spool, ""));
     EXPECT_TRUE(spool.finishJob());
-    EXPECT_EQ(readFile(dir + "/printed"), "again");
+    EXPECT_EQ(readFile(dir + "/log"), "");
 }
 
 TEST_F(FakeLp, MissingOrUnrunnableLpFailsTheFirstWrite) {

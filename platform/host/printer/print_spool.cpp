@@ -4,7 +4,10 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +48,10 @@ ssize_t writeWithoutSigpipe(int fd, const std::uint8_t* bytes, std::size_t n) {
     errno = error;
     return done;
 }
+
+// How long lp may take to reach its scheduler before the job counts as taken.
+constexpr int ACCEPTANCE_WAIT_MS = 10000;
+constexpr int ACCEPTANCE_POLL_MS = 5;
 
 std::string describeExit(int status) {
     if (WIFEXITED(status)) return "lp exited with status " + std::to_string(WEXITSTATUS(status));
@@ -107,13 +114,43 @@ bool PrintSpool::startJob() {
     }
     child_ = pid;
     input_ = pipeEnds[1];
+    childExit_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    accepted_ = false;
+    piped_ = 0;
     lastError_.clear();
+    return true;
+}
+
+// lp reads its input only once the scheduler has taken the job, and refuses
+// a job (no destination, no such printer, no scheduler) by ending before it
+// reads. A short document fits the pipe before then, so the first bytes wait
+// for one or the other: a refusal then fails the write as it happens.
+bool PrintSpool::awaitAcceptance() {
+    for (int waited = 0; waited < ACCEPTANCE_WAIT_MS; waited += ACCEPTANCE_POLL_MS) {
+        int unread = 0;
+        if (::ioctl(input_, FIONREAD, &unread) == 0 && static_cast<std::size_t>(unread) < piped_) break;
+        pollfd exited{childExit_, POLLIN, 0};
+        const int ready = childExit_ >= 0 ? ::poll(&exited, 1, ACCEPTANCE_POLL_MS)
+                                          : ::poll(nullptr, 0, ACCEPTANCE_POLL_MS);
+        int status = 0;
+        if ((ready > 0 || childExit_ < 0) && ::waitpid(child_, &status, WNOHANG) == child_) {
+            child_ = -1;
+            closeJobFiles();
+            if (lastError_.empty())
+                lastError_ = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? command_ + " ended without taking the job"
+                                                                          : describeExit(status);
+            failed_ = true;
+            return false;
+        }
+    }
+    accepted_ = true;
     return true;
 }
 
 bool PrintSpool::write(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) {
     written = 0;
     if (failed_) return false;
+    if (n == 0) return true;  // no job for nothing
     if (child_ <= 0 && !startJob()) return false;
     while (written < n) {
         const ssize_t done = writeWithoutSigpipe(input_, bytes + written, n - written);
@@ -127,8 +164,9 @@ bool PrintSpool::write(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t
             return false;
         }
         written = static_cast<std::uint16_t>(written + done);
+        piped_ += static_cast<std::size_t>(done);
     }
-    return true;
+    return accepted_ || awaitAcceptance();
 }
 
 bool PrintSpool::finishJob() {
@@ -156,7 +194,7 @@ bool PrintSpool::reapChild() {
         got = ::waitpid(child_, &status, 0);
     } while (got < 0 && errno == EINTR);
     child_ = -1;
-    readComplaint();
+    closeJobFiles();
     if (got < 0) {
         lastError_ = std::string("lost track of lp: ") + std::strerror(errno);
         return false;
@@ -167,8 +205,13 @@ bool PrintSpool::reapChild() {
     return succeeded;
 }
 
-// The first line lp wrote to its standard error, if any.
-void PrintSpool::readComplaint() {
+// Closes what the job held open; lastError_ becomes the first line lp wrote
+// to its standard error, if any.
+void PrintSpool::closeJobFiles() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+    if (childExit_ >= 0) ::close(childExit_);
+    childExit_ = -1;
     if (complaint_ < 0) return;
     char text[512];
     const ssize_t got = ::pread(complaint_, text, sizeof text - 1, 0);

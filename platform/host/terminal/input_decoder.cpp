@@ -310,7 +310,8 @@ InputDecoder::Parse InputDecoder::parseSs3(const std::uint8_t* p, std::size_t n,
     std::size_t i = start;
     int modifier = 1;
     if (i < n && p[i] >= '0' && p[i] <= '9') modifier = 0;
-    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i) modifier = modifier * 10 + (p[i] - '0');
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i)
+        if (modifier < 100000) modifier = modifier * 10 + (p[i] - '0');
     if (i >= n) return Parse::NeedMore;
     const std::uint8_t final = p[i];
     used = i + 1;

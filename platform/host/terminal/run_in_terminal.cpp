@@ -1,0 +1,114 @@
+// Showing a document in the user's terminal: which streams are the terminal,
+// the machine that fits the terminal's colours, the run, and what is left on
+// the normal screen afterwards.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/host/cp437.hpp"
+#include "platform/host/terminal/terminal_host.hpp"
+#include "viewer/viewer.hpp"
+
+namespace {
+
+void startViewer() {
+    resetViewer();
+    runViewer();
+}
+
+// Standard output sent to a file or a pipe, as a DOS redirection would.
+bool outputRedirected() {
+    struct stat st{};
+    return fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
+}
+
+int openTerminal() {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (isatty(STDIN_FILENO)) return dup(STDIN_FILENO);
+    if (isatty(STDOUT_FILENO)) return dup(STDOUT_FILENO);
+    return -1;
+}
+
+// The text an ending wrote after the viewer last waited (a write error, the
+// syntax text), on the normal screen, since the viewer's own screen is gone.
+void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return;
+    std::string text;
+    for (const std::uint8_t b : bytes) {
+        // The console's control bytes act on the terminal as they did on the PC.
+        if (b == '\r' || b == '\n' || b == '\a' || b == '\b' || b == '\t') {
+            text += static_cast<char>(b);
+        } else {
+            cp437::appendUtf8(text, cp437::displayGlyph(b));
+        }
+    }
+    if (text.back() != '\n') text += "\r\n";
+    (void)!write(fd, text.data(), text.size());
+}
+
+}  // namespace
+
+int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
+                  const std::string& tail) {
+    const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
+    const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
+    const int tty = openTerminal();
+    if (tty < 0 && !outputRedirected()) {
+        std::fprintf(stderr,
+                     "selfdoc: showing a document needs a terminal; "
+                     "`selfdoc text FILE` writes its plain text to standard output\n");
+        return 1;
+    }
+
+    terminal::HostSetup setup;
+    setup.caps = terminal::detectCaps(std::getenv("TERM"), std::getenv("COLORTERM"),
+                                      std::getenv("NO_COLOR"));
+    if (tty >= 0 && !setup.caps.addressable) {
+        std::fprintf(stderr,
+                     "selfdoc: this terminal (TERM=%s) cannot place the cursor; "
+                     "`selfdoc text FILE` writes the plain text instead\n",
+                     std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
+        close(tty);
+        return 1;
+    }
+    setup.keysFromTerminal = keysFromTerminal && tty >= 0;
+    setup.keyFd = setup.keysFromTerminal ? tty : STDIN_FILENO;
+    setup.rawStdout = !stdoutIsTerminal;
+
+    // A terminal without colours, or a user who asked for none, gets a monochrome PC.
+    const bool mono = setup.caps.depth == terminal::ColourDepth::Mono;
+    const bool mouse = setup.keysFromTerminal && setup.caps.mouse;
+    auto machine = std::make_unique<pc::Machine>(mono ? pc::Display::EgaMono : pc::Display::EgaColour,
+                                                 mouse);
+    machine->setCommandTail(tail);
+    machine->setImage(image.data(), image.size(), recordsOffset);
+
+    terminal::TtySession session;
+    if (tty >= 0) {
+        session.begin(tty, setup.caps, setup.keysFromTerminal, mouse);
+        setup.session = &session;
+    }
+    pc::RunOutcome outcome{false, -1};
+    std::vector<std::uint8_t> lastWords;
+    std::string printFailure;
+    {
+        terminal::TerminalHost host(setup);
+        outcome = pc::runProgram(*machine, host, startViewer);
+        host.finish();
+        lastWords = host.consoleSinceWait();
+        printFailure = host.printFailure();
+    }
+    session.end();
+    if (tty >= 0) {
+        if (stdoutIsTerminal) showLastWords(tty, lastWords);
+        close(tty);
+    }
+    if (!printFailure.empty()) std::fprintf(stderr, "selfdoc: printing failed: %s\n", printFailure.c_str());
+    if (!outcome.ended) return 1;  // the terminal went away
+    return outcome.exitCode;
+}

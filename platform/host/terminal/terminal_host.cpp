@@ -1,0 +1,297 @@
+#include "platform/host/terminal/terminal_host.hpp"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/host/dos_files.hpp"
+
+#if __has_include("platform/host/printer/print_spool.hpp")
+#include "platform/host/printer/print_spool.hpp"
+#define SELFDOC_HAS_PRINTER 1
+#else
+namespace printer {
+class PrintSpool {};  // a build without the print spool: handle 4 has no printer
+}  // namespace printer
+#endif
+
+namespace terminal {
+
+namespace {
+
+constexpr int ESC_WAIT_MS = 50;  // how long a lone Esc waits for the rest of a sequence
+constexpr int ESCAPES_AFTER_END = 64;  // keys from a file: Esc this often, then stop
+
+std::uint64_t monotonicMicros();
+
+Frame frameOf(const pc::Machine& m) {
+    Frame f;
+    for (int r = 0; r < PC_ROWS; ++r)
+        for (int c = 0; c < PC_COLS; ++c) f.cells[r][c] = Cell{m.charAt(r, c), m.attrAt(r, c)};
+    f.border = m.bios.border & 0x0F;
+    f.blink = m.blink();
+    f.cursorVisible = m.cursorVisible();
+    f.cursorRow = m.bios.row;
+    f.cursorCol = m.bios.col;
+    f.cursorStart = m.bios.start;
+    f.cursorEnd = m.bios.end;
+    return f;
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(const HostSetup& setup)
+    : setup_(setup), renderer_(setup_.caps), decoder_(setup.caps.flavour, setup.caps.keys),
+      clockStart_(monotonicMicros()) {
+    if (setup_.session != nullptr) {
+        int rows = 0, cols = 0;
+        setup_.session->size(rows, cols);
+        renderer_.resize(rows, cols);
+    }
+}
+
+TerminalHost::~TerminalHost() { finish(); }
+
+void TerminalHost::finish() {
+    endPrintJob();
+    for (int& fd : files_)
+        if (fd >= 0) close(fd), fd = -1;
+    if (setup_.session != nullptr && !out_.empty()) {
+        setup_.session->write(out_);  // a last bell
+        out_.clear();
+    }
+}
+
+void TerminalHost::endPrintJob() {
+#ifdef SELFDOC_HAS_PRINTER
+    if (!spool_ || !spool_->jobOpen()) return;
+    // The spool may refuse a job it has taken in whole (no printer, say):
+    // the bell now, and what it said once the terminal is back.
+    if (!spool_->finishJob()) {
+        out_ += '\a';
+        printFailure_ = spool_->lastError().empty() ? "the print spool failed" : spool_->lastError();
+    }
+    stopOnEnding(-1);
+#endif
+}
+
+bool TerminalHost::waitForInput(pc::Machine& machine) {
+    endPrintJob();  // the viewer is done with the printer for now
+    sinceWait_.clear();
+    for (;;) {
+        handleSignals();
+        if (deliver(machine)) return true;
+        if (!readInput()) return false;
+        if (deliver(machine)) return true;
+        if (inputEnded_) {
+            // The keys came from a file or pipe that has ended: Esc, as often as it takes.
+            if (++escapesAfterEnd_ > ESCAPES_AFTER_END) return false;
+            machine.typeKey(0x1B);
+            return true;
+        }
+        draw(machine);
+        blockForInput();
+    }
+}
+
+bool TerminalHost::deliver(pc::Machine& machine) {
+    // Keys go in together; a mouse report goes alone, so that each row of
+    // motion and each wheel notch is read by the viewer as a movement of its own.
+    bool delivered = false;
+    while (!queue_.empty()) {
+        const InputEvent e = queue_.front();
+        if (e.kind == InputEvent::Kind::Mouse) {
+            if (delivered) break;
+            queue_.pop_front();
+            if (!machine.mouse.present) continue;
+            const MouseChange change = mouse_.apply(e);
+            if (change.vertical != 0 || change.horizontal != 0)
+                machine.moveMouse(change.vertical, change.horizontal);
+            if (change.pressLeft) machine.pressButton(0);
+            if (change.pressRight) machine.pressButton(1);
+            if (change.releaseLeft) machine.releaseButton(0);
+            if (change.releaseRight) machine.releaseButton(1);
+            // A press whose release came with it is a click, already up when read.
+            if ((change.pressLeft || change.pressRight) && !queue_.empty() &&
+                queue_.front().kind == InputEvent::Kind::Mouse &&
+                queue_.front().action == MouseAction::Release) {
+                const MouseChange up = mouse_.apply(queue_.front());
+                queue_.pop_front();
+                if (up.vertical != 0 || up.horizontal != 0) machine.moveMouse(up.vertical, up.horizontal);
+                if (up.releaseLeft) machine.releaseButton(0);
+                if (up.releaseRight) machine.releaseButton(1);
+            }
+            if (machine.mouse.countsRead()) continue;  // nothing the driver reports
+            return true;
+        }
+        queue_.pop_front();
+        if (setup_.session != nullptr && setup_.keysFromTerminal && e.ch != 0 &&
+            e.ch == setup_.session->suspendByte()) {
+            setup_.session->suspend();
+            renderer_.invalidate();
+            continue;
+        }
+        if (e.ch != 0) {
+            machine.typeKey(e.ch);
+        } else {
+            machine.typeExtendedKey(e.scan);
+        }
+        delivered = true;
+    }
+    return delivered;
+}
+
+bool TerminalHost::readInput() {
+    for (;;) {
+        std::uint8_t buffer[4096];
+        if (inputEnded_) break;
+        if (!readable_) {
+            pollfd p{setup_.keyFd, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+        }
+        readable_ = false;
+        const ssize_t n = read(setup_.keyFd, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
+        if (n <= 0) {
+            if (setup_.keysFromTerminal) return false;  // the terminal has gone
+            inputEnded_ = true;
+            break;
+        }
+        if (!setup_.keysFromTerminal) {
+            // The keyboard's bytes as they are: 00h and a scan code stay a pair.
+            for (ssize_t i = 0; i < n; ++i) {
+                InputEvent e;
+                e.ch = buffer[i];
+                if (e.ch == 0 && i + 1 < n) e.scan = buffer[++i];
+                queue_.push_back(e);
+            }
+            if (static_cast<std::size_t>(n) < sizeof buffer) break;
+            continue;
+        }
+        decoder_.feed(buffer, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < sizeof buffer) break;  // all there was
+    }
+    InputEvent e;
+    while (decoder_.next(e)) queue_.push_back(e);
+    return true;
+}
+
+void TerminalHost::draw(const pc::Machine& machine) {
+    if (setup_.session == nullptr) return;
+    renderer_.render(frameOf(machine), out_);
+    if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
+    if (out_.empty()) return;
+    setup_.session->write(out_);
+    out_.clear();
+}
+
+void TerminalHost::handleSignals() {
+    if (setup_.session == nullptr) return;
+    const SignalNews news = setup_.session->takeSignalNews();
+    if (news.suspend) setup_.session->suspend();
+    if (news.continued && !news.suspend) setup_.session->retake();
+    // After a stop the terminal's state is what the session set up again, not what was drawn.
+    if (news.suspend || news.continued) renderer_.invalidate();
+    if (news.resized || news.suspend || news.continued) {
+        int rows = 0, cols = 0;
+        setup_.session->size(rows, cols);
+        renderer_.resize(rows, cols);
+    }
+}
+
+void TerminalHost::blockForInput() {
+    pollfd fds[2] = {{setup_.keyFd, POLLIN, 0}, {-1, POLLIN, 0}};
+    if (setup_.session != nullptr) fds[1].fd = setup_.session->wakeFd();
+    // No timer while idle: only a lone Esc waits a moment for what may follow it.
+    const int timeout = decoder_.incomplete() ? ESC_WAIT_MS : -1;
+    const int ready = poll(fds, 2, timeout);
+    readable_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    if (ready == 0) {
+        decoder_.timeout();
+        InputEvent e;
+        while (decoder_.next(e)) queue_.push_back(e);
+    }
+}
+
+void TerminalHost::consoleWritten(const std::uint8_t* bytes, std::size_t n) {
+    sinceWait_.insert(sinceWait_.end(), bytes, bytes + n);
+    if (!setup_.rawStdout) return;  // the console shows on the screen itself
+    while (n > 0) {
+        const ssize_t done = write(STDOUT_FILENO, bytes, n);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return;
+        bytes += done;
+        n -= static_cast<std::size_t>(done);
+    }
+}
+
+void TerminalHost::bell() { out_ += '\a'; }
+
+bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) {
+#ifdef SELFDOC_HAS_PRINTER
+    if (!spool_) spool_ = std::make_unique<printer::PrintSpool>();
+    const bool ok = spool_->write(bytes, n, written);
+    stopOnEnding(spool_->jobProcess());
+    return ok;
+#else
+    (void)bytes;
+    (void)n;
+    written = 0;
+    return false;
+#endif
+}
+
+bool TerminalHost::createFile(const char* name, int& hostHandle) {
+    std::string error;
+    const int fd = dosfiles::createInDirectory(".", name, error);
+    if (fd < 0) return false;
+    files_.push_back(fd);
+    hostHandle = static_cast<int>(files_.size()) - 1;
+    return true;
+}
+
+bool TerminalHost::writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
+                             std::uint16_t& written) {
+    written = 0;
+    if (hostHandle < 0 || static_cast<std::size_t>(hostHandle) >= files_.size()) return false;
+    const int fd = files_[static_cast<std::size_t>(hostHandle)];
+    if (fd < 0) return false;
+    const dosfiles::WriteResult result = dosfiles::writeBytes(fd, bytes, n);
+    written = static_cast<std::uint16_t>(result.stored);
+    return !result.failed;
+}
+
+void TerminalHost::closeFile(int hostHandle) {
+    if (hostHandle < 0 || static_cast<std::size_t>(hostHandle) >= files_.size()) return;
+    int& fd = files_[static_cast<std::size_t>(hostHandle)];
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+namespace {
+
+std::uint64_t monotonicMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
+}
+
+}  // namespace
+
+// The emulated display's frames count from the start of the run, so the
+// program starts in a vertical retrace rather than somewhere in a frame.
+std::uint64_t TerminalHost::nowMicros() { return monotonicMicros() - clockStart_; }
+
+void TerminalHost::sleepUntilMicros(std::uint64_t when) {
+    when += clockStart_;
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(when / 1000000u);
+    until.tv_nsec = static_cast<long>((when % 1000000u) * 1000u);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+}  // namespace terminal

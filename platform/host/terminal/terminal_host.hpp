@@ -1,0 +1,87 @@
+#pragma once
+// The emulated PC attached to the user's terminal: video memory drawn there,
+// its keys and mouse fed to the machine, handle 1 and the printer and files
+// of DOS on the host's own.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/terminal/frame_renderer.hpp"
+#include "platform/host/terminal/input_decoder.hpp"
+#include "platform/host/terminal/mouse_tracker.hpp"
+#include "platform/host/terminal/terminal_caps.hpp"
+#include "platform/host/terminal/tty_session.hpp"
+#include "platform/pc/machine.hpp"
+
+namespace printer {
+class PrintSpool;
+}
+
+namespace terminal {
+
+struct HostSetup {
+    TtySession* session = nullptr;  // null: no screen (output redirected, no terminal)
+    TermCaps caps;
+    int keyFd = 0;                  // where the keys come from
+    bool keysFromTerminal = true;   // terminal sequences (true) or the keyboard's bytes as they are
+    bool rawStdout = false;         // handle 1 goes to standard output as bytes
+};
+
+class TerminalHost : public pc::Host {
+public:
+    explicit TerminalHost(const HostSetup& setup);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    bool waitForInput(pc::Machine& machine) override;
+    void consoleWritten(const std::uint8_t* bytes, std::size_t n) override;
+    void bell() override;
+    bool printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) override;
+    bool createFile(const char* name, int& hostHandle) override;
+    bool writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
+                   std::uint16_t& written) override;
+    void closeFile(int hostHandle) override;
+    std::uint64_t nowMicros() override;
+    void sleepUntilMicros(std::uint64_t when) override;
+
+    // The run is over: the print job ends, open files close.
+    void finish();
+    // What the program wrote to the console since it last waited for input.
+    const std::vector<std::uint8_t>& consoleSinceWait() const { return sinceWait_; }
+    // What the print spool said when it last refused a job, or empty.
+    const std::string& printFailure() const { return printFailure_; }
+
+private:
+    void endPrintJob();
+    bool deliver(pc::Machine& machine);
+    bool readInput();
+    void draw(const pc::Machine& machine);
+    void handleSignals();
+    void blockForInput();
+
+    HostSetup setup_;
+    FrameRenderer renderer_;
+    InputDecoder decoder_;
+    MouseTracker mouse_;
+    std::deque<InputEvent> queue_;
+    bool inputEnded_ = false;
+    bool readable_ = false;  // the last wait saw input ready
+    int escapesAfterEnd_ = 0;
+    std::string out_;  // the bytes of the next write to the terminal
+    std::vector<std::uint8_t> sinceWait_;
+    std::string printFailure_;
+    std::unique_ptr<printer::PrintSpool> spool_;
+    std::vector<int> files_;  // by host handle; -1 once closed
+    std::uint64_t clockStart_;
+};
+
+}  // namespace terminal
+
+// Shows the document in the user's terminal and returns when the viewer
+// ends: the process exit status (130 after a DOS break).
+int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
+                  const std::string& tail);

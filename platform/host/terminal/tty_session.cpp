@@ -1,0 +1,213 @@
+#include "platform/host/terminal/tty_session.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace terminal {
+
+namespace {
+
+constexpr const char* MOUSE_ON = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr const char* MOUSE_OFF = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+// What a signal handler needs to put the terminal back: plain data only,
+// since it may run at any moment.
+struct Restore {
+    volatile sig_atomic_t armed = 0;
+    int fd = -1;
+    termios saved{};
+    char bytes[512] = {};
+    std::size_t length = 0;
+};
+Restore restore;
+
+int wakePipe[2] = {-1, -1};
+volatile sig_atomic_t helperToStop = -1;
+volatile sig_atomic_t gotResize = 0, gotSuspend = 0, gotContinue = 0;
+
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT,  SIGSEGV,
+                                  SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+
+void writeAll(int fd, const char* bytes, std::size_t n) {
+    while (n > 0) {
+        const ssize_t done = ::write(fd, bytes, n);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        bytes += done;
+        n -= static_cast<std::size_t>(done);
+    }
+}
+
+void restoreNow() {
+    if (!restore.armed) return;
+    restore.armed = 0;
+    writeAll(restore.fd, restore.bytes, restore.length);
+    tcsetattr(restore.fd, TCSAFLUSH, &restore.saved);
+}
+
+void onEndingSignal(int sig) {
+    const int saved = errno;
+    if (helperToStop > 0) kill(static_cast<pid_t>(helperToStop), SIGTERM);
+    restoreNow();
+    signal(sig, SIG_DFL);
+    errno = saved;
+    raise(sig);  // delivered with its own meaning once this handler returns
+}
+
+void wake() {
+    const int saved = errno;
+    if (wakePipe[1] >= 0) {
+        const char byte = 0;
+        (void)!::write(wakePipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+void onNewsSignal(int sig) {
+    if (sig == SIGWINCH) gotResize = 1;
+    if (sig == SIGTSTP) gotSuspend = 1;
+    if (sig == SIGCONT) gotContinue = 1;
+    wake();
+}
+
+void install(int sig, void (*handler)(int)) {
+    struct sigaction action{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(sig, &action, nullptr);
+}
+
+void installHandlers() {
+    if (wakePipe[0] < 0 && pipe(wakePipe) == 0) {
+        for (int fd : wakePipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (int fd : wakePipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    for (int sig : ENDING_SIGNALS) install(sig, onEndingSignal);
+    install(SIGWINCH, onNewsSignal);
+    install(SIGTSTP, onNewsSignal);
+    install(SIGCONT, onNewsSignal);
+    signal(SIGPIPE, SIG_IGN);  // a closed pipe on standard output is a failed write
+}
+
+void removeHandlers() {
+    for (int sig : ENDING_SIGNALS) signal(sig, SIG_DFL);
+    signal(SIGWINCH, SIG_DFL);
+    signal(SIGTSTP, SIG_DFL);
+    signal(SIGCONT, SIG_DFL);
+}
+
+}  // namespace
+
+void stopOnEnding(int pid) { helperToStop = pid; }
+
+TtySession::~TtySession() { end(); }
+
+void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool mouse) {
+    fd_ = fd;
+    caps_ = caps;
+    keysFromTerminal_ = keysFromTerminal;
+    mouse_ = mouse && caps.mouse;
+    if (tcgetattr(fd_, &saved_) != 0) return;
+    suspendByte_ = saved_.c_cc[VSUSP] == _POSIX_VDISABLE ? -1 : saved_.c_cc[VSUSP];
+    restore.fd = fd_;
+    restore.saved = saved_;
+    std::string back = mouse_ ? MOUSE_OFF : "";
+    back += "\x1b" "7\x1b[r\x1b" "8\x1b[0m";  // the whole screen scrolls again, the cursor kept
+    back += caps_.keypadOff + caps_.cursorShow + caps_.leaveScreen;
+    if (back.size() > sizeof restore.bytes) back.resize(sizeof restore.bytes);
+    std::memcpy(restore.bytes, back.data(), back.size());
+    restore.length = back.size();
+    installHandlers();
+    applyModes();
+}
+
+void TtySession::cursorStyleChanged() {
+    // The terminal's own style comes back with DECSCUSR 0, ahead of the rest.
+    static constexpr char RESET[] = "\x1b[0 q";
+    if (restore.length >= 5 && std::memcmp(restore.bytes, RESET, 5) == 0) return;
+    if (restore.length + 5 > sizeof restore.bytes) return;
+    std::memmove(restore.bytes + 5, restore.bytes, restore.length);
+    std::memcpy(restore.bytes, RESET, 5);
+    restore.length += 5;
+}
+
+void TtySession::applyModes() {
+    termios raw = saved_;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    // Ctrl-C reaches the emulated keyboard as 03h (DOS's break); only when
+    // the keys come from elsewhere does the terminal's interrupt key act.
+    if (keysFromTerminal_) raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSAFLUSH, &raw);
+    std::string on = caps_.enterScreen + caps_.keypadOn + caps_.cursorHide + "\x1b[0m";
+    if (mouse_) on += MOUSE_ON;
+    write(on);
+    restore.armed = 1;
+    active_ = true;
+}
+
+void TtySession::end() {
+    if (!active_) return;
+    active_ = false;
+    restoreNow();
+    removeHandlers();
+}
+
+void TtySession::suspend() {
+    if (!active_) return;
+    restoreNow();
+    // SIGSTOP, since a stop signal of the terminal's kind is dropped when no
+    // job-control shell is there to continue the process.
+    raise(SIGSTOP);  // stops here until the process is continued
+    gotContinue = 0;  // this continuation is dealt with here
+    applyModes();
+}
+
+void TtySession::retake() {
+    if (active_) applyModes();
+}
+
+void TtySession::size(int& rows, int& cols) const {
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows = ws.ws_row;
+        cols = ws.ws_col;
+        return;
+    }
+    rows = 25;
+    cols = 80;
+}
+
+void TtySession::write(const std::string& bytes) const { writeAll(fd_, bytes.data(), bytes.size()); }
+
+int TtySession::wakeFd() const { return wakePipe[0]; }
+
+SignalNews TtySession::takeSignalNews() {
+    char drain[64];
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+    SignalNews news;
+    news.resized = gotResize != 0;
+    news.suspend = gotSuspend != 0;
+    news.continued = gotContinue != 0;
+    gotResize = 0;
+    gotSuspend = 0;
+    gotContinue = 0;
+    return news;
+}
+
+}  // namespace terminal

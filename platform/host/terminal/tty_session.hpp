@@ -1,0 +1,68 @@
+#pragma once
+// The user's terminal while a document is shown: raw keys, the alternate
+// screen, keypad and mouse reporting, the cursor hidden; and all of it put
+// back exactly as it was on every ending, signals and crashes included.
+#include <termios.h>
+
+#include <string>
+
+#include "platform/host/terminal/terminal_caps.hpp"
+
+namespace terminal {
+
+// What the signal handlers found, for the input loop to act on.
+struct SignalNews {
+    bool resized = false;
+    bool suspend = false;    // SIGTSTP from outside
+    bool continued = false;  // SIGCONT: the screen may have been used meanwhile
+};
+
+// A helper process (the print job's lp) that a signal ending the viewer stops
+// as well, so that half a document is not printed; -1 for none.
+void stopOnEnding(int pid);
+
+class TtySession {
+public:
+    TtySession() = default;
+    ~TtySession();
+    TtySession(const TtySession&) = delete;
+    TtySession& operator=(const TtySession&) = delete;
+
+    // Takes the terminal `fd` (kept open by the caller). `keysFromTerminal`
+    // false leaves the terminal's own signal keys working (Ctrl-C ends).
+    void begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool mouse);
+    // Puts the terminal back as it was; may be called more than once.
+    void end();
+    bool active() const { return active_; }
+
+    // Stops the process as Ctrl-Z does, with the terminal put back, and takes
+    // it again when the process is continued.
+    void suspend();
+    // Takes the terminal again after a stop that went around suspend (SIGSTOP
+    // from outside), since a shell may have set its own modes meanwhile.
+    void retake();
+
+    // The byte that suspends (the terminal's own Ctrl-Z), or -1 for none.
+    int suspendByte() const { return suspendByte_; }
+    void size(int& rows, int& cols) const;
+    // Everything in one write, as far as the terminal takes it.
+    void write(const std::string& bytes) const;
+    // The descriptor that wakes the input loop when a signal came.
+    int wakeFd() const;
+    SignalNews takeSignalNews();
+    // The cursor style was changed, so it is put back at the end.
+    void cursorStyleChanged();
+
+private:
+    void applyModes();
+
+    int fd_ = -1;
+    TermCaps caps_;
+    bool keysFromTerminal_ = true;
+    bool mouse_ = false;
+    bool active_ = false;
+    termios saved_{};
+    int suspendByte_ = -1;
+};
+
+}  // namespace terminal
