@@ -107,6 +107,67 @@ TEST_F(InTmux, TheSyntaxTextStaysOnTheNormalScreen) {
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
+TEST_F(InTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
+    // A slow spool, which would go on printing what it has been given.
+    capture("mkdir " + shellQuote(dir_ + "/bin"));
+    std::ofstream(dir_ + "/bin/lp") << "#!/bin/sh\necho $$ > " + dir_ + "/spool\n"
+                                    << "while read -r line; do sleep 0.001; done\n";
+    capture("chmod +x " + shellQuote(dir_ + "/bin/lp"));
+    std::ofstream text(dir_ + "/long.txt");
+    for (int i = 0; i < 20000; ++i) text << "line " << i << " of a long document to print\n";
+    text.close();
+    capture(shellQuote(bin_) + " build " + shellQuote(dir_ + "/long.txt") + " -o " + shellQuote(dir_ + "/long"));
+    TmuxPane pane("cd " + shellQuote(dir_) + " && PATH=" + shellQuote(dir_ + "/bin") +
+                      ":$PATH sh -c 'echo $$ > pid; exec \"$0\" view long' " + shellQuote(bin_) +
+                      "; echo $? > status; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    pane.sendKeys("M-h");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
+    }));
+    pane.sendKeys("y");
+    ASSERT_TRUE(waitForFile("pid"));
+    ASSERT_TRUE(waitForFile("spool"));
+    termtest::sleepMillis(200);  // the pipe to the spool fills up
+    kill(std::atoi(readFile(dir_ + "/pid").c_str()), SIGTERM);
+    ASSERT_TRUE(waitForFile("status"));
+    EXPECT_EQ(readFile(dir_ + "/status"), std::to_string(128 + SIGTERM) + "\n");
+    const std::string spool = "/proc/" + std::to_string(std::atoi(readFile(dir_ + "/spool").c_str())) + "/stat";
+    const auto spoolRuns = [&] {
+        const std::string stat = readFile(spool);
+        return !stat.empty() && stat[stat.rfind(')') + 2] != 'Z';
+    };
+    for (int i = 0; i < 50 && spoolRuns(); ++i) termtest::sleepMillis(20);
+    EXPECT_FALSE(spoolRuns()) << "the spool goes on printing half the document";
+}
+
+TEST_F(InTmux, ASpoolThatRefusesTheJobIsTold) {
+    // The spool takes every byte and then refuses the job, as lp without a printer does.
+    capture("mkdir " + shellQuote(dir_ + "/bin"));
+    std::ofstream(dir_ + "/bin/lp") << "#!/bin/sh\ncat > /dev/null\necho 'lp: no default destination' >&2\nexit 1\n";
+    capture("chmod +x " + shellQuote(dir_ + "/bin/lp"));
+    TmuxPane pane("cd " + shellQuote(dir_) + " && PATH=" + shellQuote(dir_ + "/bin") + ":$PATH " +
+                      shellQuote(bin_) + " view doc; echo \"status $?\"; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    pane.sendKeys("M-h");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
+    }));
+    pane.sendKeys("y");
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    EXPECT_EQ(pane.format("#{window_bell_flag}"), "1");
+    pane.sendKeys("Escape");
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 1 && l[0].rfind("selfdoc: printing failed: ", 0) == 0 &&
+               l[0].find("no default destination") != std::string::npos && l[1] == "status 0";
+    })) << ::testing::PrintToString(pane.lines());
+}
+
 TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
     // No print spool on the PATH: the first printer write fails.
     TmuxPane pane("cd " + shellQuote(dir_) + " && env PATH=/nonexistent " + shellQuote(bin_) +
@@ -121,9 +182,10 @@ TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
         return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
     }));
     pane.sendKeys("y");
-    const std::vector<std::string> want = {"DOS Write Error.", "status 0"};
+    // The viewer's message, then why the spool failed.
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
-        return l.size() > 2 && std::vector<std::string>(l.begin(), l.begin() + 2) == want;
+        return l.size() > 3 && l[0] == "DOS Write Error." &&
+               l[1].rfind("selfdoc: printing failed: no lp command", 0) == 0 && l[2] == "status 0";
     })) << ::testing::PrintToString(pane.lines());
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
 }

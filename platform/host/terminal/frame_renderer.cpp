@@ -79,8 +79,8 @@ void FrameRenderer::render(const Frame& frame, std::string& out) {
 }
 
 void FrameRenderer::buildWanted(const Frame& frame) {
-    for (auto& cell : wanted_) cell = Shown{0x20, CellStyle{}, true};
     if (tooSmall()) {
+        for (auto& cell : wanted_) cell = Shown{0x20, CellStyle{}, true};
         const std::string notice = "This document needs a window of at least 80 x 25 (this one is " +
                                    std::to_string(cols_) + " x " + std::to_string(rows_) + ").";
         for (int c = 0; c < cols_ && c < static_cast<int>(notice.size()); ++c)
@@ -102,7 +102,9 @@ void FrameRenderer::buildWanted(const Frame& frame) {
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < cols_; ++c) {
             Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
+            cell.known = true;
             if (r >= PC_ROWS || c >= PC_COLS) {
+                cell.ch = 0x20;
                 cell.style = around;
                 continue;
             }
@@ -181,7 +183,8 @@ void FrameRenderer::writeCell(int row, int col, std::string& out) {
 }
 
 std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
-    std::string scratch;
+    std::string& scratch = scratch_;
+    scratch.clear();
     CellStyle style = style_;
     for (int c = from; c < to; ++c) {
         const Shown& cell = wanted_[static_cast<std::size_t>(row * cols_ + c)];

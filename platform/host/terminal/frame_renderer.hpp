@@ -67,6 +67,7 @@ private:
     bool regionSet_ = false;    // the scroll region is the text rows
     int looksBlink_ = -1;       // the blink bit looks_ was made for
     Frame last_;                // the frame drawn last
+    mutable std::string scratch_;  // for weighing a rewrite against a cursor move
     bool haveLast_ = false;
     CellStyle looks_[256];
     bool visible_[256] = {};

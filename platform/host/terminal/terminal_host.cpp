@@ -55,9 +55,7 @@ TerminalHost::TerminalHost(const HostSetup& setup)
 TerminalHost::~TerminalHost() { finish(); }
 
 void TerminalHost::finish() {
-#ifdef SELFDOC_HAS_PRINTER
-    if (spool_) spool_->finishJob();
-#endif
+    endPrintJob();
     for (int& fd : files_)
         if (fd >= 0) close(fd), fd = -1;
     if (setup_.session != nullptr && !out_.empty()) {
@@ -66,11 +64,21 @@ void TerminalHost::finish() {
     }
 }
 
-bool TerminalHost::waitForInput(pc::Machine& machine) {
+void TerminalHost::endPrintJob() {
 #ifdef SELFDOC_HAS_PRINTER
-    // The viewer is done with the printer for now: the job goes to the spool.
-    if (spool_) spool_->finishJob();
+    if (!spool_ || !spool_->jobOpen()) return;
+    // The spool may refuse a job it has taken in whole (no printer, say):
+    // the bell now, and what it said once the terminal is back.
+    if (!spool_->finishJob()) {
+        out_ += '\a';
+        printFailure_ = spool_->lastError().empty() ? "the print spool failed" : spool_->lastError();
+    }
+    stopOnEnding(-1);
 #endif
+}
+
+bool TerminalHost::waitForInput(pc::Machine& machine) {
+    endPrintJob();  // the viewer is done with the printer for now
     sinceWait_.clear();
     for (;;) {
         handleSignals();
@@ -224,7 +232,9 @@ void TerminalHost::bell() { out_ += '\a'; }
 bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) {
 #ifdef SELFDOC_HAS_PRINTER
     if (!spool_) spool_ = std::make_unique<printer::PrintSpool>();
-    return spool_->write(bytes, n, written);
+    const bool ok = spool_->write(bytes, n, written);
+    stopOnEnding(spool_->jobProcess());
+    return ok;
 #else
     (void)bytes;
     (void)n;

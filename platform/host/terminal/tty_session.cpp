@@ -27,6 +27,7 @@ struct Restore {
 Restore restore;
 
 int wakePipe[2] = {-1, -1};
+volatile sig_atomic_t helperToStop = -1;
 volatile sig_atomic_t gotResize = 0, gotSuspend = 0, gotContinue = 0;
 
 constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT,  SIGSEGV,
@@ -53,6 +54,7 @@ void restoreNow() {
 
 void onEndingSignal(int sig) {
     const int saved = errno;
+    if (helperToStop > 0) kill(static_cast<pid_t>(helperToStop), SIGTERM);
     restoreNow();
     signal(sig, SIG_DFL);
     errno = saved;
@@ -103,6 +105,8 @@ void removeHandlers() {
 }
 
 }  // namespace
+
+void stopOnEnding(int pid) { helperToStop = pid; }
 
 TtySession::~TtySession() { end(); }
 

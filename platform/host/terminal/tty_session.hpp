@@ -17,6 +17,10 @@ struct SignalNews {
     bool continued = false;  // SIGCONT: the screen may have been used meanwhile
 };
 
+// A helper process (the print job's lp) that a signal ending the viewer stops
+// as well, so that half a document is not printed; -1 for none.
+void stopOnEnding(int pid);
+
 class TtySession {
 public:
     TtySession() = default;
