@@ -114,8 +114,18 @@ private:
     Host* previousHost_;
 };
 
-// The machine and host the services act on.
-Machine& current();
+namespace detail {
+extern Machine* runningMachine;  // the machine the services act on, or null
+[[noreturn]] void noMachine(const char* what);
+}  // namespace detail
+
+// The machine and host the services act on. Every service asks for the
+// machine, video memory once a cell, so the lookup is inline.
+inline Machine& current() {
+    if (detail::runningMachine == nullptr) [[unlikely]]
+        detail::noMachine("a service was called");
+    return *detail::runningMachine;
+}
 Host& currentHost();
 
 // Ends the running program: the services call it for 4Ch, a break, or a

@@ -7,17 +7,20 @@
 #include "platform/pc/machine.hpp"
 
 namespace pc {
-namespace {
 
-Machine* currentMachine = nullptr;
-Host* attachedHost = nullptr;
-std::jmp_buf* runJump = nullptr;  // where endRun goes: the runProgram that runs now
-RunOutcome lastOutcome{false, -1};
+Machine* detail::runningMachine = nullptr;
 
-[[noreturn]] void noMachine(const char* what) {
+void detail::noMachine(const char* what) {
     std::fprintf(stderr, "emulated PC: %s with no machine running\n", what);
     std::abort();
 }
+
+namespace {
+
+using detail::noMachine;
+Host* attachedHost = nullptr;
+std::jmp_buf* runJump = nullptr;  // where endRun goes: the runProgram that runs now
+RunOutcome lastOutcome{false, -1};
 
 }  // namespace
 
@@ -28,24 +31,19 @@ Machine::Machine(Display kind, bool mousePresent) : display(kind) {
     psp.setCommandTail("");
 }
 
-Machine& current() {
-    if (!currentMachine) noMachine("a service was called");
-    return *currentMachine;
-}
-
 Host& currentHost() {
     if (!attachedHost) noMachine("a service was called");
     return *attachedHost;
 }
 
 Attach::Attach(Machine& machine, Host& host)
-    : previousMachine_(currentMachine), previousHost_(attachedHost) {
-    currentMachine = &machine;
+    : previousMachine_(detail::runningMachine), previousHost_(attachedHost) {
+    detail::runningMachine = &machine;
     attachedHost = &host;
 }
 
 Attach::~Attach() {
-    currentMachine = previousMachine_;
+    detail::runningMachine = previousMachine_;
     attachedHost = previousHost_;
 }
 
@@ -56,11 +54,11 @@ void endRun(bool ended, int exitCode) {
 }
 
 RunOutcome runProgram(Machine& machine, Host& host, void (*entry)()) {
-    Machine* const outerMachine = currentMachine;
+    Machine* const outerMachine = detail::runningMachine;
     Host* const outerHost = attachedHost;
     std::jmp_buf* const outerJump = runJump;
     std::jmp_buf jump;
-    currentMachine = &machine;
+    detail::runningMachine = &machine;
     attachedHost = &host;
     runJump = &jump;
     if (setjmp(jump) == 0) {
@@ -68,7 +66,7 @@ RunOutcome runProgram(Machine& machine, Host& host, void (*entry)()) {
         // A program that returns ends as after INT 20h: return code 0.
         lastOutcome = RunOutcome{true, 0};
     }
-    currentMachine = outerMachine;
+    detail::runningMachine = outerMachine;
     attachedHost = outerHost;
     runJump = outerJump;
     return lastOutcome;

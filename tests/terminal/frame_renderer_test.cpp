@@ -150,6 +150,26 @@ TEST_P(FrameRendererOnVterm, EveryCellAfterEachKindOfChange) {
     EXPECT_EQ(lastBytes_, 0u);
 }
 
+TEST_P(FrameRendererOnVterm, PagesThatMoveWhileTheirRowsChange) {
+    renderer_.resize(rows_, cols_);
+    Frame f = varied(11);
+    for (int r = 4; r < 12; ++r)  // rows alike, so a moved row has more than one match
+        for (int c = 0; c < terminal::PC_COLS; ++c) f.cells[r][c] = f.cells[3][c];
+    show(f);
+    const struct {
+        int shift;
+        int changedRow;  // a row that also changed, after the move
+    } steps[] = {{1, 0}, {1, 22}, {-2, 1}, {5, 10}, {-7, 23}, {3, 5}, {-1, 12}};
+    for (const auto& step : steps) {
+        scrollText(f, step.shift);
+        f.cells[step.changedRow][40].ch ^= 0x55;
+        f.cells[step.changedRow][41].attr ^= 0x12;
+        f.cells[24][step.changedRow].ch ^= 0x0F;  // the status line
+        show(f);
+        expectScreen(f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Depths, FrameRendererOnVterm,
     ::testing::Values(Param{ColourDepth::Truecolour, 25, 80, false},

@@ -9,11 +9,15 @@ namespace terminal {
 // A blank shows nothing of its foreground, boldness or blinking: only its background.
 inline bool plainBlank(std::uint8_t ch, const CellStyle& s) { return ch == 0x20 && !s.underline && !s.reverse; }
 
-template <typename Cell>
-bool looksSame(const Cell& a, const Cell& b) {
-    if (!a.known || !b.known || a.ch != b.ch) return false;
-    if (plainBlank(a.ch, a.style) && plainBlank(b.ch, b.style)) return a.style.bg == b.style.bg;
-    return a.style == b.style;
+// The look of a cell as one number, equal for two cells exactly when they look
+// the same: a plain blank by its background alone, any other cell by its
+// character and whole style. Bits 29-31 stay clear, so all-ones is no look.
+inline std::uint32_t lookKey(std::uint8_t ch, const CellStyle& s) {
+    if (plainBlank(ch, s)) return 0x20u | static_cast<std::uint32_t>(s.bg) << 8;
+    const std::uint32_t flags = (s.bold ? 1u : 0u) | (s.underline ? 2u : 0u) | (s.blink ? 4u : 0u) |
+                                (s.reverse ? 8u : 0u);
+    return ch | static_cast<std::uint32_t>(s.bg) << 8 | static_cast<std::uint32_t>(s.fg) << 16 |
+           flags << 24 | 1u << 28;
 }
 
 }  // namespace terminal

@@ -1,6 +1,7 @@
 #include "platform/host/terminal/frame_renderer.hpp"
 
-#include <array>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/host/cp437.hpp"
 #include "platform/host/terminal/cell_looks.hpp"
@@ -8,15 +9,6 @@
 namespace terminal {
 
 namespace {
-
-const std::array<std::string, 256>& glyphs() {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> t;
-        for (int b = 0; b < 256; ++b) cp437::appendUtf8(t[b], cp437::displayGlyph(static_cast<std::uint8_t>(b)));
-        return t;
-    }();
-    return table;
-}
 
 // 00h and FFh look like a blank; drawing them as one lets equal-looking cells compare equal.
 std::uint8_t shownChar(std::uint8_t ch) { return (ch == 0x00 || ch == 0xFF) ? 0x20 : ch; }
@@ -43,15 +35,35 @@ int cursorStyleOf(std::uint8_t start, std::uint8_t end) {
     return thin ? 3 : 1;
 }
 
+static_assert(sizeof(Cell) == 2, "a frame's cells are the bytes of video memory");
+
+// The same picture: the cells compared as the bytes they are.
+bool samePicture(const Frame& a, const Frame& b) {
+    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.border == b.border &&
+           a.blink == b.blink && a.cursorVisible == b.cursorVisible && a.cursorRow == b.cursorRow &&
+           a.cursorCol == b.cursorCol && a.cursorStart == b.cursorStart && a.cursorEnd == b.cursorEnd;
+}
+
 }  // namespace
 
-FrameRenderer::FrameRenderer(const TermCaps& caps) : caps_(caps) { resize(PC_ROWS, PC_COLS); }
+FrameRenderer::FrameRenderer(const TermCaps& caps) : caps_(caps) {
+    for (int b = 0; b < 256; ++b) {
+        std::string utf8;
+        cp437::appendUtf8(utf8, cp437::displayGlyph(static_cast<std::uint8_t>(b)));
+        std::memcpy(glyph_[b], utf8.data(), utf8.size());
+        glyphLength_[b] = static_cast<std::uint8_t>(utf8.size());
+    }
+    resize(PC_ROWS, PC_COLS);
+}
 
 void FrameRenderer::resize(int rows, int cols) {
     rows_ = rows > 0 ? rows : 1;
     cols_ = cols > 0 ? cols : 1;
     wanted_.assign(static_cast<std::size_t>(rows_ * cols_), Shown{});
-    shown_.assign(wanted_.size(), Shown{});
+    wantKey_.assign(wanted_.size(), 0);
+    shownKey_.assign(wanted_.size(), UNKNOWN);
+    for (bool& dirty : shownDirty_) dirty = true;
+    wantedValid_ = false;
     needClear_ = true;
 }
 
@@ -65,10 +77,10 @@ void FrameRenderer::invalidate() {
 
 void FrameRenderer::render(const Frame& frame, std::string& out) {
     // The same picture again (a wait that found nothing new): nothing to do.
-    if (!needClear_ && haveLast_ && frame == last_) return;
+    if (!needClear_ && haveLast_ && samePicture(frame, last_)) return;
+    buildWanted(frame);
     last_ = frame;
     haveLast_ = true;
-    buildWanted(frame);
     if (needClear_) clearAll(out);
     if (!tooSmall() && caps_.scrollRegion) {
         digestTextRows();
@@ -80,39 +92,140 @@ void FrameRenderer::render(const Frame& frame, std::string& out) {
 
 void FrameRenderer::buildWanted(const Frame& frame) {
     if (tooSmall()) {
-        for (auto& cell : wanted_) cell = Shown{0x20, CellStyle{}, true};
+        wantedValid_ = false;
+        for (std::size_t i = 0; i < wanted_.size(); ++i) {
+            wanted_[i] = Shown{0x20, CellStyle{}};
+            wantKey_[i] = lookKey(0x20, CellStyle{});
+        }
         const std::string notice = "This document needs a window of at least 80 x 25 (this one is " +
                                    std::to_string(cols_) + " x " + std::to_string(rows_) + ").";
-        for (int c = 0; c < cols_ && c < static_cast<int>(notice.size()); ++c)
-            wanted_[static_cast<std::size_t>(c)].ch = static_cast<std::uint8_t>(notice[c]);
+        for (int c = 0; c < cols_ && c < static_cast<int>(notice.size()); ++c) {
+            const auto ch = static_cast<std::uint8_t>(notice[c]);
+            wanted_[static_cast<std::size_t>(c)].ch = ch;
+            wantKey_[static_cast<std::size_t>(c)] = lookKey(ch, CellStyle{});
+        }
         return;
     }
-    const CellStyle around = borderStyle(frame.border, caps_.depth);
     // Every attribute's look once, rather than once a cell.
     if (looksBlink_ != (frame.blink ? 1 : 0)) {
         looksBlink_ = frame.blink ? 1 : 0;
+        wantedValid_ = false;
         for (int a = 0; a < 256; ++a) {
             bool visible = true;
             looks_[a] = styleOf(static_cast<std::uint8_t>(a), frame.blink, caps_.depth, visible);
             visible_[a] = visible;
+            blankKey_[a] = lookKey(0x20, looks_[a]);
+            textKey_[a] = lookKey('A', looks_[a]) & ~0xFFu;
         }
     }
-    const CellStyle* looks = looks_;
-    const bool* visibleAttr = visible_;
-    for (int r = 0; r < rows_; ++r) {
-        for (int c = 0; c < cols_; ++c) {
-            Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
-            cell.known = true;
-            if (r >= PC_ROWS || c >= PC_COLS) {
-                cell.ch = 0x20;
-                cell.style = around;
-                continue;
-            }
-            const Cell& pc = frame.cells[r][c];
-            cell.style = looks[pc.attr];
-            cell.ch = visibleAttr[pc.attr] ? shownChar(pc.ch) : 0x20;
+    // Only the rows that changed since the last frame, when the rest still holds.
+    if (wantedValid_ && frame.border == last_.border) {
+        updateWanted(frame);
+        return;
+    }
+    const CellStyle around = borderStyle(frame.border, caps_.depth);
+    const LookKey aroundKey = lookKey(0x20, around);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = r < PC_ROWS ? PC_COLS : 0; c < cols_; ++c) {
+            const auto i = static_cast<std::size_t>(r * cols_ + c);
+            wanted_[i] = Shown{0x20, around};
+            wantKey_[i] = aroundKey;
+        }
+    for (int r = 0; r < PC_ROWS; ++r) {
+        buildWantedRow(frame, r);
+        cellsDigest_[r] = lastCellsDigest_[r] = cellsDigest(frame.cells[r]);
+    }
+    wantedValid_ = true;
+}
+
+std::uint64_t FrameRenderer::cellsDigest(const Cell* row) {
+    // Four lanes, so that the multiplications overlap.
+    constexpr std::uint64_t PRIME = 1099511628211ull;
+    std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
+    static_assert(sizeof(Cell) * PC_COLS == 160, "twenty words a row");
+    for (int w = 0; w < 20; w += 4)
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, reinterpret_cast<const unsigned char*>(row) + (w + lane) * 8, 8);
+            h[lane] = (h[lane] ^ word) * PRIME;
+        }
+    return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
+}
+
+void FrameRenderer::updateWanted(const Frame& frame) {
+    // Rows that did not change stay. Rows that moved (a scrolled page) are
+    // copied from where they were, all by the one shift most of them moved
+    // by, so that no copy overwrites a row another still needs. The rest are
+    // built anew.
+    bool changed[PC_ROWS];
+    int votes[2 * TEXT_ROWS] = {};
+    for (int r = 0; r < PC_ROWS; ++r) {
+        changed[r] = std::memcmp(frame.cells[r], last_.cells[r], sizeof frame.cells[r]) != 0;
+        if (changed[r]) cellsDigest_[r] = cellsDigest(frame.cells[r]);
+    }
+    // Most often the page moved by one row: look there first, everywhere else only when it did not.
+    int changedRows = 0;
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        if (!changed[r]) continue;
+        ++changedRows;
+        if (r + 1 < TEXT_ROWS && lastCellsDigest_[r + 1] == cellsDigest_[r]) ++votes[TEXT_ROWS + 1];
+        if (r > 0 && lastCellsDigest_[r - 1] == cellsDigest_[r]) ++votes[TEXT_ROWS - 1];
+    }
+    if (2 * std::max(votes[TEXT_ROWS + 1], votes[TEXT_ROWS - 1]) < changedRows) {
+        for (int r = 0; r < TEXT_ROWS; ++r) {
+            if (!changed[r]) continue;
+            for (int was = 0; was < TEXT_ROWS; ++was)
+                if (was > r + 1 || was < r - 1) votes[was - r + TEXT_ROWS] += lastCellsDigest_[was] == cellsDigest_[r];
         }
     }
+    int shift = 0;
+    for (int d = 1; d < 2 * TEXT_ROWS; ++d)
+        if (votes[d] > votes[shift]) shift = d;
+    shift = votes[shift] > 0 ? shift - TEXT_ROWS : 0;
+
+    int source[PC_ROWS];
+    for (int r = 0; r < PC_ROWS; ++r) {
+        source[r] = r;
+        if (!changed[r]) continue;
+        source[r] = -1;
+        const int was = r + shift;
+        if (r < TEXT_ROWS && shift != 0 && was >= 0 && was < TEXT_ROWS &&
+            lastCellsDigest_[was] == cellsDigest_[r] &&
+            std::memcmp(frame.cells[r], last_.cells[was], sizeof frame.cells[r]) == 0)
+            source[r] = was;
+    }
+    if (shift > 0) {
+        for (int r = 0; r < TEXT_ROWS; ++r)
+            if (source[r] >= 0 && source[r] != r) copyWantedRow(source[r], r);
+    } else if (shift < 0) {
+        for (int r = TEXT_ROWS - 1; r >= 0; --r)
+            if (source[r] >= 0 && source[r] != r) copyWantedRow(source[r], r);
+    }
+    for (int r = 0; r < PC_ROWS; ++r)
+        if (source[r] < 0) buildWantedRow(frame, r);
+    std::memcpy(lastCellsDigest_, cellsDigest_, sizeof cellsDigest_);
+}
+
+void FrameRenderer::copyWantedRow(int from, int to) {
+    const auto width = static_cast<std::size_t>(cols_);
+    std::memcpy(&wanted_[to * width], &wanted_[from * width], width * sizeof(Shown));
+    std::memcpy(&wantKey_[to * width], &wantKey_[from * width], width * sizeof(LookKey));
+    wantDigest_[to] = wantDigest_[from];
+}
+
+void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
+    const auto base = static_cast<std::size_t>(row * cols_);
+    Shown* want = &wanted_[base];
+    LookKey* key = &wantKey_[base];
+    for (int c = 0; c < PC_COLS; ++c) {
+        const Cell& pc = frame.cells[row][c];
+        const std::uint8_t ch = visible_[pc.attr] ? shownChar(pc.ch) : 0x20;
+        want[c].ch = ch;
+        want[c].style = looks_[pc.attr];
+        key[c] = ch == 0x20 ? blankKey_[pc.attr] : (textKey_[pc.attr] | ch);
+    }
+    bool known = true;
+    if (row < TEXT_ROWS) wantDigest_[row] = rowDigest(key, known);
 }
 
 void FrameRenderer::clearAll(std::string& out) {
@@ -128,16 +241,13 @@ void FrameRenderer::clearAll(std::string& out) {
         setStyle(fill, out);
     }
     out += "\x1b[H\x1b[2J";
-    for (auto& cell : shown_) cell = Shown{0x20, fill, true};
+    const LookKey blank = lookKey(0x20, fill);
+    for (LookKey& key : shownKey_) key = blank;
+    for (bool& dirty : shownDirty_) dirty = true;
     cursorRow_ = 0;
     cursorCol_ = 0;
     cursorKnown_ = true;
     needClear_ = false;
-}
-
-bool FrameRenderer::same(int row, int col) const {
-    const auto i = static_cast<std::size_t>(row * cols_ + col);
-    return looksSame(shown_[i], wanted_[i]);
 }
 
 void FrameRenderer::moveTo(int row, int col, std::string& out) {
@@ -177,8 +287,9 @@ void FrameRenderer::setStyle(const CellStyle& style, std::string& out) {
 void FrameRenderer::writeCell(int row, int col, std::string& out) {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
     setStyle(wanted_[i].style, out);
-    out += glyphs()[wanted_[i].ch];
-    shown_[i] = wanted_[i];
+    appendGlyph(wanted_[i].ch, out);
+    shownKey_[i] = wantKey_[i];
+    touchShown(row);
     if (++cursorCol_ >= cols_) cursorKnown_ = false;  // the terminal's wrap state differs
 }
 
@@ -190,7 +301,7 @@ std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
         const Shown& cell = wanted_[static_cast<std::size_t>(row * cols_ + c)];
         appendStyleChange(scratch, style, cell.style, caps_.depth);
         style = cell.style;
-        scratch += glyphs()[cell.ch];
+        appendGlyph(cell.ch, scratch);
     }
     return scratch.size();
 }
@@ -220,12 +331,17 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
         out += std::to_string(n);
         out += 'X';
     }
-    for (int c = col; c < end; ++c) shown_[static_cast<std::size_t>(row * cols_ + c)] = want[c];
+    const auto base = static_cast<std::size_t>(row * cols_);
+    for (int c = col; c < end; ++c) shownKey_[base + c] = wantKey_[base + c];
+    touchShown(row);
     return n;
 }
 
 void FrameRenderer::drawChanges(std::string& out) {
+    const std::size_t rowBytes = static_cast<std::size_t>(cols_) * sizeof(LookKey);
     for (int r = 0; r < rows_; ++r) {
+        const auto base = static_cast<std::size_t>(r * cols_);
+        if (std::memcmp(&shownKey_[base], &wantKey_[base], rowBytes) == 0) continue;  // as shown
         int c = 0;
         while (c < cols_) {
             if (same(r, c)) {

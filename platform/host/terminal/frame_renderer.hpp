@@ -31,11 +31,18 @@ private:
     struct Shown {
         std::uint8_t ch = 0x20;  // code page 437
         CellStyle style;
-        bool known = false;
-        friend bool operator==(const Shown&, const Shown&) = default;
     };
+    // A cell's look as one number: equal numbers look the same to a person
+    // (a plain blank shows only its background), so rows compare as memory.
+    using LookKey = std::uint32_t;
+    static constexpr LookKey UNKNOWN = 0xFFFFFFFFu;  // what the terminal shows there is not known
 
     void buildWanted(const Frame& frame);
+    void updateWanted(const Frame& frame);
+    void buildWantedRow(const Frame& frame, int row);
+    void copyWantedRow(int from, int to);
+    static std::uint64_t cellsDigest(const Cell* row);
+    std::uint64_t rowDigest(const LookKey* row, bool& allKnown) const;
     void clearAll(std::string& out);
     bool scrollTextArea(std::string& out);
     void clearTextArea(std::string& out);
@@ -45,9 +52,18 @@ private:
     void drawChanges(std::string& out);
     void digestTextRows();
     bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
-    bool same(int row, int col) const;
+    bool same(int row, int col) const {
+        const auto i = static_cast<std::size_t>(row * cols_ + col);
+        return shownKey_[i] == wantKey_[i];
+    }
+    void touchShown(int row) {
+        if (row < TEXT_ROWS) shownDirty_[row] = true;
+    }
     void moveTo(int row, int col, std::string& out);
     void setStyle(const CellStyle& style, std::string& out);
+    void appendGlyph(std::uint8_t ch, std::string& out) const {
+        out.append(glyph_[ch], glyphLength_[ch]);
+    }
     void writeCell(int row, int col, std::string& out);
     std::size_t gapCost(int row, int from, int to) const;
     void placeCursor(const Frame& frame, std::string& out);
@@ -57,7 +73,8 @@ private:
     int cols_ = PC_COLS;
     bool needClear_ = true;
     std::vector<Shown> wanted_;
-    std::vector<Shown> shown_;
+    std::vector<LookKey> wantKey_;
+    std::vector<LookKey> shownKey_;  // what the terminal shows, as looks
     CellStyle style_;          // the terminal's current SGR state
     bool styleKnown_ = false;
     int cursorRow_ = 0;
@@ -67,14 +84,22 @@ private:
     bool regionSet_ = false;    // the scroll region is the text rows
     int looksBlink_ = -1;       // the blink bit looks_ was made for
     Frame last_;                // the frame drawn last
-    mutable std::string scratch_;  // for weighing a rewrite against a cursor move
     bool haveLast_ = false;
+    bool wantedValid_ = false;  // wanted_ holds last_ at this size, so only changed rows are rebuilt
+    mutable std::string scratch_;  // for weighing a rewrite against a cursor move
     CellStyle looks_[256];
     bool visible_[256] = {};
+    LookKey blankKey_[256] = {};  // the look of a blank in each attribute
+    LookKey textKey_[256] = {};   // the look of any other character, less the character
+    char glyph_[256][4] = {};     // UTF-8 of each code page 437 byte
+    std::uint8_t glyphLength_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
     std::uint64_t wantDigest_[TEXT_ROWS] = {};
     std::uint64_t shownDigest_[TEXT_ROWS] = {};
     bool shownKnown_[TEXT_ROWS] = {};
+    bool shownDirty_[TEXT_ROWS] = {};  // the row's shown digest is out of date
+    std::uint64_t cellsDigest_[PC_ROWS] = {};      // of the frame's rows, to find the ones that moved
+    std::uint64_t lastCellsDigest_[PC_ROWS] = {};  // of last_'s rows
 };
 
 }  // namespace terminal

@@ -1,5 +1,7 @@
 // The text rows as a whole: a page that moved by some lines goes to the
 // terminal as a scroll, a new page as one blanking of the rows.
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/host/terminal/cell_looks.hpp"
@@ -22,59 +24,67 @@ CellStyle FrameRenderer::commonBlankStyle() const {
     return CellStyle{};
 }
 
-namespace {
-
-// A digest of a row as it looks, so that rows are compared in full only when they may match.
-template <typename Cell>
-std::uint64_t rowDigest(const Cell* row, int cols, bool& allKnown) {
-    std::uint64_t h = 14695981039346656037ull;
-    allKnown = true;
-    const auto mix = [&h](unsigned v) { h = (h ^ v) * 1099511628211ull; };
-    for (int c = 0; c < cols; ++c) {
-        const Cell& cell = row[c];
-        allKnown = allKnown && cell.known;
-        mix(cell.ch);
-        mix(cell.style.bg);
-        if (plainBlank(cell.ch, cell.style)) continue;
-        mix(cell.style.fg);
-        mix((cell.style.bold ? 1u : 0u) | (cell.style.underline ? 2u : 0u) |
-            (cell.style.blink ? 4u : 0u) | (cell.style.reverse ? 8u : 0u));
+std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
+    // Four independent lanes, so that the multiplications overlap.
+    constexpr std::uint64_t PRIME = 1099511628211ull;
+    std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
+    LookKey any = 0;
+    int c = 0;
+    for (; c + 4 <= cols_; c += 4)
+        for (int lane = 0; lane < 4; ++lane) {
+            any |= row[c + lane];
+            h[lane] = (h[lane] ^ row[c + lane]) * PRIME;
+        }
+    for (; c < cols_; ++c) {
+        any |= row[c];
+        h[0] = (h[0] ^ row[c]) * PRIME;
     }
-    return h;
+    allKnown = (any & 0x80000000u) == 0;  // no look has bit 31; UNKNOWN has
+    return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
 }
 
-}  // namespace
-
 void FrameRenderer::digestTextRows() {
+    // The wanted rows' digests are made as the rows are; the shown ones when they changed.
     for (int r = 0; r < TEXT_ROWS; ++r) {
+        if (!shownDirty_[r]) continue;
         bool known = true;
-        wantDigest_[r] = rowDigest(&wanted_[static_cast<std::size_t>(r * cols_)], cols_, known);
-        shownDigest_[r] = rowDigest(&shown_[static_cast<std::size_t>(r * cols_)], cols_, known);
+        shownDigest_[r] = rowDigest(&shownKey_[static_cast<std::size_t>(r * cols_)], known);
         shownKnown_[r] = known;
+        shownDirty_[r] = false;
     }
 }
 
 bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
     if (!shownKnown_[shownRow] || wantDigest_[wantRow] != shownDigest_[shownRow]) return false;
-    const Shown* want = &wanted_[static_cast<std::size_t>(wantRow * cols_)];
-    const Shown* have = &shown_[static_cast<std::size_t>(shownRow * cols_)];
-    for (int c = 0; c < cols_; ++c)
-        if (!looksSame(want[c], have[c])) return false;
-    return true;
+    return std::memcmp(&wantKey_[static_cast<std::size_t>(wantRow * cols_)],
+                       &shownKey_[static_cast<std::size_t>(shownRow * cols_)],
+                       static_cast<std::size_t>(cols_) * sizeof(LookKey)) == 0;
 }
 
 bool FrameRenderer::scrollTextArea(std::string& out) {
     int inPlace = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) inPlace += rowMatches(r, r);
+    // A shift of k rows can match at most TEXT_ROWS - k of them.
+    if (inPlace + 1 >= TEXT_ROWS - 1) return false;
+    // The rows that match, counted by how far they moved: up[k] wanted rows r
+    // are shown at r + k now, down[k] at r - k.
+    int up[TEXT_ROWS] = {}, down[TEXT_ROWS] = {};
+    for (int s = 0; s < TEXT_ROWS; ++s) {
+        if (!shownKnown_[s]) continue;
+        const std::uint64_t digest = shownDigest_[s];
+        for (int r = 0; r < TEXT_ROWS; ++r) {
+            if (r == s || wantDigest_[r] != digest || !rowMatches(r, s)) continue;
+            if (s > r) {
+                ++up[s - r];
+            } else {
+                ++down[r - s];
+            }
+        }
+    }
     int bestShift = 0, bestMatches = inPlace + 1;  // a scroll must save at least two rows
     for (int k = 1; k < TEXT_ROWS; ++k) {
-        int up = 0, down = 0;
-        for (int r = 0; r + k < TEXT_ROWS; ++r) {
-            up += rowMatches(r, r + k);
-            down += rowMatches(r + k, r);
-        }
-        if (up > bestMatches) bestMatches = up, bestShift = k;
-        if (down > bestMatches) bestMatches = down, bestShift = -k;
+        if (up[k] > bestMatches) bestMatches = up[k], bestShift = k;
+        if (down[k] > bestMatches) bestMatches = down[k], bestShift = -k;
     }
     if (bestShift == 0) return false;
 
@@ -88,19 +98,27 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
         for (int i = 0; i < k; ++i) out += "\x1bM";
     }
 
+    // What the terminal shows moved with the rows; the rows it brought in are blank, in a colour not known here.
     const auto width = static_cast<std::size_t>(cols_);
+    LookKey* shown = shownKey_.data();
+    const std::size_t moved = static_cast<std::size_t>(TEXT_ROWS - k) * width;
+    const std::size_t brought = static_cast<std::size_t>(k) * width;
     if (bestShift > 0) {
-        for (int r = 0; r + k < TEXT_ROWS; ++r)
-            for (std::size_t c = 0; c < width; ++c)
-                shown_[r * width + c] = shown_[(r + k) * width + c];
-        for (int r = TEXT_ROWS - k; r < TEXT_ROWS; ++r)
-            for (std::size_t c = 0; c < width; ++c) shown_[r * width + c].known = false;
+        std::memmove(shown, shown + brought, moved * sizeof(LookKey));
+        std::fill(shown + moved, shown + moved + brought, UNKNOWN);
+        for (int r = 0; r + k < TEXT_ROWS; ++r) {
+            shownDigest_[r] = shownDigest_[r + k];
+            shownKnown_[r] = shownKnown_[r + k];
+        }
+        for (int r = TEXT_ROWS - k; r < TEXT_ROWS; ++r) shownKnown_[r] = false;
     } else {
-        for (int r = TEXT_ROWS - 1; r >= k; --r)
-            for (std::size_t c = 0; c < width; ++c)
-                shown_[r * width + c] = shown_[(r - k) * width + c];
-        for (int r = 0; r < k; ++r)
-            for (std::size_t c = 0; c < width; ++c) shown_[r * width + c].known = false;
+        std::memmove(shown + brought, shown, moved * sizeof(LookKey));
+        std::fill(shown, shown + brought, UNKNOWN);
+        for (int r = TEXT_ROWS - 1; r >= k; --r) {
+            shownDigest_[r] = shownDigest_[r - k];
+            shownKnown_[r] = shownKnown_[r - k];
+        }
+        for (int r = 0; r < k; ++r) shownKnown_[r] = false;
     }
     return true;
 }
@@ -143,8 +161,8 @@ void FrameRenderer::clearTextArea(std::string& out) {
         moveTo(TEXT_ROWS - 1, 0, out);
         out.append(static_cast<std::size_t>(TEXT_ROWS), '\n');
     }
-    for (int r = 0; r < TEXT_ROWS; ++r)
-        for (int c = 0; c < cols_; ++c) shown_[static_cast<std::size_t>(r * cols_ + c)] = Shown{0x20, fill, true};
+    std::fill(shownKey_.begin(), shownKey_.begin() + TEXT_ROWS * cols_, lookKey(0x20, fill));
+    for (bool& dirty : shownDirty_) dirty = true;
 }
 
 void FrameRenderer::limitScrollsToText(std::string& out) {

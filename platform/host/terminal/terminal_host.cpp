@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/host/dos_files.hpp"
 
@@ -26,10 +27,12 @@ constexpr int ESCAPES_AFTER_END = 64;  // keys from a file: Esc this often, then
 
 std::uint64_t monotonicMicros();
 
-Frame frameOf(const pc::Machine& m) {
-    Frame f;
-    for (int r = 0; r < PC_ROWS; ++r)
-        for (int c = 0; c < PC_COLS; ++c) f.cells[r][c] = Cell{m.charAt(r, c), m.attrAt(r, c)};
+// The displayed 80 x 25 cells are the first 4000 bytes of video memory, as the frame holds them.
+static_assert(sizeof(Frame::cells) == PC_ROWS * PC_COLS * 2 &&
+              pc::SCREEN_ROWS == PC_ROWS && pc::SCREEN_COLS == PC_COLS);
+
+void takeFrame(const pc::Machine& m, Frame& f) {
+    std::memcpy(f.cells, m.video.bytes.data(), sizeof f.cells);
     f.border = m.bios.border & 0x0F;
     f.blink = m.blink();
     f.cursorVisible = m.cursorVisible();
@@ -37,7 +40,6 @@ Frame frameOf(const pc::Machine& m) {
     f.cursorCol = m.bios.col;
     f.cursorStart = m.bios.start;
     f.cursorEnd = m.bios.end;
-    return f;
 }
 
 }  // namespace
@@ -180,7 +182,8 @@ bool TerminalHost::readInput() {
 
 void TerminalHost::draw(const pc::Machine& machine) {
     if (setup_.session == nullptr) return;
-    renderer_.render(frameOf(machine), out_);
+    takeFrame(machine, frame_);
+    renderer_.render(frame_, out_);
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
     if (out_.empty()) return;
     setup_.session->write(out_);
@@ -189,6 +192,9 @@ void TerminalHost::draw(const pc::Machine& machine) {
 
 void TerminalHost::handleSignals() {
     if (setup_.session == nullptr) return;
+    // The handlers set their flag before they wake the loop: with neither, nothing came.
+    if (!wakeReady_ && !setup_.session->newsWaiting()) return;
+    wakeReady_ = false;
     const SignalNews news = setup_.session->takeSignalNews();
     if (news.suspend) setup_.session->suspend();
     if (news.continued && !news.suspend) setup_.session->retake();
@@ -208,6 +214,7 @@ void TerminalHost::blockForInput() {
     const int timeout = decoder_.incomplete() ? ESC_WAIT_MS : -1;
     const int ready = poll(fds, 2, timeout);
     readable_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    wakeReady_ = ready > 0 && fds[1].revents != 0;
     if (ready == 0) {
         decoder_.timeout();
         InputEvent e;

@@ -65,11 +65,13 @@ private:
 
     HostSetup setup_;
     FrameRenderer renderer_;
+    Frame frame_;  // the machine's screen as it is to be drawn
     InputDecoder decoder_;
     MouseTracker mouse_;
     std::deque<InputEvent> queue_;
     bool inputEnded_ = false;
     bool readable_ = false;  // the last wait saw input ready
+    bool wakeReady_ = false;  // the last wait was woken by a signal
     int escapesAfterEnd_ = 0;
     std::string out_;  // the bytes of the next write to the terminal
     std::vector<std::uint8_t> sinceWait_;

@@ -196,6 +196,8 @@ void TtySession::write(const std::string& bytes) const { writeAll(fd_, bytes.dat
 
 int TtySession::wakeFd() const { return wakePipe[0]; }
 
+bool TtySession::newsWaiting() const { return gotResize != 0 || gotSuspend != 0 || gotContinue != 0; }
+
 SignalNews TtySession::takeSignalNews() {
     char drain[64];
     while (wakePipe[0] >= 0 && ::read(wakePipe[0], drain, sizeof drain) > 0) {

@@ -50,6 +50,8 @@ public:
     // The descriptor that wakes the input loop when a signal came.
     int wakeFd() const;
     SignalNews takeSignalNews();
+    // A signal came since the news was last taken (no system call to ask).
+    bool newsWaiting() const;
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
 
