@@ -47,11 +47,11 @@ void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) 
 
 void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr) {
     pc::VideoMemory& video = pc::current().video;
-    // Both bytes inside the 32 KB, the second not wrapping round the segment: one check.
-    const long index = static_cast<long>(segment) * 16 + offset - static_cast<long>(video.segment) * 16;
-    if (index >= 0 && index + 1 < static_cast<long>(pc::VIDEO_BYTES) && offset != 0xFFFF) {
-        video.bytes[static_cast<std::size_t>(index)] = ch;
-        video.bytes[static_cast<std::size_t>(index) + 1] = attr;
+    // A page is drawn a cell at a time at the display's own segment: there
+    // one check keeps both bytes inside the 32 KB.
+    if (segment == video.segment && offset < pc::VIDEO_BYTES - 1) {
+        video.bytes[offset] = ch;
+        video.bytes[offset + 1u] = attr;
         return;
     }
     video.store(segment, offset, ch);

@@ -14,7 +14,7 @@ constexpr Rgb CGA_PALETTE[16] = {
 // The colour cube of the 256-colour palette uses these six levels per channel.
 constexpr int CUBE_LEVELS[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
-Rgb palette256(int index) {
+constexpr Rgb palette256(int index) {
     if (index >= 232) {
         const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
         return {grey, grey, grey};
@@ -71,17 +71,8 @@ void appendFlag(std::string& out, bool& first, bool from, bool to, unsigned on, 
     if (from != to) appendParam(out, first, to ? on : off);
 }
 
-}  // namespace
-
-Rgb cgaColour(std::uint8_t pc) { return CGA_PALETTE[pc & 15]; }
-
-std::uint8_t ansiColour(std::uint8_t pc) {
-    // PC order has blue in bit 0 and red in bit 2; ANSI the other way round.
-    return static_cast<std::uint8_t>(((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2));
-}
-
-std::uint8_t nearest256(std::uint8_t pc) {
-    const Rgb want = cgaColour(pc);
+constexpr std::uint8_t searchNearest256(std::uint8_t pc) {
+    const Rgb want = CGA_PALETTE[pc & 15];
     int best = 16;
     long bestDistance = -1;
     for (int i = 16; i < 256; ++i) {
@@ -95,6 +86,26 @@ std::uint8_t nearest256(std::uint8_t pc) {
     }
     return static_cast<std::uint8_t>(best);
 }
+
+// Searched when the program is compiled, not each time a colour is drawn.
+struct Nearest256 {
+    std::uint8_t of[16] = {};
+    constexpr Nearest256() {
+        for (int pc = 0; pc < 16; ++pc) of[pc] = searchNearest256(static_cast<std::uint8_t>(pc));
+    }
+};
+constexpr Nearest256 NEAREST_256;
+
+}  // namespace
+
+Rgb cgaColour(std::uint8_t pc) { return CGA_PALETTE[pc & 15]; }
+
+std::uint8_t ansiColour(std::uint8_t pc) {
+    // PC order has blue in bit 0 and red in bit 2; ANSI the other way round.
+    return static_cast<std::uint8_t>(((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2));
+}
+
+std::uint8_t nearest256(std::uint8_t pc) { return NEAREST_256.of[pc & 15]; }
 
 CellStyle styleOf(std::uint8_t attr, bool blink, ColourDepth depth, bool& visible) {
     CellStyle s;

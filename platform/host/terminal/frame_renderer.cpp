@@ -1,6 +1,5 @@
 #include "platform/host/terminal/frame_renderer.hpp"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/host/cp437.hpp"
@@ -131,10 +130,7 @@ void FrameRenderer::buildWanted(const Frame& frame) {
             wanted_[i] = Shown{0x20, around};
             wantKey_[i] = aroundKey;
         }
-    for (int r = 0; r < PC_ROWS; ++r) {
-        buildWantedRow(frame, r);
-        cellsDigest_[r] = lastCellsDigest_[r] = cellsDigest(frame.cells[r]);
-    }
+    for (int r = 0; r < PC_ROWS; ++r) buildWantedRow(frame, r);
     wantedValid_ = true;
 }
 
@@ -152,37 +148,47 @@ std::uint64_t FrameRenderer::cellsDigest(const Cell* row) {
     return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
 }
 
+int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed) const {
+    const auto sameRow = [&](int row, int was) {
+        return std::memcmp(frame.cells[row], last_.cells[was], sizeof frame.cells[row]) == 0;
+    };
+    int changedRows = 0;
+    for (int r = 0; r < TEXT_ROWS; ++r) changedRows += changed[r];
+    if (changedRows == 0) return 0;
+    // Most often the page moved by one row: see there first, row by row.
+    for (const int d : {1, -1}) {
+        int moved = 0;
+        for (int r = 0; r < TEXT_ROWS; ++r)
+            moved += changed[r] && r + d >= 0 && r + d < TEXT_ROWS && sameRow(r, r + d);
+        if (2 * moved >= changedRows) return d;
+    }
+    // Otherwise by digests: every changed row votes for each distance it may have moved.
+    std::uint64_t now[TEXT_ROWS], was[TEXT_ROWS];
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        was[r] = cellsDigest(last_.cells[r]);
+        now[r] = changed[r] ? cellsDigest(frame.cells[r]) : was[r];
+    }
+    int votes[2 * TEXT_ROWS] = {};
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        if (!changed[r]) continue;
+        for (int from = 0; from < TEXT_ROWS; ++from)
+            if (from > r + 1 || from < r - 1) votes[from - r + TEXT_ROWS] += was[from] == now[r];
+    }
+    int best = 0;
+    for (int d = 1; d < 2 * TEXT_ROWS; ++d)
+        if (votes[d] > votes[best]) best = d;
+    return votes[best] > 0 ? best - TEXT_ROWS : 0;
+}
+
 void FrameRenderer::updateWanted(const Frame& frame) {
     // Rows that did not change stay. Rows that moved (a scrolled page) are
     // copied from where they were, all by the one shift most of them moved
     // by, so that no copy overwrites a row another still needs. The rest are
     // built anew.
     bool changed[PC_ROWS];
-    int votes[2 * TEXT_ROWS] = {};
-    for (int r = 0; r < PC_ROWS; ++r) {
+    for (int r = 0; r < PC_ROWS; ++r)
         changed[r] = std::memcmp(frame.cells[r], last_.cells[r], sizeof frame.cells[r]) != 0;
-        if (changed[r]) cellsDigest_[r] = cellsDigest(frame.cells[r]);
-    }
-    // Most often the page moved by one row: look there first, everywhere else only when it did not.
-    int changedRows = 0;
-    for (int r = 0; r < TEXT_ROWS; ++r) {
-        if (!changed[r]) continue;
-        ++changedRows;
-        if (r + 1 < TEXT_ROWS && lastCellsDigest_[r + 1] == cellsDigest_[r]) ++votes[TEXT_ROWS + 1];
-        if (r > 0 && lastCellsDigest_[r - 1] == cellsDigest_[r]) ++votes[TEXT_ROWS - 1];
-    }
-    if (2 * std::max(votes[TEXT_ROWS + 1], votes[TEXT_ROWS - 1]) < changedRows) {
-        for (int r = 0; r < TEXT_ROWS; ++r) {
-            if (!changed[r]) continue;
-            for (int was = 0; was < TEXT_ROWS; ++was)
-                if (was > r + 1 || was < r - 1) votes[was - r + TEXT_ROWS] += lastCellsDigest_[was] == cellsDigest_[r];
-        }
-    }
-    int shift = 0;
-    for (int d = 1; d < 2 * TEXT_ROWS; ++d)
-        if (votes[d] > votes[shift]) shift = d;
-    shift = votes[shift] > 0 ? shift - TEXT_ROWS : 0;
-
+    const int shift = shiftOfRows(frame, changed);
     int source[PC_ROWS];
     for (int r = 0; r < PC_ROWS; ++r) {
         source[r] = r;
@@ -190,7 +196,6 @@ void FrameRenderer::updateWanted(const Frame& frame) {
         source[r] = -1;
         const int was = r + shift;
         if (r < TEXT_ROWS && shift != 0 && was >= 0 && was < TEXT_ROWS &&
-            lastCellsDigest_[was] == cellsDigest_[r] &&
             std::memcmp(frame.cells[r], last_.cells[was], sizeof frame.cells[r]) == 0)
             source[r] = was;
     }
@@ -203,7 +208,6 @@ void FrameRenderer::updateWanted(const Frame& frame) {
     }
     for (int r = 0; r < PC_ROWS; ++r)
         if (source[r] < 0) buildWantedRow(frame, r);
-    std::memcpy(lastCellsDigest_, cellsDigest_, sizeof cellsDigest_);
 }
 
 void FrameRenderer::copyWantedRow(int from, int to) {
@@ -275,6 +279,7 @@ void FrameRenderer::moveTo(int row, int col, std::string& out) {
 }
 
 void FrameRenderer::setStyle(const CellStyle& style, std::string& out) {
+    if (styleKnown_ && style == style_) return;
     if (!styleKnown_) {
         out += "\x1b[0m";
         style_ = CellStyle{};
@@ -321,8 +326,12 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     // An erase (CSI n X, or CSI K to the end of the row) fills with the
     // current background; it pays when it replaces enough blanks, and inside
     // a row only when the erase and the move past it are shorter than blanks.
-    if (changed < 5) return 0;
-    if (end < cols_ && (!caps_.eraseChars || static_cast<std::size_t>(n) <= 6 + 2 * digits(n))) return 0;
+    // The first two reasons hold for the rest of the run as well.
+    if (changed < 5 || (end < cols_ && !caps_.eraseChars)) {
+        noEraseBefore_ = end;
+        return 0;
+    }
+    if (end < cols_ && static_cast<std::size_t>(n) <= 6 + 2 * digits(n)) return 0;
     setStyle(want[col].style, out);
     if (end == cols_) {
         out += "\x1b[K";
@@ -342,6 +351,7 @@ void FrameRenderer::drawChanges(std::string& out) {
     for (int r = 0; r < rows_; ++r) {
         const auto base = static_cast<std::size_t>(r * cols_);
         if (std::memcmp(&shownKey_[base], &wantKey_[base], rowBytes) == 0) continue;  // as shown
+        noEraseBefore_ = 0;
         int c = 0;
         while (c < cols_) {
             if (same(r, c)) {
@@ -355,7 +365,7 @@ void FrameRenderer::drawChanges(std::string& out) {
                     break;
                 }
                 if (!same(r, c)) {
-                    const int erased = eraseBlanks(r, c, out);
+                    const int erased = c < noEraseBefore_ ? 0 : eraseBlanks(r, c, out);
                     if (erased > 0) {
                         c += erased;
                         break;  // the cursor stays where the erase began

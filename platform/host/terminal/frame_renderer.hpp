@@ -42,6 +42,7 @@ private:
     void buildWantedRow(const Frame& frame, int row);
     void copyWantedRow(int from, int to);
     static std::uint64_t cellsDigest(const Cell* row);
+    int shiftOfRows(const Frame& frame, const bool* changed) const;  // how far most changed text rows moved
     std::uint64_t rowDigest(const LookKey* row, bool& allKnown) const;
     void clearAll(std::string& out);
     bool scrollTextArea(std::string& out);
@@ -94,12 +95,11 @@ private:
     char glyph_[256][4] = {};     // UTF-8 of each code page 437 byte
     std::uint8_t glyphLength_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
+    int noEraseBefore_ = 0;     // in the row being drawn, no erase pays before this column
     std::uint64_t wantDigest_[TEXT_ROWS] = {};
     std::uint64_t shownDigest_[TEXT_ROWS] = {};
     bool shownKnown_[TEXT_ROWS] = {};
     bool shownDirty_[TEXT_ROWS] = {};  // the row's shown digest is out of date
-    std::uint64_t cellsDigest_[PC_ROWS] = {};      // of the frame's rows, to find the ones that moved
-    std::uint64_t lastCellsDigest_[PC_ROWS] = {};  // of last_'s rows
 };
 
 }  // namespace terminal

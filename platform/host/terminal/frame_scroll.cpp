@@ -69,11 +69,24 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
     // The rows that match, counted by how far they moved: up[k] wanted rows r
     // are shown at r + k now, down[k] at r - k.
     int up[TEXT_ROWS] = {}, down[TEXT_ROWS] = {};
+    // The wanted rows by digest in a small open-addressed table, rows of one
+    // digest chained, so that each shown row meets only the rows it may match.
+    constexpr int SLOTS = 64;
+    std::int8_t slot[SLOTS], next[TEXT_ROWS];
+    std::memset(slot, -1, sizeof slot);
+    const auto home = [](std::uint64_t d) { return static_cast<int>((d ^ d >> 23 ^ d >> 47) & (SLOTS - 1)); };
+    for (int r = TEXT_ROWS - 1; r >= 0; --r) {
+        int i = home(wantDigest_[r]);
+        while (slot[i] >= 0 && wantDigest_[slot[i]] != wantDigest_[r]) i = (i + 1) & (SLOTS - 1);
+        next[r] = slot[i];
+        slot[i] = static_cast<std::int8_t>(r);
+    }
     for (int s = 0; s < TEXT_ROWS; ++s) {
         if (!shownKnown_[s]) continue;
-        const std::uint64_t digest = shownDigest_[s];
-        for (int r = 0; r < TEXT_ROWS; ++r) {
-            if (r == s || wantDigest_[r] != digest || !rowMatches(r, s)) continue;
+        int i = home(shownDigest_[s]);
+        while (slot[i] >= 0 && wantDigest_[slot[i]] != shownDigest_[s]) i = (i + 1) & (SLOTS - 1);
+        for (int r = slot[i]; r >= 0; r = next[r]) {
+            if (r == s || !rowMatches(r, s)) continue;
             if (s > r) {
                 ++up[s - r];
             } else {
