@@ -45,17 +45,28 @@ void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) 
     pc::current().video.store(segment, offset, value);
 }
 
+namespace {
+
+// Anywhere else each byte is placed (or dropped) by itself.
+[[gnu::noinline]] void storeCellBytes(pc::VideoMemory& video, std::uint16_t segment, std::uint16_t offset,
+                                      std::uint8_t ch, std::uint8_t attr) {
+    video.store(segment, offset, ch);
+    video.store(segment, static_cast<std::uint16_t>(offset + 1), attr);
+}
+
+}  // namespace
+
 void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr) {
     pc::VideoMemory& video = pc::current().video;
     // A page is drawn a cell at a time at the display's own segment: there
     // one check keeps both bytes inside the 32 KB.
-    if (segment == video.segment && offset < pc::VIDEO_BYTES - 1) {
-        video.bytes[offset] = ch;
-        video.bytes[offset + 1u] = attr;
+    if (segment != video.segment || offset >= pc::VIDEO_BYTES - 1) [[unlikely]] {
+        storeCellBytes(video, segment, offset, ch, attr);
         return;
     }
-    video.store(segment, offset, ch);
-    video.store(segment, static_cast<std::uint16_t>(offset + 1), attr);
+    std::uint8_t* const cell = &video.bytes[offset];
+    cell[0] = ch;
+    cell[1] = attr;
 }
 
 }  // namespace vram
