@@ -75,7 +75,7 @@ int infoCommand(const Arguments& arguments) {
     std::printf("%s\n", arguments[0].c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
-                       hex(static_cast<unsigned>(document.recordsOffset), 4));
+                       hex(static_cast<unsigned>(document.recordsOffset), 0));
     if (document.image.size() >= layout::NATIVE_RECORDS_OFFSET) printHeader(document);
     const ImageCheck check = checkImage(document.image, document.recordsOffset);
     if (check.passed) {

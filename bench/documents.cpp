@@ -43,7 +43,7 @@ std::string line(Random& rng, int width) {
     for (int word = 0; cells < width; ++word) {
         const char* w = words[static_cast<std::size_t>(rng.below(static_cast<int>(words.size())))];
         std::string piece = w;
-        if (cells + static_cast<int>(piece.size()) + 1 > width && cells >= 5) break;
+        if (cells + static_cast<int>(piece.size()) + 1 > width && word > 0) break;
         if (word > 0) {
             out += ' ';
             ++cells;
@@ -55,10 +55,7 @@ std::string line(Random& rng, int width) {
         }
         cells += static_cast<int>(piece.size());
     }
-    while (cells < 5) {
-        out += '.';
-        ++cells;
-    }
+    while (out.size() < 5) out += '.';  // every line holds at least 5 bytes
     return out;
 }
 

@@ -61,18 +61,32 @@ void paramsBetween(const Cell& from, const Cell& to, std::size_t& chars, std::si
 }
 
 // The terminal's current colours and flags as a program would keep them.
+// Unknown at the start of a frame: the first change is free, and so is the
+// foreground of the first glyph when only blanks came before it.
 struct Pen {
-    std::optional<Cell> attrs;  // unknown at the start of a frame: the first change is free
+    std::optional<Cell> attrs;
+    bool foregroundKnown = false;
     std::size_t change(const Cell& cell) {
         Cell want = cell;
         want.ch = U' ';
-        if (cell.ch == U' ' && attrs) {
+        const bool blank = cell.ch == U' ';
+        if (!attrs) {
+            attrs = want;
+            foregroundKnown = !blank;
+            return 0;
+        }
+        Cell from = *attrs;
+        if (blank) {
             // A blank shows only its background (and underline or strike): the
             // foreground and the other flags may stay as they are.
-            want.fg = attrs->fg;
-            want.flags = static_cast<std::uint8_t>((attrs->flags & ~(2 | 16)) | cell.flags);
+            want.fg = from.fg;
+            want.flags = static_cast<std::uint8_t>((from.flags & ~(2 | 16)) | cell.flags);
+        } else if (!foregroundKnown) {
+            from.fg = want.fg;
+            from.flags = static_cast<std::uint8_t>((want.flags & ~(2 | 16)) | (from.flags & (2 | 16)));
+            foregroundKnown = true;
         }
-        std::size_t cost = attrs ? penChangeCost(*attrs, want) : 0;
+        std::size_t cost = penChangeCost(from, want);
         attrs = want;
         return cost;
     }
@@ -90,12 +104,32 @@ std::size_t moveTo(const Writer& w, int row, int col, int cols) {
     return cursorMoveCost(w.row, std::min(w.col, cols - 1), row, col);
 }
 
+bool blankWithBackground(const Cell& cell, std::uint32_t bg) {
+    return cell.ch == U' ' && cell.bg == bg && cell.flags == 0;
+}
+
 // Cells of one row written one by one (unchanged cells in a gap are rewritten
 // when that is cheaper than moving over them).
 void writeCells(Writer& w, const Screen& before, const Screen& after, int row, int from, int to) {
     const int cols = after.cols;
     for (int c = from; c < to; ++c) {
         if (before.at(row, c) == after.at(row, c)) continue;
+        // A run of blanks in one background can be erased in place (CSI n X)
+        // and moved over, cheaper than writing it when it is long.
+        const Cell& first = after.at(row, c);
+        if (first.ch == U' ' && first.flags == 0) {
+            int end = c;
+            while (end < to && blankWithBackground(after.at(row, end), first.bg)) ++end;
+            const int n = end - c;
+            if (end < to && csiCount(n) + csiCount(n) < static_cast<std::size_t>(n)) {
+                w.bytes += moveTo(w, row, c, cols);
+                w.row = row;
+                w.col = c;
+                w.bytes += w.pen.change(first) + csiCount(n);
+                c = end - 1;
+                continue;
+            }
+        }
         std::size_t move = moveTo(w, row, c, cols);
         if (w.row == row && w.col < c) {
             Writer trial = w;
@@ -112,10 +146,6 @@ void writeCells(Writer& w, const Screen& before, const Screen& after, int row, i
         w.bytes += w.pen.change(after.at(row, c)) + utf8Length(after.at(row, c).ch);
         w.col = c + 1;
     }
-}
-
-bool blankWithBackground(const Cell& cell, std::uint32_t bg) {
-    return cell.ch == U' ' && cell.bg == bg && cell.flags == 0;
 }
 
 void writeRow(Writer& w, const Screen& before, const Screen& after, int row) {
@@ -158,10 +188,14 @@ void writeRow(Writer& w, const Screen& before, const Screen& after, int row) {
     w = cellByCell;
 }
 
-std::size_t costFrom(const Screen& before, const Screen& after, std::size_t setup) {
-    Writer w{before.cursorRow, before.cursorCol, Pen{}, setup};
+std::size_t costFrom(const Screen& before, const Screen& after, std::size_t setup, int row, int col) {
+    Writer w{row, col, Pen{}, setup};
     for (int r = 0; r < after.rows; ++r) writeRow(w, before, after, r);
     return w.bytes;
+}
+
+std::size_t costFrom(const Screen& before, const Screen& after, std::size_t setup) {
+    return costFrom(before, after, setup, before.cursorRow, before.cursorCol);
 }
 
 // `before` with rows [0, regionRows) moved up by `shift` rows (down when
@@ -241,6 +275,9 @@ std::size_t changeCost(const Screen& before, const Screen& after) {
     }
     const std::size_t blankHash = rowHash(Screen(1, after.cols), 0);
     for (int regionRows : {after.rows - 1, after.rows}) {
+        // Everything scrolled out: the text area blanked (CSI 24 S) or the screen (CSI 2 J).
+        std::size_t erase = regionRows == after.rows ? 4 : csiCount(regionRows);
+        best = std::min(best, costFrom(scrolled(before, after, regionRows, regionRows), after, erase));
         for (int shift = 1 - regionRows; shift < regionRows; ++shift) {
             if (shift == 0) continue;
             // Only a shift that brings some non-blank row to where it is wanted can pay.
@@ -254,8 +291,13 @@ std::size_t changeCost(const Screen& before, const Screen& after) {
             }
             if (!useful) continue;
             int n = shift > 0 ? shift : -shift;
-            std::size_t scroll = csiCount(n);  // CSI n S / CSI n T
-            best = std::min(best, costFrom(scrolled(before, after, regionRows, shift), after, scroll));
+            const Screen moved = scrolled(before, after, regionRows, shift);
+            best = std::min(best, costFrom(moved, after, csiCount(n)));  // CSI n S / CSI n T
+            // Or line feeds at the bottom row / reverse indexes (ESC M) at the top, from there.
+            const int edge = shift > 0 ? regionRows - 1 : 0;
+            const std::size_t feeds = shift > 0 ? static_cast<std::size_t>(n) : 2 * static_cast<std::size_t>(n);
+            const std::size_t toEdge = cursorMoveCost(before.cursorRow, before.cursorCol, edge, before.cursorCol);
+            best = std::min(best, costFrom(moved, after, toEdge + feeds, edge, before.cursorCol));
         }
     }
     return best;

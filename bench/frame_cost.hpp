@@ -1,8 +1,10 @@
 #pragma once
 // The lower bound for the bytes of a frame: what the cells that changed need
 // on an xterm-like terminal, with the cheapest cursor moves, colour changes
-// only where the colour changes, erase-to-end-of-line for trailing blanks, and
-// a scroll of the screen (or of all rows but the last) when that saves bytes.
+// only where the colour changes, erasing runs of blanks (to the end of the line
+// or in place), and
+// a scroll of the screen (or of all rows but the last) when that saves bytes,
+// or a blank of either first.
 #include <cstddef>
 
 #include "bench/screen_model.hpp"

@@ -52,8 +52,9 @@ echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
   cat "$work/terminal.md"
   echo
   echo "How: each run walks the document with PgDn from the first page to the last, then End and"
-  echo "Up over at most 600 lines, then Home and Down over as many; a key is typed once the answer to"
-  echo "the one before is complete (5 ms without a byte, and for selfdoc ending with its frame end)."
+  echo "Up over at most 720 lines, then Home and Down over as many; a key is typed once the answer to"
+  echo "the one before is complete: 5 ms without a byte (100 ms for the first screen). selfdoc writes"
+  echo "each frame with one write and ends it with nothing in particular, so quiescence decides for both."
   echo "Bytes per key are averages over a walk, medians over the runs; latency is from the key written"
   echo "to the last byte of its frame, over every key of every run; start is from fork to the last"
   echo "byte of the first screen; CPU per key is user + system time of the whole session over its"

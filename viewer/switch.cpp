@@ -55,7 +55,7 @@ void readSwitch() {
             options.directVideo = false;
             return;
         case 'h':
-            hardCopyAtStart();
+            hardCopyAtStart();  // asks for the printer, prints on yes, ends the process
         default:
             refuseSwitch();
     }

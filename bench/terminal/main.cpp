@@ -26,9 +26,10 @@ struct Settings {
     std::string output;   // the Markdown table, when given
     std::string frameEnd;
     std::string dump;     // a folder for the frames of each first walk, when given
+    std::vector<std::string> wrap;  // a command both programs run under (strace, valgrind), for diagnosis
     std::vector<int> documents = {742, 6000, 65535};
     int runs = 3;
-    int lineCap = 600;
+    int lineCap = 720;  // the whole of a 742-line document
     double idleSeconds = 5;
     bench::SessionOptions session;
 };
@@ -53,6 +54,10 @@ Settings parse(int argc, char** argv) {
         else if (a == "--output") s.output = value();
         else if (a == "--frame-end-hex") s.frameEnd = unhex(value());
         else if (a == "--dump") s.dump = value();
+        else if (a == "--wrap") {
+            std::stringstream words(value());
+            for (std::string w; words >> w;) s.wrap.push_back(w);
+        }
         else if (a == "--runs") s.runs = std::stoi(value());
         else if (a == "--line-cap") s.lineCap = std::stoi(value());
         else if (a == "--idle-seconds") s.idleSeconds = std::stod(value());
@@ -100,11 +105,18 @@ Document makeDocument(const Settings& s, int lines) {
     return d;
 }
 
-bench::Program selfdocOn(const Settings& s, const Document& d) {
-    return {"selfdoc", {d.viewer}, "\033", s.frameEnd};
+std::vector<std::string> command(const Settings& s, std::vector<std::string> argv) {
+    argv.insert(argv.begin(), s.wrap.begin(), s.wrap.end());
+    return argv;
 }
 
-bench::Program lessOn(const Settings& s, const Document& d) { return {"less", {s.less, d.text}, "q", ""}; }
+bench::Program selfdocOn(const Settings& s, const Document& d) {
+    return {"selfdoc", command(s, {d.viewer}), "\033", s.frameEnd};
+}
+
+bench::Program lessOn(const Settings& s, const Document& d) {
+    return {"less", command(s, {s.less, d.text}), "q", ""};
+}
 
 void progress(const std::string& what) { std::cerr << what << std::endl; }
 
@@ -162,6 +174,10 @@ int main(int argc, char** argv) {
         for (std::size_t d = 0; d < documents.size(); ++d) {
             for (auto [name, runs] : {std::pair{"selfdoc", &results[d].selfdoc}, std::pair{"less", &results[d].less}}) {
                 for (const bench::WalkResult& w : runs->walks) {
+                    if (w.framesBelowBound > 0) {
+                        warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
+                                    std::to_string(w.framesBelowBound) + " frames took fewer bytes than the bound\n";
+                    }
                     if (w.endedCleanly && w.silentKeys == 0) continue;
                     warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
                                 std::to_string(w.silentKeys) + " of " + std::to_string(w.keysPressed) +

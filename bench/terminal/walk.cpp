@@ -93,6 +93,7 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
         const Frame& f = frames[i + 1];
         k.bytes.push_back(static_cast<double>(f.bytes));
         k.lowerBound.push_back(lowerBounds[i]);
+        if (lowerBounds[i] > static_cast<double>(f.bytes)) ++result.framesBelowBound;
         if (f.latency >= 0) k.latencyMs.push_back(ms(f.latency));
     }
     if (dump) {
@@ -111,7 +112,8 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
                                 : i <= steps.size() ? std::to_string(static_cast<long>(lowerBounds[i - 1]))
                                                     : "-";
             *dump += std::string(kind ? kind : "move") + " bytes=" + std::to_string(frames[i].bytes) +
-                     " bound=" + bound + " reads=" + std::to_string(reads[i]) + " : " + escaped(text[i]) + "\n";
+                     " bound=" + bound + " reads=" + std::to_string(reads[i]) +
+                     " us=" + std::to_string(frames[i].latency / 1000) + " : " + escaped(text[i]) + "\n";
         }
     }
     result.keysPressed = static_cast<int>(steps.size()) + 1;

@@ -39,6 +39,7 @@ struct WalkResult {
     long maxRssKb = 0;
     int keysPressed = 0;
     int silentKeys = 0;  // measured keys that drew nothing
+    int framesBelowBound = 0;  // frames the program sent in fewer bytes than the bound says: a trick it lacks
     bool endedCleanly = false;
     std::vector<std::string> lastScreen;
 };

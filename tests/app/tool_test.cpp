@@ -151,6 +151,12 @@ TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
     EXPECT_NE(run(" '' /s").out.find("Unknown Parameter."), std::string::npos);
 }
 
+TEST_F(Tool, DemoShowsTheBuiltInGuide) {
+    const auto shown = runTool({"demo", "/s"}, dir);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("selfdoc: a document that shows itself"), std::string::npos) << shown.out;
+}
+
 TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
     writeFile(path("in.txt"), "native first line\n");
     ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("native")}, dir).status, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace bench {
@@ -42,7 +43,26 @@ TEST(FrameCost, ALineScrolledInCostsAScrollAndTheNewLine) {
     Screen before = drawn(numberedRows(0, 24) + status);
     Screen after = drawn(numberedRows(1, 24) + status);
     std::size_t newLine = std::string("line 24").size();
-    std::size_t expected = 3 + cursorMoveCost(before.cursorRow, before.cursorCol, 23, 0) + newLine;
+    const int row = before.cursorRow, col = before.cursorCol;
+    // CSI S and a move to row 23, or a move to row 23 and a line feed there.
+    std::size_t viaCsi = 3 + cursorMoveCost(row, col, 23, 0);
+    std::size_t viaFeed = cursorMoveCost(row, col, 23, col) + 1 + cursorMoveCost(23, col, 23, 0);
+    EXPECT_EQ(changeCost(before, after), std::min(viaCsi, viaFeed) + newLine);
+}
+
+TEST(FrameCost, ALineScrolledInAtTheTopFromTheTopRowTakesAReverseIndex) {
+    Screen before = drawn("\033[44m\033[2J" + numberedRows(1, 24) + "\033[1;4H");
+    Screen after = drawn("\033[44m\033[2J" + numberedRows(0, 24) + "\033[1;4H");
+    // ESC M at the cursor's row 0, then back to column 0 (CR) and the line;
+    // the first glyph's colour is free even though blanks were erased before it.
+    EXPECT_EQ(changeCost(before, after), 2u + 1u + std::string("line 0").size());
+}
+
+TEST(FrameCost, ANewPageCostsABlankOfTheTextAreaAndItsText) {
+    std::string status = "\033[25;1Hstatus";
+    Screen before = drawn(numberedRows(0, 24) + status);
+    Screen after = drawn("\033[1;1Hx" + status);
+    std::size_t expected = 5 + cursorMoveCost(before.cursorRow, before.cursorCol, 0, 0) + 1;  // CSI 2 4 S
     EXPECT_EQ(changeCost(before, after), expected);
 }
 
@@ -57,6 +77,13 @@ TEST(FrameCost, BlanksBetweenWordsNeedNoForegroundChange) {
     Screen words = drawn("\033[31;44mab cd");
     // From home: ESC [ 3 1 ; 4 4 m once is free as the frame's first pen, then five cells.
     EXPECT_EQ(changeCost(blank, words), 5u);
+}
+
+TEST(FrameCost, ALongRunOfBlanksInsideALineIsErasedInPlace) {
+    Screen before = drawn("\033[3;1H" + std::string(40, 'a') + "z");
+    Screen after = drawn("\033[3;1H" + std::string(40, ' ') + "z");
+    // Back to column 0, ESC [ 4 0 X; the z stays. Written out, the blanks would cost 40.
+    EXPECT_EQ(changeCost(before, after), cursorMoveCost(before.cursorRow, before.cursorCol, 2, 0) + 5);
 }
 
 TEST(FrameCost, ColourChangesCostTheShortestSgr) {

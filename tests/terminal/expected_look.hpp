@@ -84,6 +84,14 @@ inline ::testing::AssertionResult looksLike(const SeenCell& seen, const Look& wa
     if (seen.glyph != want.glyph)
         return ::testing::AssertionFailure() << "glyph U+" << std::hex << unsigned(seen.glyph)
                                              << " wanted U+" << unsigned(want.glyph);
+    // Of a blank a person sees only the background (unless underlined or reversed).
+    const bool blank = want.glyph == U' ' && !want.underline && !want.reverse;
+    if (blank) {
+        if (seen.underline || seen.reverse)
+            return ::testing::AssertionFailure() << "a blank underlined or reversed";
+        if (auto r = colourIs(seen.bg, want.bg, depth, true); !r) return r << " (background of a blank)";
+        return ::testing::AssertionSuccess();
+    }
     if (seen.bold != want.bold || seen.underline != want.underline || seen.blink != want.blink ||
         seen.reverse != want.reverse)
         return ::testing::AssertionFailure() << "flags b" << seen.bold << " u" << seen.underline

@@ -35,6 +35,12 @@ Frame varied(std::uint32_t seed) {
             f.cells[r][c].attr = c > 0 && rnd.next() % 4 != 0 ? f.cells[r][c - 1].attr
                                                                : static_cast<std::uint8_t>(rnd.next());
         }
+    // Blank runs, as pages have at their line ends and inside, in varied backgrounds.
+    for (int r = 0; r < terminal::PC_ROWS; ++r) {
+        const int from = r % 3 == 1 ? 30 + r : r % 3 == 2 ? 10 : 80;
+        const int to = r % 3 == 1 ? 80 : 10 + r;
+        for (int c = from; c < to; ++c) f.cells[r][c] = {0x20, f.cells[r][from - 1].attr};
+    }
     f.border = 1;
     f.blink = false;
     f.cursorVisible = true;

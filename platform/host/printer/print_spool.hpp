@@ -37,6 +37,8 @@ public:
     void cancelJob();
 
     bool jobOpen() const { return child_ > 0 || failed_; }
+    // The running lp of the job, or -1: an ending by a signal stops it too.
+    pid_t jobProcess() const { return child_; }
     // What went wrong last, for a message: lp's own first line of complaint
     // where it gave one.
     const std::string& lastError() const { return lastError_; }

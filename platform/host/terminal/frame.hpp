@@ -25,6 +25,7 @@ struct Frame {
     int cursorCol = 0;
     std::uint8_t cursorStart = 6;  // scan lines of the shape
     std::uint8_t cursorEnd = 7;
+    friend bool operator==(const Frame&, const Frame&) = default;
 };
 
 }  // namespace terminal

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/host/cp437.hpp"
+#include "platform/host/terminal/cell_looks.hpp"
 
 namespace terminal {
 
@@ -63,16 +64,23 @@ void FrameRenderer::invalidate() {
 }
 
 void FrameRenderer::render(const Frame& frame, std::string& out) {
+    // The same picture again (a wait that found nothing new): nothing to do.
+    if (!needClear_ && haveLast_ && frame == last_) return;
+    last_ = frame;
+    haveLast_ = true;
     buildWanted(frame);
     if (needClear_) clearAll(out);
-    if (!tooSmall() && caps_.scrollRegion) scrollTextArea(out);
+    if (!tooSmall() && caps_.scrollRegion) {
+        digestTextRows();
+        if (!scrollTextArea(out)) clearTextArea(out);
+    }
     drawChanges(out);
     placeCursor(frame, out);
 }
 
 void FrameRenderer::buildWanted(const Frame& frame) {
-    for (auto& cell : wanted_) cell = Shown{0x20, CellStyle{}, true};
     if (tooSmall()) {
+        for (auto& cell : wanted_) cell = Shown{0x20, CellStyle{}, true};
         const std::string notice = "This document needs a window of at least 80 x 25 (this one is " +
                                    std::to_string(cols_) + " x " + std::to_string(rows_) + ").";
         for (int c = 0; c < cols_ && c < static_cast<int>(notice.size()); ++c)
@@ -80,17 +88,29 @@ void FrameRenderer::buildWanted(const Frame& frame) {
         return;
     }
     const CellStyle around = borderStyle(frame.border, caps_.depth);
+    // Every attribute's look once, rather than once a cell.
+    if (looksBlink_ != (frame.blink ? 1 : 0)) {
+        looksBlink_ = frame.blink ? 1 : 0;
+        for (int a = 0; a < 256; ++a) {
+            bool visible = true;
+            looks_[a] = styleOf(static_cast<std::uint8_t>(a), frame.blink, caps_.depth, visible);
+            visible_[a] = visible;
+        }
+    }
+    const CellStyle* looks = looks_;
+    const bool* visibleAttr = visible_;
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < cols_; ++c) {
             Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
+            cell.known = true;
             if (r >= PC_ROWS || c >= PC_COLS) {
+                cell.ch = 0x20;
                 cell.style = around;
                 continue;
             }
             const Cell& pc = frame.cells[r][c];
-            bool visible = true;
-            cell.style = styleOf(pc.attr, frame.blink, caps_.depth, visible);
-            cell.ch = visible ? shownChar(pc.ch) : 0x20;
+            cell.style = looks[pc.attr];
+            cell.ch = visibleAttr[pc.attr] ? shownChar(pc.ch) : 0x20;
         }
     }
 }
@@ -99,12 +119,12 @@ void FrameRenderer::clearAll(std::string& out) {
     // Start from a known state: no scroll region, plain style, the whole
     // screen erased (in the border colour where an erase takes the background).
     out += "\x1b[r\x1b[0m";
+    regionSet_ = false;
     style_ = CellStyle{};
     styleKnown_ = true;
     CellStyle fill;
-    const bool borderShows = rows_ > PC_ROWS || cols_ > PC_COLS;
-    if (!tooSmall() && borderShows && caps_.backColourErase) {
-        fill = wanted_.back().style;  // the bottom-right cell is border
+    if (caps_.backColourErase) {
+        fill = commonBlankStyle();
         setStyle(fill, out);
     }
     out += "\x1b[H\x1b[2J";
@@ -115,64 +135,9 @@ void FrameRenderer::clearAll(std::string& out) {
     needClear_ = false;
 }
 
-bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
-    const Shown* want = &wanted_[static_cast<std::size_t>(wantRow * cols_)];
-    const Shown* have = &shown_[static_cast<std::size_t>(shownRow * cols_)];
-    for (int c = 0; c < cols_; ++c)
-        if (!have[c].known || !(want[c] == have[c])) return false;
-    return true;
-}
-
-void FrameRenderer::scrollTextArea(std::string& out) {
-    int inPlace = 0;
-    for (int r = 0; r < TEXT_ROWS; ++r) inPlace += rowMatches(r, r);
-    int bestShift = 0, bestMatches = inPlace + 1;  // a scroll must save at least two rows
-    for (int k = 1; k < TEXT_ROWS; ++k) {
-        int up = 0, down = 0;
-        for (int r = 0; r + k < TEXT_ROWS; ++r) {
-            up += rowMatches(r, r + k);
-            down += rowMatches(r + k, r);
-        }
-        if (up > bestMatches) bestMatches = up, bestShift = k;
-        if (down > bestMatches) bestMatches = down, bestShift = -k;
-    }
-    if (bestShift == 0) return;
-
-    const int k = bestShift > 0 ? bestShift : -bestShift;
-    out += "\x1b[1;";
-    out += std::to_string(TEXT_ROWS);
-    out += 'r';
-    if (bestShift > 0) {
-        appendCursorPosition(out, TEXT_ROWS - 1, 0);
-        out.append(static_cast<std::size_t>(k), '\n');
-    } else {
-        appendCursorPosition(out, 0, 0);
-        for (int i = 0; i < k; ++i) out += "\x1bM";
-    }
-    out += "\x1b[r";  // the whole screen again; the cursor goes home
-    cursorRow_ = 0;
-    cursorCol_ = 0;
-    cursorKnown_ = true;
-
-    const auto width = static_cast<std::size_t>(cols_);
-    if (bestShift > 0) {
-        for (int r = 0; r + k < TEXT_ROWS; ++r)
-            for (std::size_t c = 0; c < width; ++c)
-                shown_[r * width + c] = shown_[(r + k) * width + c];
-        for (int r = TEXT_ROWS - k; r < TEXT_ROWS; ++r)
-            for (std::size_t c = 0; c < width; ++c) shown_[r * width + c].known = false;
-    } else {
-        for (int r = TEXT_ROWS - 1; r >= k; --r)
-            for (std::size_t c = 0; c < width; ++c)
-                shown_[r * width + c] = shown_[(r - k) * width + c];
-        for (int r = 0; r < k; ++r)
-            for (std::size_t c = 0; c < width; ++c) shown_[r * width + c].known = false;
-    }
-}
-
 bool FrameRenderer::same(int row, int col) const {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
-    return shown_[i].known && shown_[i] == wanted_[i];
+    return looksSame(shown_[i], wanted_[i]);
 }
 
 void FrameRenderer::moveTo(int row, int col, std::string& out) {
@@ -188,7 +153,8 @@ void FrameRenderer::moveTo(int row, int col, std::string& out) {
         } else {
             appendCursorPosition(out, row, col);
         }
-    } else if (cursorKnown_ && row == cursorRow_ + 1 && col == 0) {
+    } else if (cursorKnown_ && row == cursorRow_ + 1 && col == 0 &&
+               !(regionSet_ && cursorRow_ == TEXT_ROWS - 1)) {  // a line feed there scrolls
         out += "\r\n";
     } else {
         appendCursorPosition(out, row, col);
@@ -217,7 +183,8 @@ void FrameRenderer::writeCell(int row, int col, std::string& out) {
 }
 
 std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
-    std::string scratch;
+    std::string& scratch = scratch_;
+    scratch.clear();
     CellStyle style = style_;
     for (int c = from; c < to; ++c) {
         const Shown& cell = wanted_[static_cast<std::size_t>(row * cols_ + c)];
@@ -226,6 +193,35 @@ std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
         scratch += glyphs()[cell.ch];
     }
     return scratch.size();
+}
+
+int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
+    if (!caps_.backColourErase) return 0;
+    const Shown* want = &wanted_[static_cast<std::size_t>(row * cols_)];
+    if (!plainBlank(want[col].ch, want[col].style)) return 0;
+    int end = col, changed = 0;
+    while (end < cols_ && plainBlank(want[end].ch, want[end].style) &&
+           want[end].style.bg == want[col].style.bg) {
+        changed += !same(row, end);
+        ++end;
+    }
+    if (!caps_.lastCellSafe && row == rows_ - 1 && end == cols_) --end;
+    const int n = end - col;
+    // An erase (CSI n X, or CSI K to the end of the row) fills with the
+    // current background; it pays when it replaces enough blanks, and inside
+    // a row only when the erase and the move past it are shorter than blanks.
+    if (changed < 5) return 0;
+    if (end < cols_ && (!caps_.eraseChars || static_cast<std::size_t>(n) <= 6 + 2 * digits(n))) return 0;
+    setStyle(want[col].style, out);
+    if (end == cols_) {
+        out += "\x1b[K";
+    } else {
+        out += "\x1b[";
+        out += std::to_string(n);
+        out += 'X';
+    }
+    for (int c = col; c < end; ++c) shown_[static_cast<std::size_t>(row * cols_ + c)] = want[c];
+    return n;
 }
 
 void FrameRenderer::drawChanges(std::string& out) {
@@ -243,6 +239,11 @@ void FrameRenderer::drawChanges(std::string& out) {
                     break;
                 }
                 if (!same(r, c)) {
+                    const int erased = eraseBlanks(r, c, out);
+                    if (erased > 0) {
+                        c += erased;
+                        break;  // the cursor stays where the erase began
+                    }
                     writeCell(r, c, out);
                     ++c;
                     continue;

@@ -37,9 +37,14 @@ private:
 
     void buildWanted(const Frame& frame);
     void clearAll(std::string& out);
-    void scrollTextArea(std::string& out);
+    bool scrollTextArea(std::string& out);
+    void clearTextArea(std::string& out);
+    void limitScrollsToText(std::string& out);
+    CellStyle commonBlankStyle() const;
+    int eraseBlanks(int row, int col, std::string& out);
     void drawChanges(std::string& out);
-    bool rowMatches(int wantRow, int shownRow) const;
+    void digestTextRows();
+    bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
     bool same(int row, int col) const;
     void moveTo(int row, int col, std::string& out);
     void setStyle(const CellStyle& style, std::string& out);
@@ -59,7 +64,17 @@ private:
     int cursorCol_ = 0;
     bool cursorKnown_ = false;
     bool cursorShown_ = false;  // the session starts with the cursor hidden
+    bool regionSet_ = false;    // the scroll region is the text rows
+    int looksBlink_ = -1;       // the blink bit looks_ was made for
+    Frame last_;                // the frame drawn last
+    mutable std::string scratch_;  // for weighing a rewrite against a cursor move
+    bool haveLast_ = false;
+    CellStyle looks_[256];
+    bool visible_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
+    std::uint64_t wantDigest_[TEXT_ROWS] = {};
+    std::uint64_t shownDigest_[TEXT_ROWS] = {};
+    bool shownKnown_[TEXT_ROWS] = {};
 };
 
 }  // namespace terminal

@@ -95,17 +95,20 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     }
     pc::RunOutcome outcome{false, -1};
     std::vector<std::uint8_t> lastWords;
+    std::string printFailure;
     {
         terminal::TerminalHost host(setup);
         outcome = pc::runProgram(*machine, host, startViewer);
         host.finish();
         lastWords = host.consoleSinceWait();
+        printFailure = host.printFailure();
     }
     session.end();
     if (tty >= 0) {
         if (stdoutIsTerminal) showLastWords(tty, lastWords);
         close(tty);
     }
+    if (!printFailure.empty()) std::fprintf(stderr, "selfdoc: printing failed: %s\n", printFailure.c_str());
     if (!outcome.ended) return 1;  // the terminal went away
     return outcome.exitCode;
 }

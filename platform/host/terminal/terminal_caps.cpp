@@ -96,6 +96,8 @@ TermCaps detectCaps(const char* termName, const char* colorterm, const char* noC
         caps.mouse = xtermLike(name);
         caps.cursorStyle = false;
         caps.backColourErase = false;
+        caps.eraseChars = false;
+        caps.parmScroll = false;
         return caps;
     }
     caps.addressable = stringCap("cup") != nullptr;
@@ -107,6 +109,8 @@ TermCaps detectCaps(const char* termName, const char* colorterm, const char* noC
                        (xtermLike(name) && !startsWithAny(name, {"screen"}));
     caps.scrollRegion = stringCap("csr") != nullptr;
     caps.backColourErase = tigetflag("bce") > 0;
+    caps.eraseChars = stringCap("ech") != nullptr;
+    caps.parmScroll = stringCap("indn") != nullptr;
     caps.lastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
     caps.enterScreen.clear();
     caps.leaveScreen.clear();

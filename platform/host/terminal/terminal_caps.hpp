@@ -25,6 +25,8 @@ struct TermCaps {
     bool cursorStyle = true;        // DECSCUSR (CSI n SP q)
     bool scrollRegion = true;       // DECSTBM, so a scrolled page is sent as a scroll
     bool backColourErase = true;    // an erase fills with the current background
+    bool eraseChars = true;         // ECH (CSI n X) erases blanks inside a row
+    bool parmScroll = true;         // SU (CSI n S) scrolls by n lines at once
     bool lastCellSafe = true;       // writing the bottom-right cell does not scroll
     KeyFlavour flavour = KeyFlavour::Xterm;
     std::string enterScreen = "\x1b[?1049h";  // the alternate screen

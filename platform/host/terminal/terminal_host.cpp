@@ -24,6 +24,8 @@ namespace {
 constexpr int ESC_WAIT_MS = 50;  // how long a lone Esc waits for the rest of a sequence
 constexpr int ESCAPES_AFTER_END = 64;  // keys from a file: Esc this often, then stop
 
+std::uint64_t monotonicMicros();
+
 Frame frameOf(const pc::Machine& m) {
     Frame f;
     for (int r = 0; r < PC_ROWS; ++r)
@@ -41,7 +43,8 @@ Frame frameOf(const pc::Machine& m) {
 }  // namespace
 
 TerminalHost::TerminalHost(const HostSetup& setup)
-    : setup_(setup), renderer_(setup_.caps), decoder_(setup.caps.flavour, setup.caps.keys) {
+    : setup_(setup), renderer_(setup_.caps), decoder_(setup.caps.flavour, setup.caps.keys),
+      clockStart_(monotonicMicros()) {
     if (setup_.session != nullptr) {
         int rows = 0, cols = 0;
         setup_.session->size(rows, cols);
@@ -52,9 +55,7 @@ TerminalHost::TerminalHost(const HostSetup& setup)
 TerminalHost::~TerminalHost() { finish(); }
 
 void TerminalHost::finish() {
-#ifdef SELFDOC_HAS_PRINTER
-    if (spool_) spool_->finishJob();
-#endif
+    endPrintJob();
     for (int& fd : files_)
         if (fd >= 0) close(fd), fd = -1;
     if (setup_.session != nullptr && !out_.empty()) {
@@ -63,11 +64,21 @@ void TerminalHost::finish() {
     }
 }
 
-bool TerminalHost::waitForInput(pc::Machine& machine) {
+void TerminalHost::endPrintJob() {
 #ifdef SELFDOC_HAS_PRINTER
-    // The viewer is done with the printer for now: the job goes to the spool.
-    if (spool_) spool_->finishJob();
+    if (!spool_ || !spool_->jobOpen()) return;
+    // The spool may refuse a job it has taken in whole (no printer, say):
+    // the bell now, and what it said once the terminal is back.
+    if (!spool_->finishJob()) {
+        out_ += '\a';
+        printFailure_ = spool_->lastError().empty() ? "the print spool failed" : spool_->lastError();
+    }
+    stopOnEnding(-1);
 #endif
+}
+
+bool TerminalHost::waitForInput(pc::Machine& machine) {
+    endPrintJob();  // the viewer is done with the printer for now
     sinceWait_.clear();
     for (;;) {
         handleSignals();
@@ -135,10 +146,14 @@ bool TerminalHost::deliver(pc::Machine& machine) {
 bool TerminalHost::readInput() {
     for (;;) {
         std::uint8_t buffer[4096];
-        pollfd p{setup_.keyFd, POLLIN, 0};
-        if (inputEnded_ || poll(&p, 1, 0) <= 0) break;
+        if (inputEnded_) break;
+        if (!readable_) {
+            pollfd p{setup_.keyFd, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+        }
+        readable_ = false;
         const ssize_t n = read(setup_.keyFd, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
         if (n <= 0) {
             if (setup_.keysFromTerminal) return false;  // the terminal has gone
             inputEnded_ = true;
@@ -152,9 +167,11 @@ bool TerminalHost::readInput() {
                 if (e.ch == 0 && i + 1 < n) e.scan = buffer[++i];
                 queue_.push_back(e);
             }
+            if (static_cast<std::size_t>(n) < sizeof buffer) break;
             continue;
         }
         decoder_.feed(buffer, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < sizeof buffer) break;  // all there was
     }
     InputEvent e;
     while (decoder_.next(e)) queue_.push_back(e);
@@ -174,6 +191,9 @@ void TerminalHost::handleSignals() {
     if (setup_.session == nullptr) return;
     const SignalNews news = setup_.session->takeSignalNews();
     if (news.suspend) setup_.session->suspend();
+    if (news.continued && !news.suspend) setup_.session->retake();
+    // After a stop the terminal's state is what the session set up again, not what was drawn.
+    if (news.suspend || news.continued) renderer_.invalidate();
     if (news.resized || news.suspend || news.continued) {
         int rows = 0, cols = 0;
         setup_.session->size(rows, cols);
@@ -187,6 +207,7 @@ void TerminalHost::blockForInput() {
     // No timer while idle: only a lone Esc waits a moment for what may follow it.
     const int timeout = decoder_.incomplete() ? ESC_WAIT_MS : -1;
     const int ready = poll(fds, 2, timeout);
+    readable_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     if (ready == 0) {
         decoder_.timeout();
         InputEvent e;
@@ -211,7 +232,9 @@ void TerminalHost::bell() { out_ += '\a'; }
 bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) {
 #ifdef SELFDOC_HAS_PRINTER
     if (!spool_) spool_ = std::make_unique<printer::PrintSpool>();
-    return spool_->write(bytes, n, written);
+    const bool ok = spool_->write(bytes, n, written);
+    stopOnEnding(spool_->jobProcess());
+    return ok;
 #else
     (void)bytes;
     (void)n;
@@ -247,14 +270,23 @@ void TerminalHost::closeFile(int hostHandle) {
     fd = -1;
 }
 
-std::uint64_t TerminalHost::nowMicros() {
+namespace {
+
+std::uint64_t monotonicMicros() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
            static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
 }
 
+}  // namespace
+
+// The emulated display's frames count from the start of the run, so the
+// program starts in a vertical retrace rather than somewhere in a frame.
+std::uint64_t TerminalHost::nowMicros() { return monotonicMicros() - clockStart_; }
+
 void TerminalHost::sleepUntilMicros(std::uint64_t when) {
+    when += clockStart_;
     timespec until{};
     until.tv_sec = static_cast<time_t>(when / 1000000u);
     until.tv_nsec = static_cast<long>((when % 1000000u) * 1000u);

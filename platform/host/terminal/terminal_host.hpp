@@ -52,8 +52,11 @@ public:
     void finish();
     // What the program wrote to the console since it last waited for input.
     const std::vector<std::uint8_t>& consoleSinceWait() const { return sinceWait_; }
+    // What the print spool said when it last refused a job, or empty.
+    const std::string& printFailure() const { return printFailure_; }
 
 private:
+    void endPrintJob();
     bool deliver(pc::Machine& machine);
     bool readInput();
     void draw(const pc::Machine& machine);
@@ -66,11 +69,14 @@ private:
     MouseTracker mouse_;
     std::deque<InputEvent> queue_;
     bool inputEnded_ = false;
+    bool readable_ = false;  // the last wait saw input ready
     int escapesAfterEnd_ = 0;
     std::string out_;  // the bytes of the next write to the terminal
     std::vector<std::uint8_t> sinceWait_;
+    std::string printFailure_;
     std::unique_ptr<printer::PrintSpool> spool_;
     std::vector<int> files_;  // by host handle; -1 once closed
+    std::uint64_t clockStart_;
 };
 
 }  // namespace terminal

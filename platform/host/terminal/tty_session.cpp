@@ -27,6 +27,7 @@ struct Restore {
 Restore restore;
 
 int wakePipe[2] = {-1, -1};
+volatile sig_atomic_t helperToStop = -1;
 volatile sig_atomic_t gotResize = 0, gotSuspend = 0, gotContinue = 0;
 
 constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT,  SIGSEGV,
@@ -53,6 +54,7 @@ void restoreNow() {
 
 void onEndingSignal(int sig) {
     const int saved = errno;
+    if (helperToStop > 0) kill(static_cast<pid_t>(helperToStop), SIGTERM);
     restoreNow();
     signal(sig, SIG_DFL);
     errno = saved;
@@ -104,6 +106,8 @@ void removeHandlers() {
 
 }  // namespace
 
+void stopOnEnding(int pid) { helperToStop = pid; }
+
 TtySession::~TtySession() { end(); }
 
 void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool mouse) {
@@ -116,7 +120,7 @@ void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool
     restore.fd = fd_;
     restore.saved = saved_;
     std::string back = mouse_ ? MOUSE_OFF : "";
-    back += "\x1b[0m";
+    back += "\x1b" "7\x1b[r\x1b" "8\x1b[0m";  // the whole screen scrolls again, the cursor kept
     back += caps_.keypadOff + caps_.cursorShow + caps_.leaveScreen;
     if (back.size() > sizeof restore.bytes) back.resize(sizeof restore.bytes);
     std::memcpy(restore.bytes, back.data(), back.size());
@@ -169,7 +173,12 @@ void TtySession::suspend() {
     // SIGSTOP, since a stop signal of the terminal's kind is dropped when no
     // job-control shell is there to continue the process.
     raise(SIGSTOP);  // stops here until the process is continued
+    gotContinue = 0;  // this continuation is dealt with here
     applyModes();
+}
+
+void TtySession::retake() {
+    if (active_) applyModes();
 }
 
 void TtySession::size(int& rows, int& cols) const {

@@ -17,6 +17,10 @@ struct SignalNews {
     bool continued = false;  // SIGCONT: the screen may have been used meanwhile
 };
 
+// A helper process (the print job's lp) that a signal ending the viewer stops
+// as well, so that half a document is not printed; -1 for none.
+void stopOnEnding(int pid);
+
 class TtySession {
 public:
     TtySession() = default;
@@ -34,6 +38,9 @@ public:
     // Stops the process as Ctrl-Z does, with the terminal put back, and takes
     // it again when the process is continued.
     void suspend();
+    // Takes the terminal again after a stop that went around suspend (SIGSTOP
+    // from outside), since a shell may have set its own modes meanwhile.
+    void retake();
 
     // The byte that suspends (the terminal's own Ctrl-Z), or -1 for none.
     int suspendByte() const { return suspendByte_; }

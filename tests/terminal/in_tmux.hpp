@@ -1,0 +1,142 @@
+#pragma once
+// The tmux tests' common ground: a document made with `selfdoc build`, the
+// headless run of the same document, and the pieces of its JSON dump.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/cp437.hpp"
+#include "tmux_pane.hpp"
+
+namespace termtest {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The strings of one array field of the run's JSON dump.
+inline std::vector<std::string> jsonStrings(const std::string& json, const std::string& field) {
+    std::vector<std::string> out;
+    std::size_t i = json.find("\"" + field + "\": [");
+    if (i == std::string::npos) return out;
+    i = json.find('[', i) + 1;
+    while (i < json.size() && json[i] != ']') {
+        if (json[i] != '"') {
+            ++i;
+            continue;
+        }
+        std::string s;
+        for (++i; i < json.size() && json[i] != '"'; ++i) {
+            if (json[i] != '\\') {
+                s += json[i];
+                continue;
+            }
+            const char e = json[++i];
+            if (e == 'u') {
+                cp437::appendUtf8(s, static_cast<char32_t>(std::stoul(json.substr(i + 1, 4), nullptr, 16)));
+                i += 4;
+            } else {
+                s += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+            }
+        }
+        ++i;
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        out.push_back(s);
+    }
+    return out;
+}
+
+inline std::string jsonField(const std::string& json, const std::string& field) {
+    std::size_t i = json.find("\"" + field + "\": ");
+    if (i == std::string::npos) return "";
+    i += field.size() + 4;
+    const std::size_t end = json.find_first_of(",}\n", i + 1);
+    std::string v = json.substr(i, end - i);
+    if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+inline std::string unhex(const std::string& hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+class InTmux : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("SELFDOC_BIN");
+        if (bin == nullptr || bin[0] == '\0' || access(bin, X_OK) != 0)
+            GTEST_SKIP() << "the selfdoc binary is not built (SELFDOC_BIN unset)";
+        bin_ = bin;
+        int status = -1;
+        capture("tmux -V", &status);
+        if (status != 0) GTEST_SKIP() << "tmux is not installed";
+        char dir[] = "/tmp/selfdoc-tmux-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        dir_ = dir;
+        std::ofstream text(dir_ + "/doc.txt");
+        for (int i = 0; i < 100; ++i)
+            text << "Line " << i << ": " << std::string(static_cast<std::size_t>(i % 37), '*')
+                 << (i % 3 ? " the quick brown fox" : "\tjumps over the lazy dog") << "\n";
+        text.close();
+        capture(shellQuote(bin_) + " build " + shellQuote(dir_ + "/doc.txt") + " -o " +
+                    shellQuote(dir_ + "/doc") + " 2>&1",
+                &status);
+        if (status != 0) GTEST_SKIP() << "selfdoc build is not available";
+    }
+
+    void TearDown() override {
+        if (!dir_.empty()) capture("rm -rf " + shellQuote(dir_));
+    }
+
+    std::string run(const std::vector<std::string>& tokens, const std::string& options = "") {
+        std::string command = shellQuote(bin_) + " run " + shellQuote(dir_ + "/doc") + " " + options + " --";
+        for (const auto& t : tokens) command += " " + shellQuote(t);
+        return capture(command);
+    }
+
+    // Starts the viewer in a pane through a script that notes the terminal
+    // modes before and after it and its exit status.
+    std::string viewerScript(const std::string& viewArgs) {
+        return "cd " + shellQuote(dir_) + " && stty -g > before && sh -c 'echo $$ > pid; exec \"$0\" view doc " +
+               viewArgs + "' " + shellQuote(bin_) + "; echo $? > status; stty -g > after; exec sleep 60";
+    }
+
+    bool waitForFile(const std::string& name) {
+        for (int i = 0; i < 250; ++i) {
+            if (access((dir_ + "/" + name).c_str(), R_OK) == 0 && !readFile(dir_ + "/" + name).empty())
+                return true;
+            termtest::sleepMillis(20);
+        }
+        return false;
+    }
+
+    std::string bin_, dir_;
+};
+
+// The bytes as tmux send-keys -H takes them: a mouse report goes to the pane as it is.
+inline std::string rawBytes(const std::string& bytes) {
+    static const char HEX[] = "0123456789abcdef";
+    std::string out = "-H";
+    for (unsigned char b : bytes) out += std::string(" ") + HEX[b >> 4] + HEX[b & 15];
+    return out;
+}
+
+
+inline bool statusLineShown(const std::vector<std::string>& l) {
+    return l.size() > 24 && l[24].find("ESC:Exit") != std::string::npos;
+}
+
+
+}  // namespace termtest
