@@ -30,6 +30,8 @@ TEST(Print, EachLineReachesThePrinterWithCrLf) {
     const std::vector<Case> cases = {
         {"a tab", {"a\tb"}, "a        b\r\n", "a\tb\r\n\f\f"},
         {"an empty line", {"", "x"}, "\r\nx\r\n", "\r\nx\r\n\f\f"},
+        {"sixteen tabs, the longest expansion", {std::string(16, '\t')}, std::string(128, ' ') + "\r\n",
+         std::string(16, '\t') + "\r\n\f\f"},
         {"toggle codes, markers, a form feed", {"\xE0" "on\xE0", "m\0n"s, "\xFF", "p\fq"},
          "\xE0" "on\xE0\r\nm\0n\r\n\xFF\r\np\fq\r\n"s, "\xE0" "on\xE0\r\nm\0n\r\n\xFF\r\np\fq\r\n\f\f"s},
     };
@@ -102,6 +104,15 @@ TEST(Print, HardCopyAsksWhereTheCursorIsAndEnds) {
         EXPECT_EQ(r.cursor.col, static_cast<int>(QUESTION.size()));
         EXPECT_TRUE(r.cursor.visible);
     }
+}
+
+TEST(Print, HardCopyShowsTheCursorWhileItWaitsForTheAnswer) {
+    script::RunResult r = script::runDocument(testdoc::numbered(100), withTail(" /h"), {});
+    EXPECT_FALSE(r.ended);
+    EXPECT_EQ(text(r.stdoutBytes), QUESTION);
+    EXPECT_TRUE(r.cursor.visible);
+    EXPECT_EQ(r.cursor.row, 0);
+    EXPECT_EQ(r.cursor.col, static_cast<int>(QUESTION.size()));
 }
 
 TEST(Print, AFailedPrinterWriteEndsWithTheMessage) {

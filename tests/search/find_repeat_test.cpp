@@ -115,6 +115,9 @@ TEST(FindRepeat, OnlyTheLettersAToZFoldTheirCase) {
         {"High TiDe now", "Tide", true}, {"a [b] c", "{b}", false},
         {"a {b} c", "[B]", false},       {"a [b] c", "[B]", true},
         {"mail @home", "`home", false},  {"x \xC1" "b", "ab", false},
+        // Just past Z and z: [ and \ never meet { and |.
+        {"a [b", "{b", false},           {"a {b", "[B", false},
+        {"a \\b", "a|b", false},        {"a |b", "a\\B", false},
         {"x \xE1" "b", "ab", false},
     };
     for (const Case& c : cases) {
@@ -180,6 +183,8 @@ TEST(FindRepeat, ThePromptStandsInTheStatusLineWhileTyping) {
     auto image = testdoc::image(numberedLines(100));
     script::RunResult r = script::runDocument(image, {}, {"'f'", "'tid'"});
     EXPECT_EQ(bytesAt(r, 24, 34, 20), " Find:tid           ");
+    // The prompt goes out as one text of 20 bytes, then the echo.
+    EXPECT_EQ(std::string(r.stdoutBytes.begin(), r.stdoutBytes.end()), " Find:" + std::string(14, ' ') + "tid");
     EXPECT_TRUE(r.cursor.visible);
     EXPECT_EQ(r.cursor.row, 24);
     EXPECT_EQ(r.cursor.col, 43);
@@ -206,4 +211,32 @@ TEST(FindRepeat, LinesPast32767AreFoundAndPaged) {
         script::runDocument(testdoc::image(lines), {}, {"'f'", "'deep'", "Enter"});
     EXPECT_EQ(topText(r), "line 39000");  // 1625 x 24
     EXPECT_EQ(cellsWithAttr(r, HIGHLIGHT), cellRun(1, 0, 4));
+}
+
+TEST(FindRepeat, ARepeatWithNoPatternFindsNothing) {
+    auto image = testdoc::image(numberedLines(100));
+    walk(image, {{"repeat before any find", {"'r'"}, "line 0", {}, 1}});
+    walk(image, {{"find left empty, then repeat", {"'f'", "Enter", "F8"}, "line 0", {}, 1}});
+}
+
+TEST(FindRepeat, StandardOutputPagesLeaveTheCursorOnTheMatch) {
+    // Through standard output the cursor ends at the match's row and offset;
+    // any other command puts both back to 0.
+    auto lines = numberedLines(100);
+    lines[50] = "Spring tide";
+    script::RunOptions stdoutPages;
+    stdoutPages.tail = " /s";
+    struct Case {
+        std::vector<std::string> tokens;
+        std::string top;
+        int row, col;
+    };
+    for (const Case& c : {Case{{"'f'", "'tide'", "Enter"}, "line 48", 2, 7},
+                          Case{{"'f'", "'tide'", "Enter", "PgDn"}, "line 72", 0, 0}}) {
+        SCOPED_TRACE(c.top);
+        script::RunResult r = script::runDocument(testdoc::image(lines), stdoutPages, c.tokens);
+        EXPECT_EQ(topText(r), c.top);
+        EXPECT_EQ(r.cursor.row, c.row);
+        EXPECT_EQ(r.cursor.col, c.col);
+    }
 }

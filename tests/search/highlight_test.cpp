@@ -89,3 +89,19 @@ TEST(Highlight, StaysUntilThePageIsDrawnAgain) {
     tokens.push_back("Home");
     EXPECT_TRUE(cellsWithAttr(script::runDocument(image, {}, tokens), 0x4F).empty());
 }
+
+TEST(Highlight, PaintsWithoutWaitingForTheRetrace) {
+    // The same page is drawn after a match and after a miss; only the match
+    // paints, and under /c that adds no wait.
+    auto lines = numberedLines(30);
+    lines[3] = "a tide";
+    script::RunOptions retrace;
+    retrace.tail = " /c";
+    auto image = testdoc::image(lines);
+    script::RunResult found = script::runDocument(image, retrace, {"'f'", "'tide'", "Enter"});
+    script::RunResult missed = script::runDocument(image, retrace, {"'f'", "'zzzz'", "Enter"});
+    EXPECT_EQ(cellsWithAttr(found, 0x4F), cellRun(3, 2, 4));
+    EXPECT_EQ(missed.bells, 1);
+    EXPECT_GT(found.retraceWaits, 100);  // every character cell waited
+    EXPECT_EQ(found.retraceWaits, missed.retraceWaits);
+}

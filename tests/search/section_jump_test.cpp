@@ -98,3 +98,13 @@ TEST(SectionJump, ARepeatAfterF2LooksForTheMarkerNotTheText) {
                  {"F2 behind it wraps to 40", {"F2"}, "line 24", cellRun(16, 4, 1), 0},
                  {"repeat: the marker on 41", {"'r'"}, "line 24", cellRun(17, 4, 1), 0}});
 }
+
+TEST(SectionJump, AfterAnotherCommandTheStartIsTheLineAfterTheTopLine) {
+    // The match on row 5 is forgotten by the PgDn: S is 49, not 54, so the
+    // marker on line 54 is found in the first pass.
+    auto lines = numberedLines(100);
+    lines[29] = "buoy";
+    lines[54] = marked("reg ", '\0');
+    walk(lines, {{"buoy on row 5", {"'f'", "'buoy'", "Enter"}, "line 24", cellRun(5, 0, 4), 0},
+                 {"PgDn, F2", {"PgDn", "F2"}, "line 48", cellRun(6, 4, 1), 0}});
+}

@@ -182,9 +182,10 @@ TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
         return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
     }));
     pane.sendKeys("y");
-    const std::vector<std::string> want = {"DOS Write Error.", "status 0"};
+    // The viewer's message, then why the spool failed.
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
-        return l.size() > 2 && std::vector<std::string>(l.begin(), l.begin() + 2) == want;
+        return l.size() > 3 && l[0] == "DOS Write Error." &&
+               l[1].rfind("selfdoc: printing failed: no lp command", 0) == 0 && l[2] == "status 0";
     })) << ::testing::PrintToString(pane.lines());
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
 }
