@@ -61,7 +61,9 @@ echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
   echo "keys; wake-ups are the context switches of the process while nobody types; peak memory is"
   echo "the maximum resident set. The bound is the fewest bytes that the changed cells of each frame"
   echo "need (cheapest cursor moves, colour changes only where the colour changes, erase to end of"
-  echo "line, one terminal scroll where it pays), on each program's own screens."
+  echo "line or in place, a blank of the text area or one terminal scroll where it pays), on each"
+  echo "program's own screens; a frame sent in fewer bytes than its bound is reported under the table."
+  if [ -f bench/NOTES.md ]; then echo; cat bench/NOTES.md; fi
   echo
   echo "## The core on the emulated PC"
   echo
