@@ -27,8 +27,8 @@ std::size_t utf8Length(char32_t c) {
 // CSI n X with n left out when it is 1.
 std::size_t csiCount(int n) { return n == 1 ? 3 : 3 + digits(n); }
 
-std::size_t colourParamLength(std::uint32_t colour, bool isDefaultOk) {
-    if (colour == colourDefault) return isDefaultOk ? 2 : 2;  // 39 / 49
+std::size_t colourParamLength(std::uint32_t colour) {
+    if (colour == colourDefault) return 2;  // 39 / 49
     if ((colour & 0xFF000000) == colourIndexed) {
         std::uint32_t n = colour & 0xFF;
         return n < 16 ? 2 : 5 + digits(static_cast<int>(n));  // 3n, 9n / 38;5;n
@@ -43,11 +43,11 @@ void paramsBetween(const Cell& from, const Cell& to, std::size_t& chars, std::si
     chars = 0;
     count = 0;
     if (from.fg != to.fg) {
-        chars += colourParamLength(to.fg, true);
+        chars += colourParamLength(to.fg);
         ++count;
     }
     if (from.bg != to.bg) {
-        chars += colourParamLength(to.bg, true);
+        chars += colourParamLength(to.bg);
         ++count;
     }
     for (int bit = 0; bit < 5; ++bit) {

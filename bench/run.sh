@@ -40,6 +40,24 @@ echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
 "$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work" --runs "$RUNS" \
   --dump "$BUILD/bench-frames" --output "$work/terminal.md" ${DOCS:+--documents "$DOCS"} >/dev/null
 
+# Instructions per key of both programs, under callgrind: a short walk of the
+# 742-line document (PgDn to the end, End, 200 Up, Home, 200 Down, the quit
+# key: 433 keys) less a start that is quit at once.
+if command -v valgrind >/dev/null; then
+  echo "bench: both programs under callgrind..." >&2
+  mkdir -p "$work/cg"
+  "$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work/cgdocs" --runs 1 --documents 742 \
+    --line-cap 200 --idle-seconds 0.5 --quiet-ms 60 \
+    --wrap "$(command -v valgrind) --tool=callgrind --callgrind-out-file=$work/cg/out.%p" >/dev/null 2>&1 || true
+fi
+perkey() {  # program name as in the cmd: line -> "instructions per key | start-up instructions"
+  for f in "$work"/cg/out.*; do
+    [ -f "$f" ] || continue
+    grep -q "^cmd: .*$1" "$f" && sed -n 's/^summary: //p' "$f"
+  done | sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 2) printf "%d | %d", (v[2] - v[1]) / 433, v[1]; else printf "— | —" }'
+}
+
 {
   echo "# Benchmark results"
   echo
@@ -61,7 +79,16 @@ echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
   echo "keys; wake-ups are the context switches of the process while nobody types; peak memory is"
   echo "the maximum resident set. The bound is the fewest bytes that the changed cells of each frame"
   echo "need (cheapest cursor moves, colour changes only where the colour changes, erase to end of"
-  echo "line, one terminal scroll where it pays), on each program's own screens."
+  echo "line or in place, a blank of the text area or one terminal scroll where it pays), on each"
+  echo "program's own screens; a frame sent in fewer bytes than its bound is reported under the table."
+  echo
+  echo "Instructions (callgrind, stable where times are not), 742 lines:"
+  echo
+  echo "| program | instructions per key | instructions to start and quit |"
+  echo "|---|---:|---:|"
+  echo "| selfdoc | $(perkey 'manual-742$') |"
+  echo "| less | $(perkey 'less ') |"
+  if [ -f bench/NOTES.md ]; then echo; cat bench/NOTES.md; fi
   echo
   echo "## The core on the emulated PC"
   echo

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/host/cp437.hpp"
+
 namespace bench {
 namespace {
 
@@ -33,23 +35,6 @@ Cell cellOf(const VTermScreenCell& v) {
     return cell;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 VTermKey vtermKey(Key key) {
     switch (key) {
@@ -69,7 +54,7 @@ VTermKey vtermKey(Key key) {
 
 std::string Screen::rowText(int r) const {
     std::string out;
-    for (int c = 0; c < cols; ++c) appendUtf8(out, at(r, c).ch);
+    for (int c = 0; c < cols; ++c) cp437::appendUtf8(out, at(r, c).ch);
     return out;
 }
 

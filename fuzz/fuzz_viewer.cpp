@@ -3,8 +3,9 @@
 // document, no store misses video memory, and the run ends with code 0 (130
 // after a DOS break) or waits for more input.
 //
-// Input: byte 0 chooses the display, the command tail and the mouse; byte 1
-// the document; every byte after that is one event (see applyEvent).
+// Input: byte 0 chooses the display, the command tail, the mouse and whether
+// the printer and the disk fail; byte 1 the document; every byte after that is
+// one event (see applyEvent).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,7 +64,8 @@ const std::uint8_t EXTENDED[] = {0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51,
 
 class FuzzHost : public pc::Host {
 public:
-    FuzzHost(const std::uint8_t* events, std::size_t n) : next_(events), end_(events + n) {}
+    FuzzHost(const std::uint8_t* events, std::size_t n, bool printerFails, bool diskFails)
+        : next_(events), end_(events + n), printerFails_(printerFails), diskFails_(diskFails) {}
 
     bool waitForInput(pc::Machine& machine) override {
         checkMachine(machine);
@@ -76,16 +78,18 @@ public:
     }
 
     bool printerWrite(const std::uint8_t*, std::uint16_t n, std::uint16_t& written) override {
-        written = n;
-        return true;
+        written = printerFails_ ? 0 : n;
+        return !printerFails_;
     }
+    // A failing disk refuses every other create, and stores half of each write
+    // of the files it does make (a full disk).
     bool createFile(const char* name, int& hostHandle) override {
         checkName(name);
         hostHandle = 7;
-        return true;
+        return !diskFails_ || (creates_++ & 1) != 0;
     }
     bool writeFile(int, const std::uint8_t*, std::uint16_t n, std::uint16_t& written) override {
-        written = n;
+        written = diskFails_ ? n / 2 : n;
         return true;
     }
     // A clock that moves only when the program waits, so a retrace wait costs nothing.
@@ -97,6 +101,9 @@ public:
 private:
     const std::uint8_t* next_;
     const std::uint8_t* end_;
+    bool printerFails_;
+    bool diskFails_;
+    unsigned creates_ = 0;
     std::uint64_t clock_ = 0;
 
     std::uint8_t take() { return next_ == end_ ? 0 : *next_++; }
@@ -158,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> image(doc);
     machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
 
-    FuzzHost host(data + 2, size - 2);
+    FuzzHost host(data + 2, size - 2, (data[0] & 0x40) != 0, (data[0] & 0x80) != 0);
     const pc::RunOutcome outcome = pc::runProgram(machine, host, runViewer);
     if (outcome.ended && outcome.exitCode != 0 && outcome.exitCode != pc::BREAK_EXIT_CODE) std::abort();
     if (machine.video.droppedWrites != 0) std::abort();

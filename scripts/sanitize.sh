@@ -2,13 +2,14 @@
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own build folder and runs it. Any report fails the run.
 # Environment: BUILD_SANITIZE (default build-sanitize), JOBS (default nproc).
+# Unoptimised: the sanitizers find as much, and their build is four times faster.
 set -eu
 cd "$(dirname "$0")/.."
 dir=${BUILD_SANITIZE:-build-sanitize}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELFDOC_SANITIZE=ON
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DSELFDOC_SANITIZE=ON
 fi
 cmake --build "$dir" -j "$jobs"
 

@@ -123,6 +123,11 @@ TEST(Print, AFailedPrinterWriteEndsWithTheMessage) {
     EXPECT_TRUE(viewer.ended);
     EXPECT_EQ(viewer.exitCode, 0);
     EXPECT_EQ(bytesAt(viewer, 10, 29, 38), QUESTION + "DOS Write Error.");
+    // The screen is left as it was; the cursor shows after the line end.
+    EXPECT_EQ(viewer.cursor.row, 11);
+    EXPECT_EQ(viewer.cursor.col, 0);
+    EXPECT_TRUE(viewer.cursor.visible);
+    EXPECT_EQ(viewer.attrAt(10, 29), 0x1B);
     std::string out = text(viewer.stdoutBytes);
     EXPECT_EQ(out.substr(out.size() - WRITE_ERROR.size()), WRITE_ERROR);
 

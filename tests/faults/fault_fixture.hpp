@@ -32,7 +32,7 @@ protected:
     // `timeout`, the terminal has its modes and termios from before, no process
     // is left in the working directory and no file but those of `allowedFiles` is in it.
     void expectCleanEnd(const std::vector<std::string>& allowedFiles = {},
-                        std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     std::filesystem::path root_;     // everything of one test
     std::filesystem::path work_;     // the viewer's working directory

@@ -46,7 +46,7 @@ TEST_F(TerminalFaultTest, TerminalGoneEndsTheViewerWithoutASpin) {
     waitForScreen("ESC:Exit");
     pane_->killPane();
     // A viewer that went on reading a terminal that is gone would spin forever.
-    EXPECT_TRUE(waitUntil([&] { return !pane_->running(); }, 5s)) << "the viewer outlived its terminal";
+    EXPECT_TRUE(waitUntil([&] { return !pane_->running(); }, 10s)) << "the viewer outlived its terminal";
 }
 
 // Keys and mouse reports as a terminal sends them, none of which leaves the

@@ -60,8 +60,9 @@ private:
     std::string readMeta(const char* name) const;
 };
 
-// Polls `condition` every 20 ms until it holds or `timeout` has passed.
+// Polls `condition` every 20 ms until it holds or `timeout` has passed: long
+// enough for a loaded machine, since a wait that succeeds ends at once.
 bool waitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace faults

@@ -52,6 +52,9 @@ TEST(Console, WritesAtTheCursorAndMovesItAsDosDoes) {
              EXPECT_EQ(m.charAt(23, 79), 'a');
              EXPECT_EQ(m.charAt(24, 0), 'b');
              EXPECT_EQ(m.charAt(0, 0), 'X');
+             // The new row takes the attribute of column 0, where the cursor
+             // went, not that of column 79, where the character was written.
+             for (int col = 1; col < 80; ++col) EXPECT_EQ(m.attrAt(24, col), 0x1E) << col;
          }},
     };
     for (const ConsoleCase& c : cases) {

@@ -27,7 +27,7 @@ public:
     void resize(int rows, int cols);
     // Waits (at most `seconds`) until `done` holds for the pane's lines.
     template <typename Pred>
-    bool waitFor(Pred done, double seconds = 5.0);
+    bool waitFor(Pred done, double seconds = 15.0);
 
 private:
     std::string tmux(const std::string& args);

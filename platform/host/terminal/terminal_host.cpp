@@ -9,14 +9,7 @@
 
 #include "platform/host/dos_files.hpp"
 
-#if __has_include("platform/host/printer/print_spool.hpp")
 #include "platform/host/printer/print_spool.hpp"
-#define SELFDOC_HAS_PRINTER 1
-#else
-namespace printer {
-class PrintSpool {};  // a build without the print spool: handle 4 has no printer
-}  // namespace printer
-#endif
 
 namespace terminal {
 
@@ -67,7 +60,6 @@ void TerminalHost::finish() {
 }
 
 void TerminalHost::endPrintJob() {
-#ifdef SELFDOC_HAS_PRINTER
     if (!spool_ || !spool_->jobOpen()) return;
     // The spool may refuse a job it has taken in whole (no printer, say):
     // the bell now, and what it said once the terminal is back.
@@ -76,7 +68,6 @@ void TerminalHost::endPrintJob() {
         printFailure_ = spool_->lastError().empty() ? "the print spool failed" : spool_->lastError();
     }
     stopOnEnding(-1);
-#endif
 }
 
 bool TerminalHost::waitForInput(pc::Machine& machine) {
@@ -237,17 +228,10 @@ void TerminalHost::consoleWritten(const std::uint8_t* bytes, std::size_t n) {
 void TerminalHost::bell() { out_ += '\a'; }
 
 bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) {
-#ifdef SELFDOC_HAS_PRINTER
     if (!spool_) spool_ = std::make_unique<printer::PrintSpool>();
     const bool ok = spool_->write(bytes, n, written);
     stopOnEnding(spool_->jobProcess());
     return ok;
-#else
-    (void)bytes;
-    (void)n;
-    written = 0;
-    return false;
-#endif
 }
 
 bool TerminalHost::createFile(const char* name, int& hostHandle) {
