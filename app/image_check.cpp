@@ -1,6 +1,7 @@
 #include "app/image_check.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "app/image_layout.hpp"
@@ -45,7 +46,13 @@ ImageCheck checkHeader(const std::vector<std::uint8_t>& image, std::size_t recor
 }  // namespace
 
 std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
-    const auto tabs = static_cast<std::size_t>(std::count(content, content + length, 0x09));
+    // Tabs are few: memchr skips the text between them many bytes at a time.
+    std::size_t tabs = 0;
+    const std::uint8_t* end = content + length;
+    for (const void* tab = std::memchr(content, 0x09, length); tab != nullptr;
+         tab = std::memchr(static_cast<const std::uint8_t*>(tab) + 1, 0x09,
+                           static_cast<std::size_t>(end - static_cast<const std::uint8_t*>(tab) - 1)))
+        ++tabs;
     return length + tabs * (TAB_WIDTH - 1);
 }
 
