@@ -52,18 +52,6 @@ std::vector<InputEvent> decode(const terminal::TermCaps& caps, const std::uint8_
     return events;
 }
 
-// A run of this many parameter and intermediate bytes (20h-3Fh) is no real
-// key or mouse report but noise, which the decoder may cut wherever a read
-// happens to end.
-bool holdsNoise(const std::uint8_t* bytes, std::size_t n) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        run = bytes[i] >= 0x20 && bytes[i] <= 0x3F ? run + 1 : 0;
-        if (run >= 28) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,11 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<InputEvent> whole = decode(caps, stream, n, 0);
     const std::vector<InputEvent> pieces = decode(caps, stream, n, data[1] % 16);
-    if (!holdsNoise(stream, n)) {
-        if (whole.size() != pieces.size()) std::abort();
-        for (std::size_t i = 0; i < whole.size(); ++i)
-            if (!same(whole[i], pieces[i])) std::abort();
-    }
+    if (whole.size() != pieces.size()) std::abort();
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        if (!same(whole[i], pieces[i])) std::abort();
 
     terminal::MouseTracker tracker;
     for (const InputEvent& event : whole) {

@@ -12,13 +12,6 @@ namespace faults {
 
 namespace {
 
-// selfdoc shows documents in a terminal once the terminal host is built in.
-#if __has_include("platform/host/terminal/terminal_host.hpp")
-constexpr bool TERMINAL_HOST_BUILT = true;
-#else
-constexpr bool TERMINAL_HOST_BUILT = false;
-#endif
-
 // A print spool that takes its time: 4 KB every 0.1 s, so that printing a long
 // document blocks the viewer on a full pipe. It notes each job it begins.
 constexpr const char* FAKE_LP = R"(#!/bin/sh
@@ -36,7 +29,6 @@ done
 void FaultTest::SetUp() {
     const char* bin = std::getenv("SELFDOC_BIN");
     if (!bin || access(bin, X_OK) != 0) GTEST_SKIP() << "needs the selfdoc command (SELFDOC_BIN)";
-    if (!TERMINAL_HOST_BUILT) GTEST_SKIP() << "needs the terminal host (platform/host/terminal)";
     selfdoc_ = bin;
     int status = 0;
     shell("tmux -V", &status);

@@ -107,6 +107,26 @@ TEST(InputDecoder, SequencesSplitAcrossReads) {
     EXPECT_EQ(keyBytes(decoder, "\xa9"), "\x82");
 }
 
+TEST(InputDecoder, NoiseIsDroppedAlikeHoweverReadsSplitIt) {
+    // An escape sequence far longer than any key sequence, then a real key.
+    const std::string noise = "\x1b[32<<<22<<<22<<<222<<<22<<<2<<<22x";
+    std::string whole;
+    {
+        InputDecoder decoder;
+        whole = keyBytes(decoder, noise + "q", true);
+    }
+    for (std::size_t piece : {1u, 2u, 3u, 5u}) {
+        InputDecoder decoder;
+        std::string split;
+        const std::string input = noise + "q";
+        for (std::size_t at = 0; at < input.size(); at += piece)
+            split += keyBytes(decoder, input.substr(at, piece));
+        split += keyBytes(decoder, "", true);
+        EXPECT_EQ(split, whole) << "reads of " << piece << " bytes";
+    }
+    EXPECT_EQ(whole.back(), 'q');
+}
+
 TEST(InputDecoder, TerminfoSequencesComeFirst) {
     InputDecoder decoder(KeyFlavour::Xterm, {{"\x1b[11;9~", 0x3B}});
     EXPECT_EQ(keyBytes(decoder, "\x1b[11;9~\x1b[A"), ext(0x3B) + ext(0x48));

@@ -1,5 +1,7 @@
 #include "platform/host/terminal/input_decoder.hpp"
 
+#include <algorithm>
+
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -187,14 +189,18 @@ InputDecoder::Parse InputDecoder::parseEscape(const std::uint8_t* p, std::size_t
     }
     const std::uint8_t c = p[1];
     Parse result = Parse::Dropped;
+    // A sequence is looked for in its first MAX_SEQUENCE + 1 bytes only, so
+    // that noise is dropped alike however the reads split it.
+    const std::size_t window = std::min(n, MAX_SEQUENCE + 1);
     if (c == '[' || c == 'O') {
-        result = c == '[' ? parseCsi(p, n, 2, false, used, event) : parseSs3(p, n, 2, false, used, event);
+        result = c == '[' ? parseCsi(p, window, 2, false, used, event)
+                          : parseSs3(p, window, 2, false, used, event);
     } else if (c == ESC) {
         // ESC ESC [ ... is the Alt form of a key in terminals that send Alt as an ESC prefix.
         if (n == 2 && !flush_) return Parse::NeedMore;
         if (n > 2 && (p[2] == '[' || p[2] == 'O')) {
-            result = p[2] == '[' ? parseCsi(p, n, 3, true, used, event)
-                                 : parseSs3(p, n, 3, true, used, event);
+            result = p[2] == '[' ? parseCsi(p, window, 3, true, used, event)
+                                 : parseSs3(p, window, 3, true, used, event);
             if (result != Parse::NeedMore || !flush_) return result;
         }
         used = 1;
@@ -212,8 +218,8 @@ InputDecoder::Parse InputDecoder::parseEscape(const std::uint8_t* p, std::size_t
         return Parse::Event;
     }
     if (result != Parse::NeedMore) return result;
-    if (n > MAX_SEQUENCE) {
-        used = n;
+    if (window > MAX_SEQUENCE) {
+        used = window;
         return Parse::Dropped;
     }
     if (!flush_) return Parse::NeedMore;
