@@ -294,7 +294,6 @@ void FrameRenderer::writeCell(int row, int col, std::string& out) {
     setStyle(wanted_[i].style, out);
     appendGlyph(wanted_[i].ch, out);
     shownKey_[i] = wantKey_[i];
-    touchShown(row);
     if (++cursorCol_ >= cols_) cursorKnown_ = false;  // the terminal's wrap state differs
 }
 
@@ -342,7 +341,6 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     }
     const auto base = static_cast<std::size_t>(row * cols_);
     for (int c = col; c < end; ++c) shownKey_[base + c] = wantKey_[base + c];
-    touchShown(row);
     return n;
 }
 
@@ -351,6 +349,7 @@ void FrameRenderer::drawChanges(std::string& out) {
     for (int r = 0; r < rows_; ++r) {
         const auto base = static_cast<std::size_t>(r * cols_);
         if (std::memcmp(&shownKey_[base], &wantKey_[base], rowBytes) == 0) continue;  // as shown
+        touchShown(r);  // cells of it are drawn below
         noEraseBefore_ = 0;
         int c = 0;
         while (c < cols_) {

@@ -63,7 +63,11 @@ private:
     void moveTo(int row, int col, std::string& out);
     void setStyle(const CellStyle& style, std::string& out);
     void appendGlyph(std::uint8_t ch, std::string& out) const {
-        out.append(glyph_[ch], glyphLength_[ch]);
+        if (glyphLength_[ch] == 1) {
+            out += glyph_[ch][0];
+        } else {
+            out.append(glyph_[ch], glyphLength_[ch]);
+        }
     }
     void writeCell(int row, int col, std::string& out);
     std::size_t gapCost(int row, int from, int to) const;
