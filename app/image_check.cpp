@@ -47,6 +47,7 @@ ImageCheck checkHeader(const std::vector<std::uint8_t>& image, std::size_t recor
 
 std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
     // Tabs are few: memchr skips the text between them many bytes at a time.
+    if (length == 0) return 0;  // an empty line may have no bytes to point at
     std::size_t tabs = 0;
     const std::uint8_t* end = content + length;
     for (const void* tab = std::memchr(content, 0x09, length); tab != nullptr;
