@@ -10,7 +10,6 @@ using namespace searchtest;
 
 namespace {
 
-constexpr std::uint8_t HIGHLIGHT = 0x4F;  // statusAttr 4Fh with bit 3
 
 // "tide" only on line 10 (offset 0) and line 50 (offset 7).
 std::vector<std::uint8_t> tideDocument() {
@@ -20,26 +19,6 @@ std::vector<std::uint8_t> tideDocument() {
     return testdoc::image(lines);
 }
 
-struct Step {
-    const char* what;
-    std::vector<std::string> tokens;  // added to the tokens of the steps before
-    std::string top;
-    std::vector<int> highlight;
-    int bells;
-};
-
-void walk(const std::vector<std::uint8_t>& image, const std::vector<Step>& steps) {
-    std::vector<std::string> tokens;
-    for (const Step& step : steps) {
-        tokens.insert(tokens.end(), step.tokens.begin(), step.tokens.end());
-        script::RunResult r = script::runDocument(image, {}, tokens);
-        SCOPED_TRACE(step.what);
-        EXPECT_FALSE(r.ended);
-        EXPECT_EQ(topText(r), step.top);
-        EXPECT_EQ(cellsWithAttr(r, HIGHLIGHT), step.highlight);
-        EXPECT_EQ(r.bells, step.bells);
-    }
-}
 
 }  // namespace
 

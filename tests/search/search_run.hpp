@@ -1,5 +1,7 @@
 #pragma once
 // Running the viewer on a document and reading back what the search left.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +60,37 @@ inline std::vector<int> cellRun(int row, int col, int n) {
 // From the start to topLine 30 of a document of at least 54 lines: PgDn, then six Downs.
 inline std::vector<std::string> toTopLine30() {
     return join({{"PgDn"}, repeated("Down", 6)});
+}
+
+// The highlight of the default header: statusAttr 4Fh with bit 3.
+constexpr std::uint8_t HIGHLIGHT = 0x4F;
+
+// One step of a walk through a document, and what the screen shows after it.
+struct Step {
+    const char* what;
+    std::vector<std::string> tokens;  // added to the tokens of the steps before
+    std::string top;
+    std::vector<int> highlight;
+    int bells;
+};
+
+// Runs the tokens of each step after those of the steps before, and checks
+// the top line, the highlighted cells and the bells after each.
+inline void walk(const std::vector<std::uint8_t>& image, const std::vector<Step>& steps) {
+    std::vector<std::string> tokens;
+    for (const Step& step : steps) {
+        tokens.insert(tokens.end(), step.tokens.begin(), step.tokens.end());
+        script::RunResult r = script::runDocument(image, {}, tokens);
+        SCOPED_TRACE(step.what);
+        EXPECT_FALSE(r.ended);
+        EXPECT_EQ(topText(r), step.top);
+        EXPECT_EQ(cellsWithAttr(r, HIGHLIGHT), step.highlight);
+        EXPECT_EQ(r.bells, step.bells);
+    }
+}
+
+inline void walk(const std::vector<std::string>& lines, const std::vector<Step>& steps) {
+    walk(testdoc::image(lines), steps);
 }
 
 }  // namespace searchtest

@@ -12,27 +12,6 @@ constexpr std::uint8_t HIGHLIGHT = 0x4F;
 
 std::string marked(const std::string& text, char marker) { return text + std::string(1, marker) + " end"; }
 
-struct Step {
-    const char* what;
-    std::vector<std::string> tokens;  // added to the tokens of the steps before
-    std::string top;
-    std::vector<int> highlight;
-    int bells;
-};
-
-void walk(const std::vector<std::string>& lines, const std::vector<Step>& steps) {
-    auto image = testdoc::image(lines);
-    std::vector<std::string> tokens;
-    for (const Step& step : steps) {
-        tokens.insert(tokens.end(), step.tokens.begin(), step.tokens.end());
-        script::RunResult r = script::runDocument(image, {}, tokens);
-        SCOPED_TRACE(step.what);
-        EXPECT_FALSE(r.ended);
-        EXPECT_EQ(topText(r), step.top);
-        EXPECT_EQ(cellsWithAttr(r, HIGHLIGHT), step.highlight);
-        EXPECT_EQ(r.bells, step.bells);
-    }
-}
 
 std::vector<std::string> markersOn40And41() {
     auto lines = numberedLines(100);
