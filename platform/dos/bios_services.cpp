@@ -9,41 +9,28 @@ struct Regs {
     std::uint16_t ax, bx, cx, dx;
 };
 
-void videoBios(Regs& r) {
+// INT `vector` with AX-DX in and out, the other registers kept.
+template <int vector>
+void callInterrupt(Regs& r) {
     asm volatile(
         "pushl %%ebp\n\t"
         "pushl %%esi\n\t"
         "pushl %%edi\n\t"
         "pushw %%ds\n\t"
         "pushw %%es\n\t"
-        "int $0x10\n\t"
+        "int %[vector]\n\t"
         "popw %%es\n\t"
         "popw %%ds\n\t"
         "popl %%edi\n\t"
         "popl %%esi\n\t"
         "popl %%ebp"
         : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx)
-        :
+        : [vector] "i"(vector)
         : "memory", "cc");
 }
 
-void mouseDriver(Regs& r) {
-    asm volatile(
-        "pushl %%ebp\n\t"
-        "pushl %%esi\n\t"
-        "pushl %%edi\n\t"
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "int $0x33\n\t"
-        "popw %%es\n\t"
-        "popw %%ds\n\t"
-        "popl %%edi\n\t"
-        "popl %%esi\n\t"
-        "popl %%ebp"
-        : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx)
-        :
-        : "memory", "cc");
-}
+void videoBios(Regs& r) { callInterrupt<0x10>(r); }
+void mouseDriver(Regs& r) { callInterrupt<0x33>(r); }
 
 // INT 33h through a null vector would jump to address 0: without a driver
 // and without the dummy handler that later DOS versions install, there is
