@@ -1,5 +1,7 @@
 #include "app/cli.hpp"
 
+#include "app/output_file.hpp"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,16 +60,7 @@ std::string commandTail(const std::vector<std::string>& arguments) {
 }
 
 bool writeStdout(const std::vector<std::uint8_t>& bytes) {
-    const std::uint8_t* p = bytes.data();
-    std::size_t n = bytes.size();
-    while (n > 0) {
-        const ssize_t done = ::write(STDOUT_FILENO, p, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        p += done;
-        n -= static_cast<std::size_t>(done);
-    }
-    return true;
+    return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 }  // namespace app

@@ -18,6 +18,15 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n) {
     while (n > 0) {
         const ssize_t done = ::write(fd, bytes, n);
@@ -28,14 +37,6 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n) {
     }
     return true;
 }
-
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-}  // namespace
 
 std::string writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
     std::string temporary = directoryOf(path) + "/.selfdoc-XXXXXX";

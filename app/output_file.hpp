@@ -11,6 +11,9 @@ namespace app {
 // Empty on success, else what went wrong.
 std::string writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 
+// All n bytes to fd, a write cut short by a signal taken up again.
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n);
+
 // The whole of a file; false with `error` set when it cannot be read.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 
