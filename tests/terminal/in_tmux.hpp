@@ -138,5 +138,9 @@ inline bool statusLineShown(const std::vector<std::string>& l) {
     return l.size() > 24 && l[24].find("ESC:Exit") != std::string::npos;
 }
 
+inline bool printQuestionShown(const std::vector<std::string>& l) {
+    return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
+}
+
 
 }  // namespace termtest

@@ -21,6 +21,7 @@ using termtest::jsonStrings;
 using termtest::rawBytes;
 using termtest::readFile;
 using termtest::shellQuote;
+using termtest::printQuestionShown;
 using termtest::statusLineShown;
 using termtest::TmuxPane;
 using termtest::unhex;
@@ -124,9 +125,7 @@ TEST_F(InTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown));
     pane.sendKeys("M-h");
-    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
-        return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
-    }));
+    ASSERT_TRUE(pane.waitFor(printQuestionShown));
     pane.sendKeys("y");
     ASSERT_TRUE(waitForFile("pid"));
     ASSERT_TRUE(waitForFile("spool"));
@@ -154,9 +153,7 @@ TEST_F(InTmux, ASpoolThatRefusesTheJobIsTold) {
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown));
     pane.sendKeys("M-h");
-    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
-        return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
-    }));
+    ASSERT_TRUE(pane.waitFor(printQuestionShown));
     pane.sendKeys("y");
     ASSERT_TRUE(pane.waitFor(statusLineShown));
     for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) termtest::sleepMillis(20);
@@ -178,9 +175,7 @@ TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
         return l.size() > 24 && l[24].find("ESC:Exit") != std::string::npos;
     }));
     pane.sendKeys("M-h");
-    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
-        return l.size() > 10 && l[10].find("Printer ready?") != std::string::npos;
-    }));
+    ASSERT_TRUE(pane.waitFor(printQuestionShown));
     pane.sendKeys("y");
     // The viewer's message, then why the spool failed.
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
