@@ -3,11 +3,11 @@
 // at most 10 characters, so it fits its 11 bytes with the ending 00h.
 #include <string>
 
-namespace app {
+namespace builder {
 
 constexpr std::size_t CLONE_NAME_LONGEST = 10;
 
 // Empty when `name` may stand in the header, else why not.
 std::string cloneNameProblem(const std::string& name);
 
-}  // namespace app
+}  // namespace builder
