@@ -16,7 +16,7 @@
 #include "platform/pc/machine.hpp"
 #include "tests/support/documents.hpp"
 #include "viewer/view_state.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace {
 
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
 
     FuzzHost host(data + 2, size - 2, (data[0] & 0x40) != 0, (data[0] & 0x80) != 0);
-    const pc::RunOutcome outcome = pc::runProgram(machine, host, runViewer);
+    const pc::RunOutcome outcome = pc::runViewerOn(machine, host).outcome;
     if (outcome.ended && outcome.exitCode != 0 && outcome.exitCode != pc::BREAK_EXIT_CODE) std::abort();
     if (machine.video.droppedWrites != 0) std::abort();
     return 0;
