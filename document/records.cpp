@@ -1,5 +1,6 @@
 #include "document/records.hpp"
 
+#include "document/record_table.hpp"
 #include "platform/services.hpp"
 
 namespace {
@@ -7,10 +8,11 @@ constexpr std::uint8_t TAB = 0x09;
 constexpr std::uint16_t TAB_WIDTH = 8;
 }  // namespace
 
-// There is no index of the records: every seek walks from the first one.
+// The walk starts at the nearest record the table knows.
 const std::uint8_t* seekRecord(LineNumber n) {
-    const std::uint8_t* p = image::firstRecord();
-    for (LineNumber step = 1; step < n; ++step) p += 1 + *p;
+    LineNumber step = 1;
+    const std::uint8_t* p = nearestKnownRecord(n, step);
+    for (; step < n; ++step) p += 1 + *p;
     return p;
 }
 
