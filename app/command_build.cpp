@@ -65,11 +65,21 @@ std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request)
     return {};
 }
 
+// Empty when OUT may be written, else why not: the rename would put the
+// document in place of its own text, or of the tool that makes documents.
+std::string outputConflict(const BuildRequest& request) {
+    if (sameFile(request.output, request.textFile))
+        return request.output + " is the text file it is built from; choose another -o";
+    if (sameFile(request.output, "/proc/self/exe")) return request.output + " is this selfdoc program; choose another -o";
+    return {};
+}
+
 }  // namespace
 
 int buildCommand(const Arguments& arguments) {
     BuildRequest request;
     if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
+    if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
 
     std::vector<std::uint8_t> text;
     std::string error;

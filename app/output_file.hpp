@@ -14,6 +14,9 @@ std::string writeExecutable(const std::string& path, const std::vector<std::vect
 // All n bytes to fd, a write cut short by a signal taken up again.
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n);
 
+// Whether both paths name one existing file (also through a link).
+bool sameFile(const std::string& a, const std::string& b);
+
 // The whole of a file; false with `error` set when it cannot be read.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr std::uint8_t TAB = 0x09;
-constexpr std::uint16_t TAB_WIDTH = 8;
 }  // namespace
 
 // The walk starts at the nearest record the table knows.
@@ -25,7 +24,7 @@ Expansion expandRecord(const std::uint8_t* content, std::uint16_t length) {
     std::uint16_t count = 0;
     for (std::uint16_t i = 0; i < length; ++i) {
         if (content[i] == TAB) {
-            for (std::uint16_t k = 0; k < TAB_WIDTH; ++k) out[count++] = 0x20;
+            for (std::uint16_t k = 0; k < layout::TAB_WIDTH; ++k) out[count++] = 0x20;
         } else {
             out[count++] = content[i];
         }

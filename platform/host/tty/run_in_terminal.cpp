@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/host/cp437.hpp"
-#include "platform/host/terminal/terminal_host.hpp"
+#include "platform/host/tty/terminal_host.hpp"
 #include "viewer/viewer.hpp"
 
 namespace {

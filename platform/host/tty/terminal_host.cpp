@@ -1,4 +1,4 @@
-#include "platform/host/terminal/terminal_host.hpp"
+#include "platform/host/tty/terminal_host.hpp"
 
 #include <poll.h>
 #include <time.h>

@@ -12,8 +12,8 @@
 #include "platform/host/terminal/frame_renderer.hpp"
 #include "platform/host/terminal/input_decoder.hpp"
 #include "platform/host/terminal/mouse_tracker.hpp"
-#include "platform/host/terminal/terminal_caps.hpp"
-#include "platform/host/terminal/tty_session.hpp"
+#include "platform/host/tty/terminal_caps.hpp"
+#include "platform/host/tty/tty_session.hpp"
 #include "platform/pc/machine.hpp"
 
 namespace printer {
