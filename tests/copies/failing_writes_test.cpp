@@ -107,7 +107,7 @@ TEST(FailingWrites, EndTheRunAtTheFailedWrite) {
         SCOPED_TRACE(c.what);
         Outcome out = runWith(c.tail, c.keys, c.failingWrite, c.failure);
         EXPECT_TRUE(out.run.ended);
-        EXPECT_EQ(out.run.exitCode, 0);
+        EXPECT_EQ(out.run.exitCode, 1);
         EXPECT_EQ(out.host.received, c.received);
         EXPECT_EQ(out.host.writes, c.failingWrite);  // nothing is written after the failure
         ASSERT_GE(out.host.stdoutText.size(), WRITE_ERROR.size());
