@@ -11,7 +11,7 @@ constexpr std::uint8_t TAB = 0x09;
 const std::uint8_t* seekRecord(LineNumber n) {
     LineNumber step = 1;
     const std::uint8_t* p = nearestKnownRecord(n, step);
-    for (; step < n; ++step) p += 1 + *p;
+    for (; step < n; ++step) p = nextRecord(p);
     return p;
 }
 
