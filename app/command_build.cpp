@@ -55,6 +55,14 @@ std::string outputConflict(const BuildRequest& request) {
     return {};
 }
 
+// DOS starts a program only by one of these two endings, in either case.
+bool dosRunsName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return ending == ".EXE" || ending == ".COM";
+}
+
 }  // namespace
 
 int buildCommand(const Arguments& arguments) {
@@ -76,8 +84,11 @@ int buildCommand(const Arguments& arguments) {
     if (request.dos) {
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(built.image);
         if (!program.ok) return failWith(request.textFile + ": " + program.error);
-        error = writeExecutable(request.output, {program.bytes});
+        error = writePlainFile(request.output, {program.bytes});
         if (!error.empty()) return failWith(request.output + ": " + error);
+        if (!dosRunsName(request.output))
+            std::fprintf(stderr, "selfdoc: warning: %s: DOS runs only files named .EXE or .COM\n",
+                         request.output.c_str());
         return 0;
     }
 

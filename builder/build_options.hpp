@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
 
 namespace builder {
 

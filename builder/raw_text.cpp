@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/image_check.hpp"
+#include "document/image_layout.hpp"
 #include "builder/diagnostics.hpp"
 #include "platform/host/cp437.hpp"
 
@@ -41,11 +41,11 @@ struct Converter {
     }
 
     bool addByte(std::uint8_t byte) {
-        expanded += byte == 0x09 ? app::TAB_WIDTH : 1;
-        if (expanded > app::EXPANSION_LIMIT)
-            return fail(place, "the line expands to more than " + std::to_string(app::EXPANSION_LIMIT) +
+        expanded += byte == 0x09 ? layout::TAB_WIDTH : 1;
+        if (expanded > layout::EXPANSION_LIMIT)
+            return fail(place, "the line expands to more than " + std::to_string(layout::EXPANSION_LIMIT) +
                                    " bytes (each tab counts 8); the limit is " +
-                                   std::to_string(app::EXPANSION_LIMIT));
+                                   std::to_string(layout::EXPANSION_LIMIT));
         current.push_back(byte);
         lineOpen = true;
         ++place.column;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
 #include <string_view>
 
 namespace builder {
 
-constexpr std::size_t MOST_LINES = 65535;  // lineCount is 16 bits
+constexpr std::size_t MOST_LINES = layout::LINE_COUNT_LARGEST;
 
 enum class TextEncoding { utf8, cp437 };
 

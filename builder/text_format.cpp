@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/image_check.hpp"
+#include "document/image_layout.hpp"
 #include "builder/line_wrap.hpp"
 #include "platform/host/cp437.hpp"
 
@@ -69,7 +69,7 @@ bool beginsWith(std::string_view line, const std::string& wanted) {
 
 std::string textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                      CellWriter& writer, Rows& rows) {
-    TextFormatter formatter{options, writer, rows, options.wrap ? options.width : app::EXPANSION_LIMIT};
+    TextFormatter formatter{options, writer, rows, options.wrap ? options.width : layout::EXPANSION_LIMIT};
     bool f2Found = options.f2Line.empty(), f3Found = options.f3Line.empty();
     SourcePlace place;
     std::size_t pos = 0;

@@ -4,7 +4,7 @@
 // text can switch a colour by accident.
 #include <string>
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
 #include "builder/cells.hpp"
 
 namespace builder {
