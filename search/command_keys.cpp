@@ -12,6 +12,7 @@
 #include "viewer/cursor.hpp"
 #include "viewer/field.hpp"
 #include "viewer/options.hpp"
+#include "viewer/pc_codes.hpp"
 #include "viewer/view_state.hpp"
 
 namespace {
@@ -71,21 +72,21 @@ CommandOutcome ordinaryKey(KeyEvent event) {
 
 CommandOutcome extendedKey(KeyEvent event) {
     switch (event.code) {
-        case 0x41:  // F7
+        case KEY_F7:
             return find(event);
-        case 0x42:  // F8
+        case KEY_F8:
             return searchRequest(event);
-        case 0x3C:  // F2
+        case KEY_F2:
             return sectionJump(event, REGISTRATION_MARKER);
-        case 0x3D:  // F3
+        case KEY_F3:
             return sectionJump(event, VENDOR_MARKER);
-        case 0x3B:  // F1
+        case KEY_F1:
             showHelp();
             return commandDone();
-        case 0x21:  // Alt-F
+        case KEY_ALT_F:
             copyToFile();
             return commandDone();
-        case 0x23:  // Alt-H
+        case KEY_ALT_H:
             printDocument();
             return commandDone();
         default:
