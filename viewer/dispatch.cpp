@@ -2,9 +2,9 @@
 
 #include "screen/page.hpp"
 #include "screen/status_line.hpp"
-#include "search/command_keys.hpp"
 #include "search/run_search.hpp"
 #include "search/search_state.hpp"
+#include "viewer/command_keys.hpp"
 #include "viewer/cursor.hpp"
 #include "viewer/input.hpp"
 #include "viewer/main_loop.hpp"

@@ -3,8 +3,8 @@
 #include "platform/services.hpp"
 #include "viewer/pc_codes.hpp"
 
-InputField pageField{3, 0, {}, 0x30, 0x39};
-InputField findField{12, 0, {}, 0x20, 0x80};
+InputField pageField = PAGE_FIELD_AT_START;
+InputField findField = FIND_FIELD_AT_START;
 
 namespace {
 

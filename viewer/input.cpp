@@ -3,7 +3,7 @@
 #include "platform/services.hpp"
 #include "viewer/pc_codes.hpp"
 
-bool mousePresent = false;
+bool mousePresent = MOUSE_PRESENT_AT_START;
 
 namespace {
 

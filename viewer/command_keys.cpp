@@ -1,59 +1,23 @@
-#include "search/command_keys.hpp"
+#include "viewer/command_keys.hpp"
 
 #include "copies/print.hpp"
 #include "copies/text_copy.hpp"
-#include "document/image.hpp"
 #include "screen/help.hpp"
-#include "screen/operations.hpp"
-#include "screen/page.hpp"
-#include "screen/status_line.hpp"
-#include "search/run_search.hpp"
-#include "search/search_state.hpp"
-#include "viewer/cursor.hpp"
-#include "viewer/field.hpp"
+#include "search/find_commands.hpp"
 #include "viewer/options.hpp"
 #include "viewer/pc_codes.hpp"
-#include "viewer/view_state.hpp"
 
 namespace {
-
-constexpr std::uint16_t FIND_PROMPT_LENGTH = 20;
-constexpr std::uint8_t FIND_PROMPT[FIND_PROMPT_LENGTH] = {
-    ' ', 'F', 'i', 'n', 'd', ':', ' ', ' ', ' ', ' ',
-    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-
-constexpr std::uint8_t REGISTRATION_MARKER = 0x00;  // F2
-constexpr std::uint8_t VENDOR_MARKER = 0xFF;        // F3
 
 constexpr CommandOutcome searchRequest(KeyEvent event) { return {true, event}; }
 // The extended event with code 0 names no command: the command is done.
 constexpr CommandOutcome commandDone() { return {false, {true, 0}}; }
 constexpr CommandOutcome passOn(KeyEvent event) { return {false, event}; }
 
-CommandOutcome find(KeyEvent event) {
-    setCursor(STATUS_ROW, 34);
-    writeStdout(FIND_PROMPT, FIND_PROMPT_LENGTH);
-    restoreCursorShape();
-    setCursor(STATUS_ROW, 40);
-    bool accepted = readField(findField);
-    hideCursor();
-    showStatusLine();
-    // What was typed stays in the field for a later repeat.
-    if (!accepted || findField.length == 0) return commandDone();
-    setUpFreshSearch(viewState.topLine);
-    return searchRequest(event);
-}
+CommandOutcome find(KeyEvent event) { return askForPattern() ? searchRequest(event) : commandDone(); }
 
 CommandOutcome sectionJump(KeyEvent event, std::uint8_t marker) {
-    searchState.sectionJump = true;
-    searchState.pattern->buffer[0] = marker;
-    searchState.pattern->length = 1;
-    // The line after the match on the screen, or after the top line.
-    LineNumber start = viewState.topLine + matchMark.matchRow + 1;
-    if (start >= document.lineCount) start = 0;
-    // Only a section jump that finds nothing reads this back.
-    viewState.topLine = start;
-    setUpFreshSearch(start);
+    setUpSectionJump(marker);
     return searchRequest(event);
 }
 
