@@ -8,6 +8,7 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace app {
 
@@ -110,10 +111,9 @@ int buildCommand(const Arguments& arguments) {
         return 0;
     }
 
-    std::vector<std::uint8_t> executable;
-    if (!readWholeFile("/proc/self/exe", executable, error)) return failWith("cannot read this program: " + error);
-    executable.resize(executableLength(executable));
-    error = writeExecutable(request.output, {executable, built.image, trailerFor(built.image.size())});
+    // The document carries the viewer-only program, not this tool.
+    const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
+    error = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
     if (!error.empty()) return failWith(request.output + ": " + error);
     return 0;
 }

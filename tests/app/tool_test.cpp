@@ -9,6 +9,7 @@
 #include "tests/app/dos_program.hpp"
 #include "tests/support/documents.hpp"
 #include "tests/app/tool_process.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace {
 
@@ -56,9 +57,9 @@ TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
                              "checks          passed"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
 
-    // The document is this program with the image and trailer behind it.
+    // The document is the viewer program with the image and trailer behind it.
     const std::string document = readFile(path("doc"));
-    const std::string program = readFile(tooltest::selfdocBin());
+    const std::string program(reinterpret_cast<const char*>(viewerprogram::binary), viewerprogram::binarySize);
     EXPECT_EQ(document.substr(0, program.size()), program);
     EXPECT_EQ(document.substr(document.size() - 16, 8), "SELFDOC1");
 }

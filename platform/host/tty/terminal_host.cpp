@@ -85,6 +85,7 @@ bool TerminalHost::waitForInput(pc::Machine& machine) {
             return true;
         }
         draw(machine);
+        if (setup_.whileIdle.call != nullptr) setup_.whileIdle.call(setup_.whileIdle.context);
         blockForInput();
     }
 }
