@@ -1,13 +1,13 @@
-// selfdoc build TEXTFILE -o OUT [--normal HH] [--status HH] [--toggle AA:CC]...
-//               [--copy-name NAME] [--cp437] [--dos]
+// selfdoc build TEXTFILE -o OUT [--dos] [builder options: app/builder_arguments.hpp]
 #include <cstdio>
 
 #include "app/cli.hpp"
 #include "app/commands.hpp"
-#include "app/document_builder.hpp"
+#include "app/builder_arguments.hpp"
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "builder/build_document.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
 namespace app {
@@ -17,42 +17,23 @@ namespace {
 struct BuildRequest {
     std::string textFile;
     std::string output;
-    BuildSettings settings;
+    BuilderArguments builder;
     bool dos = false;  // a DOS program file instead of a self-displaying executable
 };
 
-bool parseToggle(const std::string& text, std::uint8_t& attr, std::uint8_t& code) {
-    const std::size_t colon = text.find(':');
-    return colon != std::string::npos && parseHexByte(text.substr(0, colon), attr) &&
-           parseHexByte(text.substr(colon + 1), code);
-}
-
 // Empty when the command line is good, else the usage error.
 std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
-    int toggles = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        bool taken = false;
+        if (std::string problem = takeBuilderOption(arguments, i, request.builder, taken); !problem.empty())
+            return problem;
+        if (taken) continue;
         const std::string& option = arguments[i];
-        const bool takesValue = option == "-o" || option == "--output" || option == "--normal" ||
-                                option == "--status" || option == "--toggle" || option == "--copy-name";
-        if (takesValue && i + 1 == arguments.size()) return option + " needs a value";
-        const std::string value = takesValue ? arguments[++i] : "";
-        layout::ImageHeader& header = request.settings.header;
         if (option == "-o" || option == "--output") {
-            request.output = value;
-        } else if (option == "--normal" || option == "--status") {
-            std::uint8_t& attr = option == "--normal" ? header.normalAttr : header.statusAttr;
-            if (!parseHexByte(value, attr)) return option + " wants an attribute in hex, e.g. 1B, not '" + value + "'";
-        } else if (option == "--toggle") {
-            if (toggles == 3) return "at most three --toggle pairs";
-            if (!parseToggle(value, header.toggleAttr[toggles], header.toggleCode[toggles]))
-                return "--toggle wants ATTR:CODE in hex, e.g. 1E:E0, not '" + value + "'";
-            ++toggles;
-        } else if (option == "--copy-name") {
-            header.cloneFileName = value;
+            if (i + 1 == arguments.size()) return option + " needs a value";
+            request.output = arguments[++i];
         } else if (option == "--dos") {
             request.dos = true;
-        } else if (option == "--cp437") {
-            request.settings.encoding = TextEncoding::cp437;
         } else if (option.size() > 1 && option[0] == '-') {
             return "build: unknown option " + option;
         } else if (request.textFile.empty()) {
@@ -93,12 +74,13 @@ int buildCommand(const Arguments& arguments) {
     std::vector<std::uint8_t> text;
     std::string error;
     if (!readWholeFile(request.textFile, text, error)) return failWith(request.textFile + ": " + error);
-    const BuiltImage built = buildImage(request.textFile, text, request.settings);
+    const builder::BuildResult built = builder::buildDocument(text, request.textFile, request.builder.options);
     if (!built.ok) {
         if (!built.located) return failWith(built.error);
         std::fprintf(stderr, "%s\n", built.error.c_str());
         return EXIT_FAILED;
     }
+    for (const std::string& note : built.notes) std::fprintf(stderr, "%s\n", note.c_str());
 
     if (request.dos) {
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(built.image);

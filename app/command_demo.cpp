@@ -7,7 +7,7 @@
 namespace app {
 
 int demoCommand(const Arguments& arguments) {
-    const BuiltImage built = demoImage();
+    const builder::BuildResult built = demoImage();
     if (!built.ok) return failWith("the built-in demo: " + built.error);
     Document document;
     document.image = built.image;

@@ -1,6 +1,7 @@
 // selfdoc --help
 #include <cstdio>
 
+#include "app/builder_arguments.hpp"
 #include "app/commands.hpp"
 
 namespace app {
@@ -26,26 +27,22 @@ A document started as ./OUT takes one switch, as its DOS original did:
   /p  page by page, no commands      /h  print the document without showing it
 
 Build options:
-  --normal HH          the text attribute in hex (default 1B, light cyan on blue)
-  --status HH          the status line attribute (default 4F, white on red)
-  --toggle AA:CC       an attribute run: attribute AA, switched on and off by the
-                       byte CC; up to three, in order (default 1E:E0 1F:E1 1C:E2,
-                       written in the text as the letters alpha, sharp s, Gamma)
-  --copy-name NAME     the file the text copy (Alt-F) writes (default README.TXT;
-                       a DOS 8.3 name of at most 10 characters)
-  --cp437              the text is code page 437 bytes, not UTF-8
-  --dos                OUT is a DOS program (NAME.EXE) for a PC, DOSBox or FreeDOS
+  --dos              OUT is a DOS program (NAME.EXE) for a PC, DOSBox or FreeDOS
+)";
 
-The text is UTF-8: every character is mapped to code page 437; tabs stay (each
-shows as 8 blanks); lines end in LF or CR LF and expand to at most 128 bytes.
-A line holding a NUL character (or U+2400) belongs to the section that F2 jumps
-to, a line holding a no-break space (U+00A0) to the section of F3.
+constexpr const char* FORMATS = R"(
+A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
+stored in code page 437; a character it lacks is transliterated (© to (C)) and
+the build says which. Lines wider than 80 columns are wrapped at word
+boundaries, keeping their indentation.
 )";
 
 }  // namespace
 
 int helpCommand() {
     std::fputs(USAGE, stdout);
+    std::fputs(BUILDER_OPTIONS_HELP, stdout);
+    std::fputs(FORMATS, stdout);
     return 0;
 }
 

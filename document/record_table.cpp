@@ -1,5 +1,6 @@
 #include "document/record_table.hpp"
 
+#include "document/records.hpp"
 #include "platform/services.hpp"
 
 RecordTable recordTable;
@@ -40,7 +41,7 @@ const std::uint8_t* nearestKnownRecord(LineNumber n, LineNumber& number) {
     // first record would read them.
     while (recordTable.known <= entry) {
         const std::uint8_t* p = first + recordTable.offsets[recordTable.known - 1];
-        for (std::uint32_t step = 0; step < (1u << recordTable.shift); ++step) p += 1 + *p;
+        for (std::uint32_t step = 0; step < (1u << recordTable.shift); ++step) p = nextRecord(p);
         recordTable.offsets[recordTable.known++] = static_cast<std::uint32_t>(p - first);
     }
     number = static_cast<LineNumber>((entry << recordTable.shift) + 1);

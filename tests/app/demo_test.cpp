@@ -11,7 +11,7 @@ namespace {
 // The demo shows what a document can hold: several pages, tabs, runs in the
 // three toggle colours, and one line of each marked section at a page top.
 TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
-    const app::BuiltImage demo = app::demoImage();
+    const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
     ASSERT_TRUE(app::checkImage(demo.image, 0x2A).passed);
     std::vector<std::vector<std::uint8_t>> lines;

@@ -4,24 +4,12 @@
 #include <stdexcept>
 
 #include "platform/host/cp437.hpp"
+#include "platform/host/hex.hpp"
 #include "platform/host/script/script_host.hpp"
 #include "platform/host/script/tokens.hpp"
-#include "platform/pc/machine.hpp"
-#include "viewer/options.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace script {
-namespace {
-
-void startViewer() {
-    resetViewer();
-    runViewer();
-}
-
-constexpr char HEX[] = "0123456789ABCDEF";
-
-}  // namespace
-
 std::uint8_t RunResult::charAt(int row, int col) const {
     const std::size_t offset = static_cast<std::size_t>(row * 160 + col * 2);
     return offset < vram.size() ? vram[offset] : 0;
@@ -40,11 +28,7 @@ std::string RunResult::screenRow(int row) const {
 
 std::string RunResult::attrRow(int row) const {
     std::string out;
-    for (int col = 0; col < 80; ++col) {
-        const std::uint8_t attr = attrAt(row, col);
-        out += HEX[attr >> 4];
-        out += HEX[attr & 0x0F];
-    }
+    for (int col = 0; col < 80; ++col) hex::appendByte(out, attrAt(row, col));
     return out;
 }
 
@@ -61,16 +45,17 @@ RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& 
     machine->setCommandTail(options.tail);
     machine->setImage(image.data(), image.size(), recordsOffset);
     ScriptHost host(std::move(arrivals), options.dir, options.printerFails);
-    const pc::RunOutcome outcome = pc::runProgram(*machine, host, startViewer);
+    const pc::ViewerRun run = pc::runViewerOn(*machine, host);
+    const pc::ScreenSnapshot screen = machine->snapshot();
 
     RunResult result;
-    result.ended = outcome.ended;
-    result.exitCode = outcome.ended ? outcome.exitCode : -1;
-    result.cursor = Cursor{machine->bios.row, machine->bios.col, machine->cursorVisible(),
-                           machine->bios.start, machine->bios.end};
-    result.videoSegment = ::videoSegment != 0 ? ::videoSegment : machine->displaySegment();
-    result.border = machine->bios.border;
-    result.blink = machine->blink();
+    result.ended = run.outcome.ended;
+    result.exitCode = run.outcome.ended ? run.outcome.exitCode : -1;
+    result.cursor = Cursor{screen.cursor.row, screen.cursor.col, screen.cursor.visible, screen.cursor.start,
+                           screen.cursor.end};
+    result.videoSegment = run.videoSegment;
+    result.border = screen.border;
+    result.blink = screen.blink;
     result.vram.assign(machine->video.bytes.begin(), machine->video.bytes.end());
     result.stdoutBytes = host.stdoutBytes();
     result.printerBytes = host.printerBytes();
