@@ -40,8 +40,12 @@ bool ScriptHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::u
 
 bool ScriptHost::createFile(const char* name, int& hostHandle) {
     std::string error;
-    const int fd = dosfiles::createInDirectory(dir_, name, error);
-    if (fd < 0) return false;
+    std::uint16_t dosError = 0;
+    const int fd = dosfiles::createInDirectory(dir_, name, error, &dosError);
+    if (fd < 0) {
+        hostHandle = dosError;
+        return false;
+    }
     files_[name].clear();  // created anew, or emptied
     open_.push_back(OpenFile{fd, name});
     hostHandle = static_cast<int>(open_.size()) - 1;

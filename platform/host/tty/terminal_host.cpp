@@ -236,8 +236,12 @@ bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std:
 
 bool TerminalHost::createFile(const char* name, int& hostHandle) {
     std::string error;
-    const int fd = dosfiles::createInDirectory(".", name, error);
-    if (fd < 0) return false;
+    std::uint16_t dosError = 0;
+    const int fd = dosfiles::createInDirectory(".", name, error, &dosError);
+    if (fd < 0) {
+        hostHandle = dosError;
+        return false;
+    }
     files_.push_back(fd);
     hostHandle = static_cast<int>(files_.size()) - 1;
     return true;
