@@ -13,6 +13,31 @@ namespace app {
 
 namespace {
 
+constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
+
+Makes the document OUT from a text file: one executable that shows the text
+when it is run (./OUT), or with --dos a DOS program file.
+
+Options:
+  -o, --output OUT     the document to write; not TEXTFILE itself, nor selfdoc
+  --normal HH          the text attribute in hex (default 1B, light cyan on blue)
+  --status HH          the status line attribute (default 4F, white on red)
+  --toggle AA:CC       an attribute run: attribute AA, switched on and off by the
+                       byte CC; up to three, in order (default 1E:E0 1F:E1 1C:E2,
+                       written in the text as the letters alpha, sharp s, Gamma)
+  --copy-name NAME     the file the text copy (Alt-F) writes (default README.TXT;
+                       a DOS 8.3 name of at most 10 characters)
+  --cp437              the text is code page 437 bytes, not UTF-8
+  --dos                OUT is a DOS program for a PC, DOSBox or FreeDOS; name it
+                       NAME.EXE or NAME.COM, as DOS runs nothing else
+  -h, --help           this text
+
+The text is UTF-8: every character is mapped to code page 437; tabs stay (each
+shows as 8 blanks); lines end in LF or CR LF and expand to at most 128 bytes.
+A line holding a NUL character (or U+2400) belongs to the section that F2 jumps
+to, a line holding a no-break space (U+00A0) to the section of F3.
+)";
+
 struct BuildRequest {
     std::string textFile;
     std::string output;
@@ -85,6 +110,7 @@ bool dosRunsName(const std::string& path) {
 }  // namespace
 
 int buildCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP);
     BuildRequest request;
     if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
     if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
