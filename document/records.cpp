@@ -1,15 +1,17 @@
 #include "document/records.hpp"
 
+#include "document/record_table.hpp"
 #include "platform/services.hpp"
 
 namespace {
 constexpr std::uint8_t TAB = 0x09;
 }  // namespace
 
-// There is no index of the records: every seek walks from the first one.
+// The walk starts at the nearest record the table knows.
 const std::uint8_t* seekRecord(LineNumber n) {
-    const std::uint8_t* p = image::firstRecord();
-    for (LineNumber step = 1; step < n; ++step) p += 1 + *p;
+    LineNumber step = 1;
+    const std::uint8_t* p = nearestKnownRecord(n, step);
+    for (; step < n; ++step) p = nextRecord(p);
     return p;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/pc/machine.hpp"
 #include "tests/support/documents.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace {
 
@@ -73,7 +73,7 @@ Outcome runWith(const std::string& tail, std::vector<std::vector<std::uint8_t>> 
     pc::Machine machine;
     machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
     machine.setCommandTail(tail);
-    out.run = pc::runProgram(machine, out.host, runViewer);
+    out.run = pc::runViewerOn(machine, out.host).outcome;
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/file_table.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
 #include "platform/host/terminal/input_decoder.hpp"
 #include "platform/host/terminal/mouse_tracker.hpp"
@@ -77,7 +78,7 @@ private:
     std::vector<std::uint8_t> sinceWait_;
     std::string printFailure_;
     std::unique_ptr<printer::PrintSpool> spool_;
-    std::vector<int> files_;  // by host handle; -1 once closed
+    dosfiles::FileTable files_{"."};
     std::uint64_t clockStart_;
 };
 
