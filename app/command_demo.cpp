@@ -19,7 +19,7 @@ SWITCH is the one switch a document takes:
 
 int demoCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
-    const BuiltImage built = demoImage();
+    const builder::BuildResult built = demoImage();
     if (!built.ok) return failWith("the built-in demo: " + built.error);
     Document document;
     document.image = built.image;

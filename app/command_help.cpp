@@ -26,6 +26,6 @@ A document started as ./OUT takes one switch, as its DOS original did:
 
 }  // namespace
 
-int helpCommand() { return showHelp(USAGE); }
+int helpCommand() { return showHelp(USAGE + "\nBuild options:\n" + buildOptionsHelp()); }
 
 }  // namespace app

@@ -1,13 +1,14 @@
 #include "copies/text_copy.hpp"
 
 #include "copies/print.hpp"
+#include "copies/write_all_records.hpp"
 #include "document/image.hpp"
 #include "platform/services.hpp"
 #include "screen/operations.hpp"
 #include "viewer/input.hpp"
 #include "viewer/view_state.hpp"
 
-std::uint16_t copyHandle = 0;
+std::uint16_t copyHandle = COPY_HANDLE_AT_START;
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace {
 // The demo shows what a document can hold: several pages, tabs, runs in the
 // three toggle colours, and one line of each marked section at a page top.
 TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
-    const app::BuiltImage demo = app::demoImage();
+    const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
     ASSERT_TRUE(app::checkImage(demo.image, 0x2A).passed);
     std::vector<std::vector<std::uint8_t>> lines;
@@ -40,7 +40,7 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
 // does what it says on the viewer: the digit that opens the prompt is no part
 // of the number.
 TEST(Demo, GuideSaysHowThePagePromptTakesADigit) {
-    const app::BuiltImage demo = app::demoImage();
+    const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
     const std::string text = app::readableText(demo.image, 0x2A);
     EXPECT_EQ(text.find("type its number, then Enter"), std::string::npos);

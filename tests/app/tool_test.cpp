@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
     writeFile(path("in.txt"), "Title\tα yellow α\r\nß white ß and Γ red Γ\n\n␀About\n\u00A0Contacts");
-    const auto built = runTool({"build", path("in.txt"), "-o", path("doc"), "--normal", "17", "--status", "0x70",
+    const auto built = runTool({"build", path("in.txt"), "-o", path("doc"), "--format", "raw", "--normal", "17", "--status", "0x70",
                                 "--toggle", "1e:F0", "--copy-name", "GUIDE.TXT"},
                                dir);
     ASSERT_EQ(built.status, 0) << built.err;
@@ -71,7 +71,7 @@ TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
 // and line ends; nothing of the viewer's codes in it.
 TEST_F(Tool, TextIsWhatLinuxToolsRead) {
     writeFile(path("notes.txt"), "Café\tcrème αboldα\r\n\u00A0Licence: MIT License.\n␀\n┌─\n");
-    ASSERT_EQ(runTool({"build", path("notes.txt"), "-o", path("notes")}, dir).status, 0);
+    ASSERT_EQ(runTool({"build", "--format", "raw", path("notes.txt"), "-o", path("notes")}, dir).status, 0);
     const auto text = runShell("(" + tooltest::quote(tooltest::selfdocBin()) + " text " + tooltest::quote(path("notes")) +
                                    " | grep -n -e 'Café' -e 'License\\.$' -e '^$')",
                                dir);
@@ -100,7 +100,7 @@ TEST_F(Tool, DocumentModeFollowsTheUmask) {
 TEST_F(Tool, RefusedBuildLeavesNoFileBehind) {
     writeFile(path("in.txt"), "fine\nsnow ☃ here\n");
     writeFile(path("doc"), "old");
-    const auto built = runTool({"build", path("in.txt"), "-o", path("doc")}, dir);
+    const auto built = runTool({"build", path("in.txt"), "-o", path("doc"), "--strict"}, dir);
     EXPECT_EQ(built.status, 1);
     EXPECT_EQ(built.err, path("in.txt") + ":2:6: '☃' (U+2603) has no code page 437 form\n");
     EXPECT_EQ(readFile(path("doc")), "old");
@@ -236,7 +236,10 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
         {"build", path("in.txt")},
         {"build", "-o", path("doc")},
         {"build", path("in.txt"), "-o", path("doc"), "--normal", "1G"},
-        {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1E"},
+        {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1G"},
+        {"build", path("in.txt"), "-o", path("doc"), "--format", "pdf"},
+        {"build", path("in.txt"), "-o", path("doc"), "--width", "wide"},
+        {"build", path("in.txt"), "-o", path("doc"), "--f2", ""},
         {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1:1", "--toggle", "2:2", "--toggle", "3:3",
          "--toggle", "4:4"},
         {"build", path("in.txt"), "-o", path("doc"), "--bogus"},

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(DosBuild, TextReadsTheDosFileBack) {
     tooltest::writeFile(dir + "/in.txt", "Caf\xC3\xA9\tand tab\r\n\nlast line");
-    const tooltest::Outcome built = tooltest::runTool({"build", "--dos", dir + "/in.txt", "-o", dir + "/DOC.EXE"}, dir);
+    const tooltest::Outcome built = tooltest::runTool({"build", "--format", "raw", "--dos", dir + "/in.txt", "-o", dir + "/DOC.EXE"}, dir);
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(tooltest::readFile(dir + "/DOC.EXE").substr(0, 2), "MZ");
     const tooltest::Outcome text = tooltest::runTool({"text", dir + "/DOC.EXE"}, dir);
@@ -51,7 +51,7 @@ TEST_F(DosBuild, TooLargeADocumentIsRefusedWithItsSizeAndTheRoom) {
     std::string text;
     for (int i = 0; i < 600; ++i) text += std::string(119, 'a') + "\n";  // 600 x 120 record bytes
     tooltest::writeFile(dir + "/big.txt", text);
-    const tooltest::Outcome built = tooltest::runTool({"build", "--dos", dir + "/big.txt", "-o", dir + "/BIG.EXE"}, dir);
+    const tooltest::Outcome built = tooltest::runTool({"build", "--format", "raw", "--dos", dir + "/big.txt", "-o", dir + "/BIG.EXE"}, dir);
     EXPECT_EQ(built.status, 1);
     EXPECT_NE(built.err.find("too large for a DOS program"), std::string::npos) << built.err;
     EXPECT_NE(built.err.find("72000 bytes"), std::string::npos) << built.err;
