@@ -19,6 +19,7 @@ Makes the document OUT from a text file: one executable that shows the text
 when it is run (./OUT), or with --dos a DOS program file.
 
 Options:
+  -h, --help         this text
 )";
 
 constexpr const char* OUTPUT_OPTIONS_HELP =
@@ -88,7 +89,7 @@ bool dosRunsName(const std::string& path) {
 std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILDER_OPTIONS_HELP + FORMATS; }
 
 int buildCommand(const Arguments& arguments) {
-    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp() + "  -h, --help         this text\n");
+    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
     if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
     if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
