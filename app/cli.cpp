@@ -50,22 +50,6 @@ bool loadCheckedDocument(const std::string& path, Document& document) {
     return true;
 }
 
-bool parseHexByte(const std::string& text, std::uint8_t& byte) {
-    std::string digits = text;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) digits = digits.substr(2);
-    if (digits.empty() || digits.size() > 2) return false;
-    unsigned value = 0;
-    for (char c : digits) {
-        value <<= 4;
-        if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
-        else return false;
-    }
-    byte = static_cast<std::uint8_t>(value);
-    return true;
-}
-
 std::string commandTail(const std::vector<std::string>& arguments) {
     std::string tail;
     for (const std::string& argument : arguments) tail += " " + argument;

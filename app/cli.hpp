@@ -32,9 +32,6 @@ int showHelp(const std::string& text);
 // and returns false.
 bool loadCheckedDocument(const std::string& path, Document& document);
 
-// A byte written as one or two hex digits ("1B", "e0"), with or without 0x.
-bool parseHexByte(const std::string& text, std::uint8_t& byte);
-
 // The DOS command tail of a program started with these arguments: each one
 // after a blank, as DOS keeps what follows the program name.
 std::string commandTail(const std::vector<std::string>& arguments);

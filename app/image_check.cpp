@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/image_layout.hpp"
+#include "platform/host/hex.hpp"
 
 namespace app {
 
@@ -16,15 +17,11 @@ std::string plural(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// As an assembler writes it: a leading 0 before a letter ("0FD3h").
 std::string imageOffset(std::size_t offset) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    do {
-        hex.insert(hex.begin(), digits[offset & 15]);
-        offset >>= 4;
-    } while (offset != 0);
-    if (hex[0] > '9') hex.insert(hex.begin(), '0');
-    return "image offset " + hex + "h";
+    std::string digits = hex::digits(offset);
+    if (digits[0] > '9') digits.insert(digits.begin(), '0');
+    return "image offset " + digits + "h";
 }
 
 ImageCheck checkHeader(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
