@@ -14,6 +14,27 @@ namespace app {
 
 namespace {
 
+constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
+
+Makes the document OUT from a text file: one executable that shows the text
+when it is run (./OUT), or with --dos a DOS program file.
+
+Options:
+  -h, --help         this text
+)";
+
+constexpr const char* OUTPUT_OPTIONS_HELP =
+    "  -o, --output OUT   the document to write; not TEXTFILE itself, nor selfdoc\n"
+    "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
+    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n";
+
+constexpr const char* FORMATS = R"(
+A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
+stored in code page 437; a character it lacks is transliterated (© to (C)) and
+the build says which. Lines wider than 80 columns are wrapped at word
+boundaries, keeping their indentation.
+)";
+
 struct BuildRequest {
     std::string textFile;
     std::string output;
@@ -66,7 +87,10 @@ bool dosRunsName(const std::string& path) {
 
 }  // namespace
 
+std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILDER_OPTIONS_HELP + FORMATS; }
+
 int buildCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
     if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
     if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
