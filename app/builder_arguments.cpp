@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/cli.hpp"
+#include "platform/host/hex.hpp"
 
 namespace app {
 
@@ -35,8 +36,8 @@ std::string parseToggle(const std::string& value, BuilderArguments& parsed) {
     const int pair = parsed.toggles++;
     layout::ImageHeader& header = parsed.options.header;
     const std::size_t colon = value.find(':');
-    const bool attrGood = parseHexByte(value.substr(0, colon), header.toggleAttr[pair]);
-    const bool codeGood = colon == std::string::npos || parseHexByte(value.substr(colon + 1), header.toggleCode[pair]);
+    const bool attrGood = hex::parseByte(value.substr(0, colon), header.toggleAttr[pair]);
+    const bool codeGood = colon == std::string::npos || hex::parseByte(value.substr(colon + 1), header.toggleCode[pair]);
     if (!attrGood || !codeGood) return "--toggle wants ATTR:CODE or ATTR in hex, e.g. 1E:E0, not '" + value + "'";
     parsed.options.toggleCodeGiven[pair] = colon != std::string::npos;
     return {};
@@ -83,7 +84,7 @@ std::string takeBuilderOption(const Arguments& arguments, std::size_t& i, Builde
     const std::string& value = arguments[++i];
     if (option == "--normal" || option == "--status") {
         std::uint8_t& attr = option == "--normal" ? options.header.normalAttr : options.header.statusAttr;
-        if (!parseHexByte(value, attr)) return option + " wants an attribute in hex, e.g. 1B, not '" + value + "'";
+        if (!hex::parseByte(value, attr)) return option + " wants an attribute in hex, e.g. 1B, not '" + value + "'";
     } else if (option == "--toggle") {
         return parseToggle(value, parsed);
     } else if (option == "--copy-name") {

@@ -8,10 +8,35 @@
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
 #include "builder/build_document.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace app {
 
 namespace {
+
+constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
+
+Makes the document OUT from a text file: one executable that shows the text
+when it is run (./OUT), or with --dos a DOS program file.
+
+Options:
+  -h, --help         this text
+)";
+
+constexpr const char* OUTPUT_OPTIONS_HELP =
+    "  -o, --output OUT   the document to write; not TEXTFILE itself, nor selfdoc\n"
+    "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
+    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n";
+
+constexpr const char* FORMATS = R"(
+A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
+stored in code page 437; a character it lacks is transliterated (© to (C)) and
+the build says which. Lines wider than 80 columns are wrapped at word
+boundaries, keeping their indentation. Markdown is rendered for the screen:
+headings, strong text and code in colour, lists, quotes, tables, links. In
+Markdown a line <!-- F2 --> or <!-- F3 --> marks the block that follows as the
+section F2 or F3 jumps to.
+)";
 
 struct BuildRequest {
     std::string textFile;
@@ -65,7 +90,10 @@ bool dosRunsName(const std::string& path) {
 
 }  // namespace
 
+std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILDER_OPTIONS_HELP + FORMATS; }
+
 int buildCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
     if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
     if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
@@ -92,10 +120,9 @@ int buildCommand(const Arguments& arguments) {
         return 0;
     }
 
-    std::vector<std::uint8_t> executable;
-    if (!readWholeFile("/proc/self/exe", executable, error)) return failWith("cannot read this program: " + error);
-    executable.resize(executableLength(executable));
-    error = writeExecutable(request.output, {executable, built.image, trailerFor(built.image.size())});
+    // The document carries the viewer-only program, not this tool.
+    const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
+    error = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
     if (!error.empty()) return failWith(request.output + ": " + error);
     return 0;
 }
