@@ -20,6 +20,7 @@ Usage:
   selfdoc run FILE [options] TOKENS...      a headless run with a key script, as JSON
   selfdoc demo [SWITCH]                     show the built-in guide to selfdoc
   selfdoc --help                            this text
+  selfdoc --version                         the version of selfdoc
 
 A document started as ./OUT takes one switch, as its DOS original did:
   /s  draw through standard output   /c  wait for the CGA retrace

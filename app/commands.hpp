@@ -15,6 +15,7 @@ int infoCommand(const Arguments& arguments);
 int runCommand(const Arguments& arguments);
 int demoCommand(const Arguments& arguments);
 int helpCommand();
+int versionCommand();
 
 // The tool's command line: the command name first.
 int dispatchTool(const Arguments& arguments);
