@@ -26,7 +26,7 @@ bool writeWhole(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t c
 
 [[noreturn]] void endAfterWriteError() {
     writeStdout(WRITE_ERROR_TEXT, WRITE_ERROR_LENGTH);
-    endProcess();
+    endProcess(WRITE_ERROR_RETURN_CODE);
 }
 
 bool writeRecordLine(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {
@@ -40,7 +40,7 @@ void writeAllRecords(std::uint16_t handle) {
         RecordBytes bytes = recordBytes(record);
         Expansion text = expandRecord(bytes.content, bytes.length);
         if (!writeRecordLine(handle, text.bytes, text.length)) endAfterWriteError();
-        record = bytes.content + bytes.length;
+        record = nextRecord(record);
         ++viewState.position;
     }
 }

@@ -59,7 +59,7 @@ void drawPageDirect() {
     LineNumber shown = pageLength();
     for (LineNumber k = 0; k < shown; ++k) {
         attr = drawRecordCells(record, static_cast<std::uint16_t>(k * ROW_BYTES), attr);
-        record += 1 + record[0];
+        record = nextRecord(record);
         ++viewState.position;
     }
 }
@@ -81,7 +81,7 @@ void drawPageStdout() {
             // to have filled its row, so the console is already on the next one.
             if (r.length < FULL_ROW) writeStdout(LINE_END, 2);
         }
-        record = r.content + r.length;
+        record = nextRecord(record);
         ++viewState.position;
     }
     setCursor(matchMark.matchRow, matchMark.matchOffset);

@@ -1,6 +1,6 @@
 #include "bench/core/core_machine.hpp"
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
 #include "bench/documents.hpp"
 #include "document/image.hpp"
 #include "document/records.hpp"
@@ -75,7 +75,7 @@ std::uint16_t expandNext() {
     }
     RecordBytes bytes = recordBytes(record);
     Expansion e = expandRecord(bytes.content, bytes.length);
-    record = bytes.content + bytes.length;
+    record = nextRecord(record);
     ++line;
     return e.length;
 }
