@@ -72,8 +72,8 @@ protected:
         return pane.waitFor([](const std::vector<std::string>& l) { return !l.empty() && l[0] == "loaded"; });
     }
 
-    // The command line behind the prompt, up to the cursor (so with the
-    // blank that ends a completed word).
+    // The prompt and the command line up to the cursor (so with the blank
+    // that ends a completed word).
     static std::string cursorLine(TmuxPane& pane) {
         const std::vector<std::string> lines = pane.lines();
         const int row = std::atoi(pane.format("#{cursor_y}").c_str());
@@ -81,7 +81,7 @@ protected:
         std::string line = row < static_cast<int>(lines.size()) ? lines[row] : "";
         line.resize(std::max(col, line.size()), ' ');
         line.resize(col);
-        return line.rfind("$ ", 0) == 0 ? line.substr(2) : line;
+        return line;
     }
 
     std::string dir_;
@@ -94,13 +94,16 @@ TEST_P(Completion, CompletesWhatEachCommandTakes) {
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(loadCompletion(pane));
     for (const Typed& typed : CASES) {
-        pane.sendKeys("C-c");
+        // An empty line on a clear screen (by the editor's keys: an interrupt
+        // may come late and take the new typing with it).
+        pane.sendKeys("C-e C-u C-l");
+        ASSERT_TRUE(pane.waitFor([&](const std::vector<std::string>&) { return cursorLine(pane) == "$ "; }));
         pane.sendKeys("-l " + shellQuote(typed.keys));
         pane.sendKeys("Tab");
         // A unique completion settles at once; a word with several ends stays as it is.
-        const bool settled = pane.waitFor([&](const std::vector<std::string>&) { return cursorLine(pane) == typed.line; }, 3);
+        const bool settled = pane.waitFor([&](const std::vector<std::string>&) { return cursorLine(pane) == "$ " + std::string(typed.line); }, 10);
         EXPECT_TRUE(settled) << shell << ": after \"" << typed.keys << "\" Tab the line reads \"" << cursorLine(pane)
-                             << "\", not \"" << typed.line << "\"";
+                             << "\", not \"$ " << typed.line << "\"";
     }
 }
 

@@ -10,16 +10,25 @@ namespace {
 using tooltest::quote;
 using tooltest::runShell;
 
-TEST(ManPage, RendersWithoutAWarning) {
-    const auto rendered = runShell("groff -man -ww -z " + quote(SELFDOC_MAN_PAGE), "/tmp");
-    EXPECT_EQ(rendered.status, 0);
-    EXPECT_EQ(rendered.err, "");
+class ManPage : public ::testing::Test {
+protected:
+    std::string dir = tooltest::freshDirectory();
+    void TearDown() override { std::system(("rm -rf " + quote(dir)).c_str()); }
+};
+
+TEST_F(ManPage, RendersWithoutAWarning) {
+    // Typeset, and on the terminals man formats for.
+    for (const char* device : {"ps", "utf8", "ascii"}) {
+        const auto rendered = runShell("groff -man -ww -z -T" + std::string(device) + " " + quote(SELFDOC_MAN_PAGE), dir);
+        EXPECT_EQ(rendered.status, 0) << device;
+        EXPECT_EQ(rendered.err, "") << device;
+    }
 }
 
-TEST(ManPage, TellsOfEveryCommandOptionAndSwitch) {
+TEST_F(ManPage, TellsOfEveryCommandOptionAndSwitch) {
     // Long lines and no hyphenation, so that each word comes out whole.
     const std::string page =
-        runShell("groff -man -Tascii -rLL=1000n -rHY=0 -P-cbou " + quote(SELFDOC_MAN_PAGE), "/tmp").out;
+        runShell("groff -man -Tascii -rLL=1000n -rHY=0 -P-cbou " + quote(SELFDOC_MAN_PAGE), dir).out;
     ASSERT_NE(page.find("SYNOPSIS"), std::string::npos);
     const installtest::ToolWords words = installtest::toolWords();
     ASSERT_TRUE(words.commands.count("build") && words.options.count("--normal") && words.options.count("/s"))
