@@ -28,20 +28,26 @@ _selfdoc() {
     fi
     case ${words[1]} in
     build)
-        local valued="-o --output --normal --status --toggle --copy-name"
+        local valued="-o --output --format --encoding --width --f2 --f3 --normal --status --toggle --copy-name"
         case $prev in
         -o | --output) _filedir; return ;;
-        --normal | --status | --toggle | --copy-name) return ;;
+        --format) _selfdoc_words "text raw"; return ;;
+        --encoding)
+            # iconv lists NAME// words, a line each or several to a line, by commas
+            _selfdoc_words "$(iconv --list 2>/dev/null | tr ', ' '\n\n' | sed -n 's|^\([^/]*\)//$|\1|p')"
+            return
+            ;;
+        --width | --f2 | --f3 | --normal | --status | --toggle | --copy-name) return ;;
         esac
         if [[ $cur == -* ]]; then
-            _selfdoc_words "$valued --cp437 --dos --help"
-        else
+            _selfdoc_words "$valued --dos --strict --no-wrap --cp437 -h --help"
+        elif (($(_selfdoc_operands "$valued") == 0)); then
             _filedir
         fi
         ;;
     view)
         if [[ $cur == -* ]]; then
-            _selfdoc_words "--help"
+            _selfdoc_words "-h --help"
         elif (($(_selfdoc_operands "") == 0)); then
             _filedir
         else
@@ -50,14 +56,14 @@ _selfdoc() {
         ;;
     text | info)
         if [[ $cur == -* ]]; then
-            _selfdoc_words "--help"
+            [[ ${words[1]} == text ]] && _selfdoc_words "--copy -h --help" || _selfdoc_words "-h --help"
         elif (($(_selfdoc_operands "") == 0)); then
             _filedir
         fi
         ;;
     demo)
         if [[ $cur == -* ]]; then
-            _selfdoc_words "--help"
+            _selfdoc_words "-h --help"
         elif (($(_selfdoc_operands "") == 0)); then
             _selfdoc_words "$switches"
         fi
@@ -71,7 +77,7 @@ _selfdoc() {
         --tail) return ;;
         esac
         if [[ $cur == -* ]]; then
-            _selfdoc_words "$valued --no-mouse --printer-fails --help --"
+            _selfdoc_words "$valued --no-mouse --printer-fails -h --help --"
         elif (($(_selfdoc_operands "$valued") == 0)); then
             _filedir
         else

@@ -31,7 +31,12 @@ protected:
         tooltest::writeFile(dir + "/notes.txt", "installed\n");
         const auto built = runShell(quote(bin) + " build " + quote(dir + "/notes.txt") + " -o " + quote(dir + "/notes"), dir);
         ASSERT_EQ(built.status, 0) << built.err;
-        EXPECT_EQ(runShell(quote(bin) + " text " + quote(dir + "/notes"), dir).out, "installed\r\n");
+        EXPECT_EQ(runShell(quote(bin) + " text " + quote(dir + "/notes"), dir).out, "installed\n");
+        // The document it made shows its page (through standard output, Esc from a file).
+        tooltest::writeFile(dir + "/keys", "\x1b");
+        const auto shown = runShell("{ setsid -w " + quote(dir + "/notes") + " /s < " + quote(dir + "/keys") + "; }", dir);
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find("installed"), std::string::npos) << shown.out;
     }
 };
 
