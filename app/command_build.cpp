@@ -1,5 +1,5 @@
 // selfdoc build TEXTFILE -o OUT [--normal HH] [--status HH] [--toggle AA:CC]...
-//               [--copy-name NAME] [--cp437] [--dos]
+//               [--copy-name NAME] [--cp437] [--dos | --html]
 #include <cstdio>
 
 #include "app/cli.hpp"
@@ -8,6 +8,7 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "app/web_page.hpp"
 
 namespace app {
 
@@ -17,7 +18,8 @@ struct BuildRequest {
     std::string textFile;
     std::string output;
     BuildSettings settings;
-    bool dos = false;  // a DOS program file instead of a self-displaying executable
+    bool dos = false;   // a DOS program file instead of a self-displaying executable
+    bool html = false;  // a web page instead
 };
 
 bool parseToggle(const std::string& text, std::uint8_t& attr, std::uint8_t& code) {
@@ -50,6 +52,8 @@ std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request)
             header.cloneFileName = value;
         } else if (option == "--dos") {
             request.dos = true;
+        } else if (option == "--html") {
+            request.html = true;
         } else if (option == "--cp437") {
             request.settings.encoding = TextEncoding::cp437;
         } else if (option.size() > 1 && option[0] == '-') {
@@ -62,6 +66,7 @@ std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request)
     }
     if (request.textFile.empty()) return "build needs a text file";
     if (request.output.empty()) return "build needs -o OUT, the document to write";
+    if (request.dos && request.html) return "build makes a DOS program (--dos) or a web page (--html), not both";
     return {};
 }
 
@@ -109,6 +114,8 @@ int buildCommand(const Arguments& arguments) {
                          request.output.c_str());
         return 0;
     }
+
+    if (request.html) return writeWebPage(built.image, layout::NATIVE_RECORDS_OFFSET, request.textFile, request.output);
 
     std::vector<std::uint8_t> executable;
     if (!readWholeFile("/proc/self/exe", executable, error)) return failWith("cannot read this program: " + error);

@@ -18,6 +18,7 @@ Usage:
   selfdoc text FILE                         its plain text, on standard output
   selfdoc info FILE                         its header fields and checks
   selfdoc run FILE [options] TOKENS...      a headless run with a key script, as JSON
+  selfdoc html FILE -o OUT.html             a document (ours or a DOS program file) as a web page
   selfdoc demo [SWITCH]                     show the built-in guide to selfdoc
   selfdoc --help                            this text
 
@@ -35,6 +36,9 @@ Build options:
                        a DOS 8.3 name of at most 10 characters)
   --cp437              the text is code page 437 bytes, not UTF-8
   --dos                OUT is a DOS program (NAME.EXE) for a PC, DOSBox or FreeDOS
+  --html               OUT is a web page (OUT.html): one file that shows the
+                       document in any browser, offline; its address takes the
+                       switch after a #, as in OUT.html#/p
 
 The text is UTF-8: every character is mapped to code page 437; tabs stay (each
 shows as 8 blanks); lines end in LF or CR LF and expand to at most 128 bytes.
