@@ -28,6 +28,7 @@ class Page {
     this.printout = document.getElementById('printout');
     this.view = new ScreenView(this.frame, this.tables.glyphs);
     this.cellSize = { width: 8, height: 16 };
+    this.waits = 0;
     this.input = new PageInput(this.tables, this.sink(), () => this.cellSize);
     this.input.listen(this.frame, document.getElementById('typing'));
     this.listenToKeyButtons();
@@ -55,7 +56,7 @@ class Page {
   listenToKeyButtons() {
     const typing = document.getElementById('typing');
     for (const button of document.querySelectorAll('#keys button')) {
-      button.addEventListener('pointerdown', (e) => e.preventDefault());  // the focus stays
+      button.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays
       button.addEventListener('click', () => {
         if (!this.running()) { this.start(); return; }
         const { ch, scan, type } = button.dataset;
@@ -135,6 +136,9 @@ class Page {
       document.body.dataset.viewer = 'running';
       setTimeout(() => this.resume(), this.suspender.delay);
     } else if (reason === 'input') {
+      // The count of waits tells a watcher (a test) that its input was taken.
+      this.waits += 1;
+      document.body.dataset.waits = this.waits;
       document.body.dataset.viewer = 'waiting';
     } else {
       this.ended();

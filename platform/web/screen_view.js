@@ -42,6 +42,7 @@ class ScreenView {
       if (all || this.rowChanged(machine.video, row)) this.drawRow(machine.video, row, blink);
     }
     this.frame.className = `b${machine.border}`;
+    this.frame.dataset.bells = machine.bells;
     this.drawCursor(machine);
   }
 
