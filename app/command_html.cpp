@@ -6,7 +6,24 @@
 
 namespace app {
 
+namespace {
+
+constexpr const char* HELP = R"(usage: selfdoc html FILE -o OUT.html
+
+Writes the document FILE (one that selfdoc made, or a DOS program file that
+carries a document) as a web page: one HTML file that shows the document in
+any browser, opened from disk or served, offline. The page takes the viewer's
+switch after a # in its address: OUT.html#/s, #/p, #/c or #/h.
+
+Options:
+  -o, --output OUT.html   the page to write
+  -h, --help              this text
+)";
+
+}  // namespace
+
 int htmlCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP);
     std::string input;
     std::string output;
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -16,6 +16,8 @@ int runCommand(const Arguments& arguments);
 int htmlCommand(const Arguments& arguments);
 int demoCommand(const Arguments& arguments);
 int helpCommand();
+// The options of `selfdoc build`, as its help and `selfdoc --help` list them.
+std::string buildOptionsHelp();
 
 // The tool's command line: the command name first.
 int dispatchTool(const Arguments& arguments);

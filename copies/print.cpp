@@ -1,5 +1,6 @@
 #include "copies/print.hpp"
 
+#include "copies/write_all_records.hpp"
 #include "document/image.hpp"
 #include "document/records.hpp"
 #include "platform/services.hpp"

@@ -1,4 +1,4 @@
-#include "copies/print.hpp"
+#include "copies/write_all_records.hpp"
 
 #include "document/image.hpp"
 #include "document/records.hpp"

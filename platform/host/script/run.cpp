@@ -4,17 +4,12 @@
 #include <stdexcept>
 
 #include "platform/host/cp437.hpp"
+#include "platform/host/hex.hpp"
 #include "platform/host/script/script_host.hpp"
 #include "platform/host/script/tokens.hpp"
 #include "platform/pc/viewer_run.hpp"
 
 namespace script {
-namespace {
-
-constexpr char HEX[] = "0123456789ABCDEF";
-
-}  // namespace
-
 std::uint8_t RunResult::charAt(int row, int col) const {
     const std::size_t offset = static_cast<std::size_t>(row * 160 + col * 2);
     return offset < vram.size() ? vram[offset] : 0;
@@ -33,11 +28,7 @@ std::string RunResult::screenRow(int row) const {
 
 std::string RunResult::attrRow(int row) const {
     std::string out;
-    for (int col = 0; col < 80; ++col) {
-        const std::uint8_t attr = attrAt(row, col);
-        out += HEX[attr >> 4];
-        out += HEX[attr & 0x0F];
-    }
+    for (int col = 0; col < 80; ++col) hex::appendByte(out, attrAt(row, col));
     return out;
 }
 
