@@ -16,6 +16,7 @@ const RETRACE_MICROS = 1400;  // the retrace at the start of each frame
 const MODE_AFTER_DOS = 0x29;  // 80 x 25 text, video on, blinking
 const FIRST_FILE_HANDLE = 5;
 const HANDLE_LIMIT = 20;
+const TOO_MANY_OPEN_FILES = 0x04;  // DOS error code
 
 class PcMachine {
   constructor(monochrome, mousePresent, host) {
@@ -188,7 +189,7 @@ class PcMachine {
       createFile(nameAddress) {  // 21h/3Ch create file
         let handle = FIRST_FILE_HANDLE;
         while (handle < HANDLE_LIMIT && m.files.has(handle)) ++handle;
-        if (handle === HANDLE_LIMIT) return -1;
+        if (handle === HANDLE_LIMIT) return -TOO_MANY_OPEN_FILES;
         const memoryBytes = new Uint8Array(memory().buffer);
         let end = nameAddress;
         while (memoryBytes[end] !== 0) ++end;

@@ -163,15 +163,15 @@ std::string fillTemplate(std::string_view text, const Field* fields, std::size_t
 
 }  // namespace
 
-bool pageAvailable() { return PAGE_TEMPLATE_SIZE > 0 && VIEWER_MODULE_SIZE > 0; }
+bool pageAvailable() { return webpage::binarySize > 0 && webviewer::binarySize > 0; }
 
 std::string pageFor(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
                     const std::string& title) {
-    const std::string_view page(reinterpret_cast<const char*>(PAGE_TEMPLATE), PAGE_TEMPLATE_SIZE);
+    const std::string_view page(reinterpret_cast<const char*>(webpage::binary), webpage::binarySize);
     const Field fields[] = {
         {"%TITLE%", escapeHtml(title)},
         {"%TABLES%", machineTables()},
-        {"%VIEWER%", base64(VIEWER_MODULE, VIEWER_MODULE_SIZE)},
+        {"%VIEWER%", base64(webviewer::binary, webviewer::binarySize)},
         {"%RECORDS%", std::to_string(recordsOffset)},
         {"%IMAGE%", base64(image.data(), image.size())},
     };

@@ -17,9 +17,12 @@ std::uint8_t directInput() { return static_cast<std::uint8_t>(machineDirectInput
 std::uint8_t inputWithBreakCheck() { return static_cast<std::uint8_t>(machineInputWithBreakCheck()); }
 std::uint8_t inputStatus() { return static_cast<std::uint8_t>(machineInputStatus()); }
 
-bool createFile(const char* name, std::uint16_t& handle) {
+bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
     const std::int32_t result = machineCreateFile(name);
-    if (result < 0) return false;
+    if (result < 0) {
+        error = static_cast<std::uint16_t>(-result);
+        return false;
+    }
     handle = static_cast<std::uint16_t>(result);
     return true;
 }
