@@ -23,7 +23,7 @@ _selfdoc() {
 
     local switches="/s /c /p /h"
     if ((cword == 1)); then
-        _selfdoc_words "build view text info run demo help --help --version"
+        _selfdoc_words "build view text info run html demo help --help --version"
         return
     fi
     case ${words[1]} in
@@ -40,7 +40,7 @@ _selfdoc() {
         --width | --f2 | --f3 | --normal | --status | --toggle | --copy-name) return ;;
         esac
         if [[ $cur == -* ]]; then
-            _selfdoc_words "$valued --dos --strict --no-wrap --cp437 -h --help"
+            _selfdoc_words "$valued --dos --html --strict --no-wrap --cp437 -h --help"
         elif (($(_selfdoc_operands "$valued") == 0)); then
             _filedir
         fi
@@ -58,6 +58,16 @@ _selfdoc() {
         if [[ $cur == -* ]]; then
             [[ ${words[1]} == text ]] && _selfdoc_words "--copy -h --help" || _selfdoc_words "-h --help"
         elif (($(_selfdoc_operands "") == 0)); then
+            _filedir
+        fi
+        ;;
+    html)
+        case $prev in
+        -o | --output) _filedir html; return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            _selfdoc_words "-o --output -h --help"
+        elif (($(_selfdoc_operands "-o --output") == 0)); then
             _filedir
         fi
         ;;
