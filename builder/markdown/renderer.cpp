@@ -373,7 +373,11 @@ void Renderer::addText(std::string_view text, std::size_t offset) {
             ++at;
         }
         if (cp == '\t' || cp == '\n') cp = ' ';
+        const std::size_t from = inline_.size();
         writer_.addCharacter(cp, offset + start, run, inline_);
+        // A code span breaks no row: it is one word on the screen.
+        if (code_ > 0)
+            for (std::size_t i = from; i < inline_.size(); ++i) inline_[i].glued = true;
     }
 }
 
