@@ -51,19 +51,27 @@ Renderer::Renderer(std::string_view source, std::size_t width, CellWriter& write
 
 // --- rows and their prefixes ---------------------------------------------
 
+// Containers nested deeper than half a row give up their outer columns, so
+// every row keeps half of its width for the text.
+Cells Renderer::fitted(Cells prefix) const {
+    const std::size_t most = width_ / 2;
+    if (prefix.size() > most) prefix.erase(prefix.begin(), prefix.end() - static_cast<std::ptrdiff_t>(most));
+    return prefix;
+}
+
 Cells Renderer::firstPrefix() {
     Cells prefix;
     for (Container& container : containers_) {
         append(prefix, container.markerShown ? container.continuation : container.marker);
         container.markerShown = true;
     }
-    return prefix;
+    return fitted(std::move(prefix));
 }
 
 Cells Renderer::nextPrefix() const {
     Cells prefix;
     for (const Container& container : containers_) append(prefix, container.continuation);
-    return prefix;
+    return fitted(std::move(prefix));
 }
 
 // The blank row between two blocks, in the containers of the one that follows.

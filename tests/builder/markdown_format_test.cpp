@@ -68,6 +68,22 @@ TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {
                      "$2Size$2: 4444444444"}));
 }
 
+// Nothing of a document may be wider than the row: a header too long for a
+// label, containers nested past half a row.
+TEST(Markdown, LongLabelsAndDeepNestingStayWithinTheWidth) {
+    const std::string header(70, 'h');
+    EXPECT_EQ(markdown("| " + header + " | b |\n|---|---|\n| 1 | 2 |", withWidth(40)),
+              (Lines{"$2" + std::string(38, 'h') + "$2", "  $2" + std::string(32, 'h') + "$2: 1", "$2b$2: 2"}));
+    std::string deep;
+    for (int i = 0; i < 60; ++i) deep += "> ";
+    const Lines quoted = markdown(deep + "text\n\n" + deep + "---", withWidth(40));
+    ASSERT_FALSE(quoted.empty());
+    for (const std::string& line : quoted) EXPECT_LE(line.size(), 40u) << line;
+    std::string bars;
+    for (int i = 0; i < 10; ++i) bars += "\xB3 ";  // the innermost ten of sixty
+    EXPECT_EQ(quoted.front(), bars + "text");
+}
+
 TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
     EXPECT_EQ(markdown("See [the site](https://example.org/) or <https://x.org> and [up](#top)."),
               (Lines{"See the site <https://example.org/> or https://x.org and up."}));
