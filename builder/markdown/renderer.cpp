@@ -1,6 +1,7 @@
 #include "builder/markdown/renderer.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "builder/line_wrap.hpp"
 #include "builder/markdown/entities.hpp"
@@ -293,8 +294,9 @@ void Renderer::emitCode() {
 }
 
 void Renderer::emitRule() {
-    const std::size_t prefixWidth = nextPrefix().size();
-    const std::size_t length = width_ > prefixWidth ? width_ - prefixWidth : 1;
+    // The row's cells: the width less the prefix and a mark the rule carries.
+    const std::size_t taken = nextPrefix().size() + static_cast<std::size_t>(std::popcount(pendingMarks_));
+    const std::size_t length = width_ > taken ? width_ - taken : 1;
     emitRow(Cells(length, Cell{SINGLE_RULE}));
     endLeaf();
 }

@@ -100,6 +100,7 @@ TEST(Markdown, CommentsMarkTheBlockThatFollows) {
               (Lines{"intro", "", "$1Part two$1{F2}", "$1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4$1", "", "text", "",
                      "\xFE last{F3}"}));
     EXPECT_EQ(markdown("<!-- just a comment -->\n\ntext"), (Lines{"text"}));
+    EXPECT_EQ(markdown("<!-- F3 -->\n***", withWidth(20)), (Lines{std::string(19, '\xC4') + "{F3}"}));
 }
 
 // The glyphs the renderer adds go through standard output unharmed: none is
