@@ -1,5 +1,10 @@
-# Writes OUTPUT, a C++ source holding the bytes of INPUT as the DOS viewer
-# (platform/dos/viewer_binary.hpp). Without INPUT the viewer is empty.
+# Writes OUTPUT, a C++ source holding the bytes of INPUT as NAMESPACE::binary
+# (default: the DOS viewer of platform/dos/viewer_binary.hpp), declared in
+# HEADER. Without INPUT the program is empty.
+if(NOT DEFINED NAMESPACE)
+  set(NAMESPACE dosviewer)
+  set(HEADER platform/dos/viewer_binary.hpp)
+endif()
 set(bytes "")
 set(size 0)
 if(DEFINED INPUT)
@@ -11,15 +16,15 @@ if(DEFINED INPUT)
   string(REGEX REPLACE "(${row})" "\\1\n" bytes "${bytes}")
 endif()
 file(WRITE ${OUTPUT}.tmp
-"// Generated from the linked DOS viewer; do not edit.
-#include \"platform/dos/viewer_binary.hpp\"
+"// Generated from a linked DOS program; do not edit.
+#include \"${HEADER}\"
 
-namespace dosviewer {
+namespace ${NAMESPACE} {
 
 const std::uint8_t binary[] = {
 ${bytes}0};
 const std::size_t binarySize = ${size};
 
-}  // namespace dosviewer
+}  // namespace ${NAMESPACE}
 ")
 file(RENAME ${OUTPUT}.tmp ${OUTPUT})
