@@ -20,7 +20,9 @@ configure: setup $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# The demo needs the selfdoc program alone, not the tests.
+demo: configure
+	cmake --build $(BUILD) --target selfdoc -j $(JOBS)
 	$(BUILD)/app/selfdoc demo
 
 test: build

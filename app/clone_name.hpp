@@ -3,9 +3,11 @@
 // at most 10 characters, so it fits its 11 bytes with the ending 00h.
 #include <string>
 
+#include "document/image_layout.hpp"
+
 namespace app {
 
-constexpr std::size_t CLONE_NAME_LONGEST = 10;
+using layout::CLONE_NAME_LONGEST;
 
 // Empty when `name` may stand in the header, else why not.
 std::string cloneNameProblem(const std::string& name);

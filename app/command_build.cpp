@@ -65,11 +65,29 @@ std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request)
     return {};
 }
 
+// Empty when OUT may be written, else why not: the rename would put the
+// document in place of its own text, or of the tool that makes documents.
+std::string outputConflict(const BuildRequest& request) {
+    if (sameFile(request.output, request.textFile))
+        return request.output + " is the text file it is built from; choose another -o";
+    if (sameFile(request.output, "/proc/self/exe")) return request.output + " is this selfdoc program; choose another -o";
+    return {};
+}
+
+// DOS starts a program only by one of these two endings, in either case.
+bool dosRunsName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return ending == ".EXE" || ending == ".COM";
+}
+
 }  // namespace
 
 int buildCommand(const Arguments& arguments) {
     BuildRequest request;
     if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
+    if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
 
     std::vector<std::uint8_t> text;
     std::string error;
@@ -84,8 +102,11 @@ int buildCommand(const Arguments& arguments) {
     if (request.dos) {
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(built.image);
         if (!program.ok) return failWith(request.textFile + ": " + program.error);
-        error = writeExecutable(request.output, {program.bytes});
+        error = writePlainFile(request.output, {program.bytes});
         if (!error.empty()) return failWith(request.output + ": " + error);
+        if (!dosRunsName(request.output))
+            std::fprintf(stderr, "selfdoc: warning: %s: DOS runs only files named .EXE or .COM\n",
+                         request.output.c_str());
         return 0;
     }
 

@@ -6,7 +6,7 @@
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/image_check.hpp"
-#include "app/image_layout.hpp"
+#include "document/image_layout.hpp"
 
 namespace app {
 
@@ -25,7 +25,8 @@ void field(const char* name, const std::string& value) { std::printf("  %-15s %s
 // The copy file name as far as it goes, with bytes no name should hold shown in hex.
 std::string cloneNameText(const std::vector<std::uint8_t>& image) {
     std::string name;
-    for (std::size_t i = 0x1F; i < 0x1F + 11 && image[i] != 0; ++i) {
+    for (std::size_t i = layout::CLONE_NAME_OFFSET; i < layout::CLONE_NAME_OFFSET + layout::CLONE_NAME_SIZE && image[i] != 0;
+         ++i) {
         const std::uint8_t byte = image[i];
         name += byte > 0x20 && byte < 0x7F ? std::string(1, static_cast<char>(byte)) : "\\x" + hex(byte, 2).substr(0, 2);
     }
@@ -54,14 +55,17 @@ std::size_t longestExpansion(const std::vector<std::uint8_t>& image, std::size_t
 
 void printHeader(const Document& document) {
     const std::vector<std::uint8_t>& image = document.image;
-    const unsigned lineCount = image[3] | (image[4] << 8);
+    using namespace layout;
+    const unsigned lineCount = image[LINE_COUNT_OFFSET] | (image[LINE_COUNT_OFFSET + 1] << 8);
     const unsigned pages = (lineCount + PAGE_LINES - 1) / PAGE_LINES;
     field("lineCount", std::to_string(lineCount) + " (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)"));
-    field("normalAttr", hex(image[5], 2));
-    field("statusAttr", hex(image[6], 2));
-    for (int i = 0; i < 3; ++i)
+    field("normalAttr", hex(image[NORMAL_ATTR_OFFSET], 2));
+    field("statusAttr", hex(image[STATUS_ATTR_OFFSET], 2));
+    for (int i = 0; i < TOGGLE_COUNT; ++i) {
+        const std::size_t toggle = TOGGLES_OFFSET + TOGGLE_SIZE * i;
         field(("toggle " + std::to_string(i + 1)).c_str(),
-              "attribute " + hex(image[7 + 2 * i], 2) + ", code " + hex(image[8 + 2 * i], 2));
+              "attribute " + hex(image[toggle], 2) + ", code " + hex(image[toggle + 1], 2));
+    }
     field("cloneFileName", cloneNameText(image));
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
 #include "app/text_document.hpp"
 
 namespace app {

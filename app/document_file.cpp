@@ -9,14 +9,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/image_layout.hpp"
+#include "document/image_layout.hpp"
 
 namespace app {
 
 namespace {
 
-constexpr std::size_t OWN_MARK_AT = 0x0D;  // "SD" in the 18 bytes the viewer never reads
-constexpr std::size_t OWN_RECORDS_AT = 0x0F;
+using layout::MZ_HEADER_SIZE;
+using layout::OWN_MARK_OFFSET;
+using layout::OWN_RECORDS_OFFSET_FIELD;
 constexpr std::uint16_t MZ_HEADER_PARAGRAPHS = MZ_HEADER_SIZE / 16;
 
 std::uint32_t le32(const std::uint8_t* p) {
@@ -65,7 +66,7 @@ LoadedDocument parseTrailerForm(std::uint64_t size, const std::uint8_t* trailer,
 }
 
 LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
-    std::uint8_t header[MZ_HEADER_SIZE + OWN_RECORDS_AT + 2] = {};
+    std::uint8_t header[MZ_HEADER_SIZE + OWN_RECORDS_OFFSET_FIELD + 2] = {};
     if (size < MZ_HEADER_SIZE) return recognisedFailure("a DOS program file too short for its 64-byte header");
     const std::size_t headLength = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof header));
     if (!readAt(0, headLength, header)) return recognisedFailure("cannot read the DOS program header");
@@ -75,9 +76,9 @@ LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
                        " paragraphs; a document's header is 4 paragraphs (64 bytes)");
     const std::uint8_t* image = header + MZ_HEADER_SIZE;
     Document document;
-    if (headLength == sizeof header && image[OWN_MARK_AT] == 'S' && image[OWN_MARK_AT + 1] == 'D') {
+    if (headLength == sizeof header && image[OWN_MARK_OFFSET] == 'S' && image[OWN_MARK_OFFSET + 1] == 'D') {
         document.form = DocumentForm::dosOwn;
-        document.recordsOffset = image[OWN_RECORDS_AT] | (image[OWN_RECORDS_AT + 1] << 8);
+        document.recordsOffset = image[OWN_RECORDS_OFFSET_FIELD] | (image[OWN_RECORDS_OFFSET_FIELD + 1] << 8);
     } else {
         document.form = DocumentForm::dosOriginal;
         document.recordsOffset = layout::DOS_RECORDS_OFFSET;

@@ -8,6 +8,8 @@ namespace dosprogram {
 
 namespace {
 
+using layout::MZ_HEADER_SIZE;
+
 void putWord(std::uint8_t* at, std::size_t value) {
     at[0] = static_cast<std::uint8_t>(value & 0xFF);
     at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
@@ -21,7 +23,7 @@ bool viewerAvailable() { return dosviewer::binarySize > layout::NATIVE_RECORDS_O
 
 std::size_t imageLimit() {
     if (!viewerAvailable()) return 0;
-    return getWord(dosviewer::binary + dosviewer::IMAGE_LIMIT_OFFSET);
+    return getWord(dosviewer::binary + layout::DOS_IMAGE_LIMIT_FIELD);
 }
 
 std::vector<std::uint8_t> mzHeader(std::size_t imageSize) {
@@ -76,10 +78,11 @@ ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& native) {
     }
     std::vector<std::uint8_t> image(dosviewer::binary, dosviewer::binary + viewerSize);
     // The header fields, exactly as the native image holds them.
-    std::copy(native.begin() + 3, native.begin() + layout::NATIVE_RECORDS_OFFSET, image.begin() + 3);
-    image[MARK_OFFSET] = 'S';
-    image[MARK_OFFSET + 1] = 'D';
-    putWord(&image[RECORDS_OFFSET_FIELD], viewerSize);
+    std::copy(native.begin() + layout::LINE_COUNT_OFFSET, native.begin() + layout::NATIVE_RECORDS_OFFSET,
+              image.begin() + layout::LINE_COUNT_OFFSET);
+    image[layout::OWN_MARK_OFFSET] = 'S';
+    image[layout::OWN_MARK_OFFSET + 1] = 'D';
+    putWord(&image[layout::OWN_RECORDS_OFFSET_FIELD], viewerSize);
     image.insert(image.end(), native.begin() + layout::NATIVE_RECORDS_OFFSET, native.end());
 
     result.bytes = mzHeader(image.size());

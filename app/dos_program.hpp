@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
+#include "document/image_layout.hpp"
 
 namespace dosprogram {
 
-constexpr std::size_t MZ_HEADER_SIZE = 0x40;
-constexpr std::size_t MARK_OFFSET = 0x0D;            // "SD"
-constexpr std::size_t RECORDS_OFFSET_FIELD = 0x0F;   // u16 LE
 constexpr std::uint16_t SEGMENT_PARAGRAPHS = 0x1000;  // 64 KB
 constexpr std::uint16_t PSP_PARAGRAPHS = 0x10;
 

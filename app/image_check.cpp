@@ -4,15 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "app/image_layout.hpp"
+#include "document/image_layout.hpp"
 
 namespace app {
 
 namespace {
-
-constexpr std::size_t LINE_COUNT_AT = 0x03;
-constexpr std::size_t CLONE_NAME_AT = 0x1F;
-constexpr std::size_t CLONE_NAME_SIZE = 11;
 
 ImageCheck failed(std::string problem) { return ImageCheck{false, std::move(problem)}; }
 
@@ -37,8 +33,8 @@ ImageCheck checkHeader(const std::vector<std::uint8_t>& image, std::size_t recor
     if (image.size() < recordsOffset)
         return failed("the image is " + plural(image.size(), "byte", "bytes") +
                       " long and ends before its records start at " + imageOffset(recordsOffset));
-    const auto nameBegin = image.begin() + CLONE_NAME_AT;
-    if (std::find(nameBegin, nameBegin + CLONE_NAME_SIZE, 0) == nameBegin + CLONE_NAME_SIZE)
+    const auto nameBegin = image.begin() + layout::CLONE_NAME_OFFSET;
+    if (std::find(nameBegin, nameBegin + layout::CLONE_NAME_SIZE, 0) == nameBegin + layout::CLONE_NAME_SIZE)
         return failed("the copy file name is not ended by 00h within its 11 bytes");
     return ImageCheck{true, {}};
 }
@@ -61,7 +57,7 @@ ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t record
     ImageCheck header = checkHeader(image, recordsOffset);
     if (!header.passed) return header;
 
-    const std::size_t lineCount = image[LINE_COUNT_AT] | (image[LINE_COUNT_AT + 1] << 8);
+    const std::size_t lineCount = image[layout::LINE_COUNT_OFFSET] | (image[layout::LINE_COUNT_OFFSET + 1] << 8);
     if (lineCount == 0) return failed("the line count is 0; a document has at least one line");
 
     std::size_t at = recordsOffset;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "document/image_layout.hpp"
+
 namespace app {
 
-constexpr std::size_t EXPANSION_LIMIT = 128;  // the viewer's expansion buffer
-constexpr std::size_t TAB_WIDTH = 8;
+using layout::EXPANSION_LIMIT;
+using layout::TAB_WIDTH;
 
 struct ImageCheck {
     bool passed = false;

@@ -25,6 +25,8 @@ mode_t currentUmask() {
     return mask;
 }
 
+std::string writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode);
+
 }  // namespace
 
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n) {
@@ -39,6 +41,16 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n) {
 }
 
 std::string writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
+    return writeWithMode(path, parts, 0755);
+}
+
+std::string writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
+    return writeWithMode(path, parts, 0644);
+}
+
+namespace {
+
+std::string writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode) {
     std::string temporary = directoryOf(path) + "/.selfdoc-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return "cannot create a file in " + directoryOf(path) + ": " + std::strerror(errno);
@@ -49,7 +61,7 @@ std::string writeExecutable(const std::string& path, const std::vector<std::vect
             break;
         }
     }
-    if (error.empty() && ::fchmod(fd, 0755 & ~currentUmask()) != 0)
+    if (error.empty() && ::fchmod(fd, mode & ~currentUmask()) != 0)
         error = std::string("cannot set the mode: ") + std::strerror(errno);
     if (error.empty() && ::fsync(fd) != 0) error = std::string("cannot write: ") + std::strerror(errno);
     if (::close(fd) != 0 && error.empty()) error = std::string("cannot write: ") + std::strerror(errno);
@@ -57,6 +69,14 @@ std::string writeExecutable(const std::string& path, const std::vector<std::vect
         error = std::string("cannot replace it: ") + std::strerror(errno);
     if (!error.empty()) ::unlink(temporary.c_str());
     return error;
+}
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -1,6 +1,6 @@
 #include "app/terminal_view.hpp"
 
-#include "platform/host/terminal/terminal_host.hpp"
+#include "platform/host/tty/terminal_host.hpp"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
 
 namespace app {
 

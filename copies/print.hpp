@@ -13,5 +13,5 @@ void printDocument();
 bool isYes(KeyEvent answer);
 // The bytes, then CR LF; false when DOS fails either write or stores less than asked.
 bool writeRecordLine(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count);
-// "DOS Write Error." and CR LF on standard output, then the short exit.
+// "DOS Write Error." and CR LF on standard output, then the short exit with return code 1.
 [[noreturn]] void endAfterWriteError();

@@ -24,10 +24,10 @@ constexpr std::uint8_t CANNOT_CREATE[CANNOT_CREATE_LENGTH] = {
 
 // "Cannot create NAME." at 12,5 with the bell, until the next key.
 void tellCreateFailed() {
-    std::uint8_t message[CANNOT_CREATE_LENGTH + CLONE_NAME_SIZE + 1];
+    std::uint8_t message[CANNOT_CREATE_LENGTH + layout::CLONE_NAME_SIZE + 1];
     std::uint16_t length = 0;
     for (; length < CANNOT_CREATE_LENGTH; ++length) message[length] = CANNOT_CREATE[length];
-    for (std::uint16_t i = 0; i < CLONE_NAME_SIZE && document.cloneFileName[i] != 0; ++i) {
+    for (std::uint16_t i = 0; i < layout::CLONE_NAME_SIZE && document.cloneFileName[i] != 0; ++i) {
         message[length++] = static_cast<std::uint8_t>(document.cloneFileName[i]);
     }
     message[length++] = '.';

@@ -26,7 +26,7 @@ bool writeWhole(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t c
 
 [[noreturn]] void endAfterWriteError() {
     writeStdout(WRITE_ERROR_TEXT, WRITE_ERROR_LENGTH);
-    endProcess();
+    endProcess(WRITE_ERROR_RETURN_CODE);
 }
 
 bool writeRecordLine(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count) {

@@ -1,16 +1,17 @@
 #include "document/records.hpp"
 
+#include "document/record_table.hpp"
 #include "platform/services.hpp"
 
 namespace {
 constexpr std::uint8_t TAB = 0x09;
-constexpr std::uint16_t TAB_WIDTH = 8;
 }  // namespace
 
-// There is no index of the records: every seek walks from the first one.
+// The walk starts at the nearest record the table knows.
 const std::uint8_t* seekRecord(LineNumber n) {
-    const std::uint8_t* p = image::firstRecord();
-    for (LineNumber step = 1; step < n; ++step) p += 1 + *p;
+    LineNumber step = 1;
+    const std::uint8_t* p = nearestKnownRecord(n, step);
+    for (; step < n; ++step) p += 1 + *p;
     return p;
 }
 
@@ -23,7 +24,7 @@ Expansion expandRecord(const std::uint8_t* content, std::uint16_t length) {
     std::uint16_t count = 0;
     for (std::uint16_t i = 0; i < length; ++i) {
         if (content[i] == TAB) {
-            for (std::uint16_t k = 0; k < TAB_WIDTH; ++k) out[count++] = 0x20;
+            for (std::uint16_t k = 0; k < layout::TAB_WIDTH; ++k) out[count++] = 0x20;
         } else {
             out[count++] = content[i];
         }

@@ -1,10 +1,10 @@
 #pragma once
-// The line records: the walk to a record and the plain-text expansion.
+// The line records: the walk to a record and the plain-text expansion (into
+// the PSP's last 128 bytes, layout::EXPANSION_LIMIT).
 #include <cstdint>
 
 #include "document/image.hpp"
 
-constexpr std::uint16_t EXPANSION_BUFFER_SIZE = 128;
 constexpr std::uint16_t EXPANSION_BUFFER_OFFSET = 0x80;  // in the program segment prefix
 
 struct RecordBytes {

@@ -12,7 +12,7 @@
 
 #include "platform/host/terminal/input_decoder.hpp"
 #include "platform/host/terminal/mouse_tracker.hpp"
-#include "platform/host/terminal/terminal_caps.hpp"
+#include "platform/host/tty/terminal_caps.hpp"
 
 namespace {
 

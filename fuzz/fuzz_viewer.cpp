@@ -14,9 +14,10 @@
 
 #include "document/image.hpp"
 #include "platform/pc/machine.hpp"
+#include "platform/pc/viewer_run.hpp"
 #include "tests/support/documents.hpp"
+#include "viewer/main_loop.hpp"
 #include "viewer/view_state.hpp"
-#include "viewer/viewer.hpp"
 
 namespace {
 
@@ -166,8 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
 
     FuzzHost host(data + 2, size - 2, (data[0] & 0x40) != 0, (data[0] & 0x80) != 0);
-    const pc::RunOutcome outcome = pc::runProgram(machine, host, runViewer);
-    if (outcome.ended && outcome.exitCode != 0 && outcome.exitCode != pc::BREAK_EXIT_CODE) std::abort();
+    const pc::RunOutcome outcome = pc::runViewerOn(machine, host).outcome;
+    // Every ending returns 0, but a DOS break and a failed print or copy.
+    if (outcome.ended && outcome.exitCode != 0 && outcome.exitCode != pc::BREAK_EXIT_CODE &&
+        outcome.exitCode != WRITE_ERROR_RETURN_CODE)
+        std::abort();
     if (machine.video.droppedWrites != 0) std::abort();
     return 0;
 }

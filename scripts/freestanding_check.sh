@@ -14,7 +14,9 @@ cxx=${2:-c++}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-files=$(cd "$src" && ls document/*.cpp screen/*.cpp viewer/*.cpp search/*.cpp copies/*.cpp 2>/dev/null || true)
+# The core's folders, as every build reads them: cmake/core_folders.
+folders=$(grep -v '^#' "$src/cmake/core_folders" | tr -d ' \t')
+files=$(cd "$src" && for d in $folders; do ls "$d"/*.cpp 2>/dev/null; done || true)
 if [ -z "$files" ]; then
   echo "freestanding check: no core sources under $src yet: skipped"
   exit 77

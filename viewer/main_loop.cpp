@@ -35,7 +35,7 @@ void exitViewer() {
     endProcess();
 }
 
-void endProcess() {
+void endProcess(std::uint8_t returnCode) {
     restoreCursorShape();
-    dos::terminate(0);
+    dos::terminate(returnCode);
 }

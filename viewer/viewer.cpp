@@ -2,6 +2,7 @@
 
 #include "copies/text_copy.hpp"
 #include "document/image.hpp"
+#include "document/record_table.hpp"
 #include "search/search_state.hpp"
 #include "viewer/field.hpp"
 #include "viewer/input.hpp"
@@ -12,6 +13,7 @@
 
 void resetViewer() {
     loadDocumentHeader();
+    resetRecordTable();
     options = Options{true, false, false};
     videoSegment = COLOUR_SEGMENT;
     screenAttr = 0x07;

@@ -1,6 +1,6 @@
 #include "bench/core/core_machine.hpp"
 
-#include "app/image_layout.hpp"
+#include "app/image_encoder.hpp"
 #include "bench/documents.hpp"
 #include "document/image.hpp"
 #include "document/records.hpp"

@@ -9,8 +9,7 @@ namespace dosviewer {
 extern const std::uint8_t binary[];
 extern const std::size_t binarySize;
 
-// Image offsets 11h-12h of the binary as built: how far the image may reach,
-// the records included (the first byte of the viewer's uninitialised data).
-constexpr std::size_t IMAGE_LIMIT_OFFSET = 0x11;
+// How far the image may reach is at layout::DOS_IMAGE_LIMIT_FIELD of the
+// binary (document/image_layout.hpp).
 
 }  // namespace dosviewer

@@ -1,6 +1,7 @@
 #pragma once
 // The emulated PC: a plain value holding the whole machine, the Host it is
-// attached to, and runProgram, which runs the viewer on it. While a program
+// attached to, and runProgram, which runs a program on it (the viewer:
+// platform/pc/viewer_run.hpp). While a program
 // runs (or an Attach is alive) the free functions of platform/services.hpp
 // act on this machine.
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "platform/pc/keyboard.hpp"
 #include "platform/pc/mouse_driver.hpp"
 #include "platform/pc/program_prefix.hpp"
+#include "platform/pc/screen_snapshot.hpp"
 #include "platform/pc/video_bios.hpp"
 #include "platform/pc/video_memory.hpp"
 
@@ -68,6 +70,7 @@ struct Machine {
     std::uint8_t attrAt(int row, int col) const { return video.attrAt(row, col); }
     bool cursorVisible() const { return bios.cursorVisible(); }
     bool blink() const { return ports.blink(); }
+    ScreenSnapshot snapshot() const;  // what a person sees now
 };
 
 // What the PC is attached to. Only waitForInput must be given; the rest
@@ -96,7 +99,7 @@ struct RunOutcome {
 
 constexpr int BREAK_EXIT_CODE = 130;
 
-// Runs `entry` (normally runViewer) on the machine until the program ends
+// Runs `entry` (the viewer: runViewerOn) on the machine until the program ends
 // (4Ch, a DOS break, or a return from entry) or the host stops waiting.
 RunOutcome runProgram(Machine& machine, Host& host, void (*entry)());
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/image_layout.hpp"
+
 namespace pc {
 
 constexpr std::size_t TAIL_OFFSET = 0x80;
@@ -21,7 +23,7 @@ struct ProgramPrefix {
 struct ProgramImage {
     const std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
-    std::size_t recordsOffset = 0x2A;
+    std::size_t recordsOffset = layout::NATIVE_RECORDS_OFFSET;
 };
 
 }  // namespace pc

@@ -91,6 +91,33 @@ TEST_F(Tool, RefusedBuildLeavesNoFileBehind) {
     EXPECT_NE(noDir.err.find("cannot create a file in"), std::string::npos) << noDir.err;
 }
 
+// The rename would put the document where its own text or the tool was.
+TEST_F(Tool, BuildRefusesToReplaceItsTextOrItself) {
+    writeFile(path("notes.txt"), "my only copy\n");
+    ASSERT_EQ(::link(path("notes.txt").c_str(), path("hard.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("notes.txt", path("soft.txt").c_str()), 0);
+    ASSERT_EQ(std::system(("cp " + tooltest::quote(tooltest::selfdocBin()) + " " + tooltest::quote(path("tool"))).c_str()), 0);
+    ASSERT_EQ(::symlink("tool", path("tool-link").c_str()), 0);
+    const std::string tool = readFile(path("tool"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"notes.txt", "notes.txt is the text file it is built from"},
+        {"hard.txt", "hard.txt is the text file it is built from"},
+        {"soft.txt", "soft.txt is the text file it is built from"},
+        {"tool", "tool is this selfdoc program"},
+        {"tool-link", "tool-link is this selfdoc program"},
+    };
+    for (const auto& [output, told] : cases) {
+        for (const char* dos : {"", " --dos"}) {
+            const auto built = runShell("cd " + tooltest::quote(dir) + " && ./tool build notes.txt -o " + output + dos, dir);
+            EXPECT_EQ(built.status, 1) << output << dos;
+            EXPECT_EQ(built.err, "selfdoc: " + told + "; choose another -o\n") << output << dos;
+        }
+    }
+    EXPECT_EQ(readFile(path("notes.txt")), "my only copy\n");
+    EXPECT_EQ(readFile(path("tool")), tool);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"hard.txt", "notes.txt", "soft.txt", "tool", "tool-link"}));
+}
+
 TEST_F(Tool, SettingsADocumentCannotHoldAreRefused) {
     writeFile(path("in.txt"), "x\n");
     const std::pair<std::vector<std::string>, std::string> cases[] = {

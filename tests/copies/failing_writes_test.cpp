@@ -8,7 +8,7 @@
 
 #include "platform/pc/machine.hpp"
 #include "tests/support/documents.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace {
 
@@ -73,7 +73,7 @@ Outcome runWith(const std::string& tail, std::vector<std::vector<std::uint8_t>> 
     pc::Machine machine;
     machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
     machine.setCommandTail(tail);
-    out.run = pc::runProgram(machine, out.host, runViewer);
+    out.run = pc::runViewerOn(machine, out.host).outcome;
     return out;
 }
 
@@ -107,7 +107,7 @@ TEST(FailingWrites, EndTheRunAtTheFailedWrite) {
         SCOPED_TRACE(c.what);
         Outcome out = runWith(c.tail, c.keys, c.failingWrite, c.failure);
         EXPECT_TRUE(out.run.ended);
-        EXPECT_EQ(out.run.exitCode, 0);
+        EXPECT_EQ(out.run.exitCode, 1);
         EXPECT_EQ(out.host.received, c.received);
         EXPECT_EQ(out.host.writes, c.failingWrite);  // nothing is written after the failure
         ASSERT_GE(out.host.stdoutText.size(), WRITE_ERROR.size());

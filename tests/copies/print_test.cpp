@@ -121,7 +121,7 @@ TEST(Print, AFailedPrinterWriteEndsWithTheMessage) {
     failing.printerFails = true;
     script::RunResult viewer = script::runDocument(image, failing, {"PgDn", "Alt-H", "'y'"});
     EXPECT_TRUE(viewer.ended);
-    EXPECT_EQ(viewer.exitCode, 0);
+    EXPECT_EQ(viewer.exitCode, 1);
     EXPECT_EQ(bytesAt(viewer, 10, 29, 38), QUESTION + "DOS Write Error.");
     // The screen is left as it was; the cursor shows after the line end.
     EXPECT_EQ(viewer.cursor.row, 11);
@@ -134,6 +134,6 @@ TEST(Print, AFailedPrinterWriteEndsWithTheMessage) {
     failing.tail = " /h";
     script::RunResult atStart = script::runDocument(image, failing, {"'y'"});
     EXPECT_TRUE(atStart.ended);
-    EXPECT_EQ(atStart.exitCode, 0);
+    EXPECT_EQ(atStart.exitCode, 1);
     EXPECT_EQ(text(atStart.stdoutBytes), QUESTION + WRITE_ERROR);
 }

@@ -26,6 +26,26 @@ TEST_F(DosBuild, TextReadsTheDosFileBack) {
     EXPECT_EQ(text.out, "Caf\x82        and tab\r\n\r\nlast line\r\n");
 }
 
+// Linux cannot run a DOS program, and DOS runs nothing but .EXE and .COM.
+TEST_F(DosBuild, ProgramFileIsNotExecutableAndItsNameIsChecked) {
+    tooltest::writeFile(dir + "/in.txt", "x\n");
+    const std::pair<const char*, bool> cases[] = {{"DOC.EXE", false}, {"doc.com", false}, {"doc", true}, {"doc.exe.txt", true}};
+    for (const auto& [name, warned] : cases) {
+        const std::string out = dir + "/" + name;
+        const tooltest::Outcome built = tooltest::runShell(
+            "umask 022; " + tooltest::quote(tooltest::selfdocBin()) + " build --dos " + tooltest::quote(dir + "/in.txt") +
+                " -o " + tooltest::quote(out),
+            dir);
+        ASSERT_EQ(built.status, 0) << name << built.err;
+        EXPECT_EQ(built.err, warned ? "selfdoc: warning: " + out + ": DOS runs only files named .EXE or .COM\n" : "")
+            << name;
+        EXPECT_EQ(std::filesystem::status(out).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read | std::filesystem::perms::others_read)
+            << name;
+    }
+}
+
 TEST_F(DosBuild, TooLargeADocumentIsRefusedWithItsSizeAndTheRoom) {
     std::string text;
     for (int i = 0; i < 600; ++i) text += std::string(119, 'a') + "\n";  // 600 x 120 record bytes

@@ -1,6 +1,7 @@
 // The DOS program in DOSBox and the Linux viewer, each started as
 // `doc SWITCH < KEYS > OUT` with the same key bytes, write the same bytes to
-// standard output and the same text copy, and end with return code 0.
+// standard output and the same text copy, and end with the same return code:
+// 0, or 1 after "DOS Write Error.".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ struct Case {
     std::string keys;      // the bytes of the key file
     std::string mustHold;  // standard output shows that the case did what it is for
     Doc doc = Doc::sample;
+    bool printerFails = false;  // run through NOPRN.COM: handle 4 closed, a write to it fails
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -53,6 +55,7 @@ const std::vector<Case>& cases() {
         {"copyDirectVideo", "", ALT_F + "y" + PGDN + ESC, "Clone"},
         {"endOfKeysIsEsc", " /s", PGDN + DOWN, "line 48 "},
         {"largestDocument", " /s", END + UP + ALT_F + "y" + "fL100 \r" + ESC, "L100 ", Doc::largest},
+        {"printFails", " /s", ALT_H + "y", "DOS Write Error.", Doc::sample, true},
     };
     return table;
 }
@@ -110,6 +113,22 @@ std::string describeDifference(const Bytes& dos, const Bytes& linux) {
            "\n  Linux: " + around(linux);
 }
 
+// NOPRN.COM: closes handle 4, the standard printer, then runs DOC.EXE /s and
+// returns its return code (AH=4Ah, 3Eh, 4B00h, 4Dh, 4Ch).
+//     mov sp,200h / mov ax,4A00h / mov bx,20h / int 21h     keep 512 bytes
+//     mov ax,3E00h / mov bx,4 / int 21h                      close handle 4
+//     mov [blk+4],cs / mov [blk+8],cs / mov [blk+12],cs
+//     mov dx,name / mov bx,blk / mov ax,4B00h / int 21h      run DOC.EXE
+//     mov ax,4D00h / int 21h / mov ah,4Ch / int 21h          its return code, ours
+//     name db "DOC.EXE",0 / tail db 3," /s",0Dh
+//     blk dw 0,tail,0,5Ch,0,6Ch,0
+const Bytes NO_PRINTER_PROGRAM = {
+    0xBC, 0x00, 0x02, 0xB8, 0x00, 0x4A, 0xBB, 0x20, 0x00, 0xCD, 0x21, 0xB8, 0x00, 0x3E, 0xBB, 0x04,
+    0x00, 0xCD, 0x21, 0x8C, 0x0E, 0x44, 0x01, 0x8C, 0x0E, 0x48, 0x01, 0x8C, 0x0E, 0x4C, 0x01, 0xBA,
+    0x33, 0x01, 0xBB, 0x40, 0x01, 0xB8, 0x00, 0x4B, 0xCD, 0x21, 0xB8, 0x00, 0x4D, 0xCD, 0x21, 0xB4,
+    0x4C, 0xCD, 0x21, 0x44, 0x4F, 0x43, 0x2E, 0x45, 0x58, 0x45, 0x00, 0x03, 0x20, 0x2F, 0x73, 0x0D,
+    0x00, 0x00, 0x3B, 0x01, 0x00, 0x00, 0x5C, 0x00, 0x00, 0x00, 0x6C, 0x00, 0x00, 0x00};
+
 // A file NAME.ERR when the last program returned 1 or more. (The shell
 // opens a line's redirection before it runs the line, so the echo stands alone.)
 void noteReturnCode(std::vector<std::string>& batch, const std::string& name) {
@@ -133,12 +152,14 @@ protected:
         }
         // A program that returns 1 shows that the batch sees a return code.
         drive->write("RC1.COM", {0xB8, 0x01, 0x4C, 0xCD, 0x21});
+        drive->write("NOPRN.COM", NO_PRINTER_PROGRAM);
         std::vector<std::string> batch = {"RC1.COM"};
         noteReturnCode(batch, "RC1");
         for (std::size_t i = 0; i < cases().size(); ++i) {
             const std::string n = std::to_string(i);
             drive->write("K" + n + ".KEY", Bytes(cases()[i].keys.begin(), cases()[i].keys.end()));
-            batch.push_back(programName(cases()[i].doc) + std::string(cases()[i].tail) + " < K" + n + ".KEY > O" + n + ".OUT");
+            const std::string program = cases()[i].printerFails ? "NOPRN.COM" : programName(cases()[i].doc) + std::string(cases()[i].tail);
+            batch.push_back(program + " < K" + n + ".KEY > O" + n + ".OUT");
             noteReturnCode(batch, "R" + n);
             batch.push_back("if exist README.TXT ren README.TXT C" + n + ".TXT");
         }
@@ -172,15 +193,16 @@ TEST_P(DosBoxRun, SameOutputAsTheLinuxViewer) {
     while (std::string(cases()[index].name) != c.name) ++index;
     const std::string n = std::to_string(index);
 
-    const nativerun::Outcome linux = nativerun::run(nativeImage(c.doc), c.tail, c.keys);
-    EXPECT_EQ(linux.status, 0);
+    const nativerun::Outcome linux = nativerun::run(nativeImage(c.doc), c.tail, c.keys, c.printerFails);
+    const int returnCode = c.printerFails ? 1 : 0;
+    EXPECT_EQ(linux.status, returnCode);
 
     ASSERT_TRUE(drive->exists("O" + n + ".OUT")) << "the DOS program wrote no output";
     const Bytes dosOut = drive->read("O" + n + ".OUT");
     EXPECT_NE(std::search(dosOut.begin(), dosOut.end(), c.mustHold.begin(), c.mustHold.end()), dosOut.end())
         << "no \"" << c.mustHold << "\" in the output";
     EXPECT_EQ(dosOut, linux.stdoutBytes) << describeDifference(dosOut, linux.stdoutBytes);
-    EXPECT_FALSE(drive->exists("R" + n + ".ERR")) << "return code not 0";
+    EXPECT_EQ(drive->exists("R" + n + ".ERR"), returnCode == 1) << "return code not " << returnCode;
     EXPECT_TRUE(drive->exists("RC1.ERR")) << "the batch does not see return codes";
 
     const auto copy = linux.files.find("README.TXT");

@@ -37,7 +37,8 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, const std::string& keys) {
+Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, const std::string& keys,
+            bool printerFails) {
     Outcome outcome;
     char pattern[] = "/tmp/selfdoc-native-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return outcome;
@@ -56,7 +57,7 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     writeBytes(dir / "keys", Bytes(keys.begin(), keys.end()));
     {
         std::ofstream lp(dir / "lp");
-        lp << "#!/bin/sh\ncat >/dev/null\n";
+        lp << (printerFails ? "#!/bin/sh\necho no printer >&2\nexit 1\n" : "#!/bin/sh\ncat >/dev/null\n");
     }
     fs::permissions(dir / "lp", fs::perms::owner_all);
 

@@ -2,7 +2,7 @@
 // The Linux viewer as a user runs it: the document made a self-displaying
 // file (the selfdoc program, the image, the trailer) and started as
 // `./doc SWITCH < KEYS > OUT` in a directory of its own, with a stand-in
-// for lp that takes every print job.
+// for lp that takes every print job (or refuses them all).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,7 +16,9 @@ struct Outcome {
     std::map<std::string, std::vector<std::uint8_t>> files;  // the files it left in its directory
 };
 
-// `tail` is the command tail as DOS would hold it (" /s", or empty).
-Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, const std::string& keys);
+// `tail` is the command tail as DOS would hold it (" /s", or empty). With
+// `printerFails` the stand-in for lp refuses every job.
+Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, const std::string& keys,
+            bool printerFails = false);
 
 }  // namespace nativerun

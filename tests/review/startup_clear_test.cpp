@@ -6,7 +6,7 @@
 
 #include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(StartUpClear, WipesWhatDosLeftOnTheScreen) {
             for (int col = 0; col < 80; ++col) m.video.putCell(row, col, 'X', 0x70);
         m.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
         pctest::TestHost host;
-        EXPECT_FALSE(pc::runProgram(m, host, runViewer).ended);
+        EXPECT_FALSE(pc::runViewerOn(m, host).outcome.ended);
         EXPECT_EQ(m.charAt(24, 79), ' ');
         EXPECT_EQ(m.attrAt(24, 79), c.cornerAttr);
         for (int row = 1; row < 24; ++row) EXPECT_EQ(m.charAt(row, 0), 0x00) << row;

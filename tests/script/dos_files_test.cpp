@@ -1,4 +1,5 @@
 #include "platform/host/dos_files.hpp"
+#include "platform/host/file_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,33 @@ TEST_F(DosFiles, AWriteCutShortReportsWhatWasStored) {
     EXPECT_EQ(result.stored, 3u);
     EXPECT_FALSE(result.failed);
     EXPECT_EQ(read("FULL.TXT"), "abc");
+}
+
+// The handles a host hands the emulated PC: a write through one that is
+// closed or was never given fails without touching any file.
+TEST_F(DosFiles, TheFileTableWritesOnlyThroughOpenHandles) {
+    dosfiles::FileTable table(dir);
+    int first = -1, second = -1;
+    ASSERT_TRUE(table.create("ONE.TXT", first));
+    ASSERT_TRUE(table.create("TWO.TXT", second));
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(table.create("../OUT.TXT", second));
+    const std::uint8_t text[] = {'h', 'i'};
+    EXPECT_EQ(table.write(first, text, 2).stored, 2u);
+    ASSERT_NE(table.nameOf(first), nullptr);
+    EXPECT_EQ(*table.nameOf(first), "ONE.TXT");
+    table.close(first);
+    EXPECT_EQ(table.nameOf(first), nullptr);
+    for (const int handle : {first, -1, 7}) {
+        const dosfiles::WriteResult result = table.write(handle, text, 2);
+        EXPECT_EQ(result.stored, 0u) << handle;
+        EXPECT_TRUE(result.failed) << handle;
+    }
+    EXPECT_EQ(table.write(second, text, 1).stored, 1u);
+    table.closeAll();
+    EXPECT_TRUE(table.write(second, text, 1).failed);
+    EXPECT_EQ(read("ONE.TXT"), "hi");
+    EXPECT_EQ(read("TWO.TXT"), "h");
 }
 
 }  // namespace

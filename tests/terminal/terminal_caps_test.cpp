@@ -1,5 +1,5 @@
 // What the terminfo descriptions installed on this machine give the host.
-#include "platform/host/terminal/terminal_caps.hpp"
+#include "platform/host/tty/terminal_caps.hpp"
 
 #include <gtest/gtest.h>
 

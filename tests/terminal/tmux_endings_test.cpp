@@ -180,7 +180,7 @@ TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
     // The viewer's message, then why the spool failed.
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
         return l.size() > 3 && l[0] == "DOS Write Error." &&
-               l[1].rfind("selfdoc: printing failed: no lp command", 0) == 0 && l[2] == "status 0";
+               l[1].rfind("selfdoc: printing failed: no lp command", 0) == 0 && l[2] == "status 1";
     })) << ::testing::PrintToString(pane.lines());
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
 }

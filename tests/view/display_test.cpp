@@ -5,7 +5,7 @@
 #include "platform/pc/machine.hpp"
 #include "tests/support/documents.hpp"
 #include "viewer/options.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_P(Display, ChoosesTheSegmentAndPreparesTheScreen) {
     pc::Machine machine(c.display);
     machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
     NoInput host;
-    pc::RunOutcome outcome = pc::runProgram(machine, host, runViewer);
+    pc::RunOutcome outcome = pc::runViewerOn(machine, host).outcome;
     ASSERT_FALSE(outcome.ended);
     EXPECT_EQ(videoSegment, c.segment);
     EXPECT_EQ(machine.charAt(0, 0), 'f');

@@ -71,7 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"Exactly48LinesPgDnAgain", 48, {"PgDn", "PgDn"}, 24},
         NavigationCase{"ShortDocumentPgDn", 10, {"PgDn"}, 0},
         NavigationCase{"ShortDocumentDown", 10, {"Down"}, 0},
-        NavigationCase{"ShortDocumentEnd", 10, {"End", "PgDn", "Up", "PgUp"}, 0}),
+        NavigationCase{"ShortDocumentEnd", 10, {"End", "PgDn", "Up", "PgUp"}, 0},
+        // Long documents: pages found through the record table, before and
+        // after it knows the records on the way.
+        NavigationCase{"LongestEnd", 65535, {"End"}, 65511},
+        NavigationCase{"LongestEndHomeEnd", 65535, {"End", "Home", "End"}, 65511},
+        NavigationCase{"LongestEndThenUpsAcrossEntries", 65535,
+                       then({"End"}, std::vector<std::string>(40, "Up")), 65471},
+        NavigationCase{"LongestEndThenPgUps", 65535, {"End", "PgUp", "PgUp", "PgUp"}, 65439},
+        NavigationCase{"TwoRecordsAnEntryEndThenUp", 1025, {"End", "Up", "Up", "Up"}, 998}),
     [](const testing::TestParamInfo<NavigationCase>& info) { return std::string(info.param.name); });
 
 // A key without a command parks the cursor in the status line and draws the

@@ -6,17 +6,10 @@
 #include "platform/host/cp437.hpp"
 #include "platform/host/script/script_host.hpp"
 #include "platform/host/script/tokens.hpp"
-#include "platform/pc/machine.hpp"
-#include "viewer/options.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace script {
 namespace {
-
-void startViewer() {
-    resetViewer();
-    runViewer();
-}
 
 constexpr char HEX[] = "0123456789ABCDEF";
 
@@ -61,16 +54,17 @@ RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& 
     machine->setCommandTail(options.tail);
     machine->setImage(image.data(), image.size(), recordsOffset);
     ScriptHost host(std::move(arrivals), options.dir, options.printerFails);
-    const pc::RunOutcome outcome = pc::runProgram(*machine, host, startViewer);
+    const pc::ViewerRun run = pc::runViewerOn(*machine, host);
+    const pc::ScreenSnapshot screen = machine->snapshot();
 
     RunResult result;
-    result.ended = outcome.ended;
-    result.exitCode = outcome.ended ? outcome.exitCode : -1;
-    result.cursor = Cursor{machine->bios.row, machine->bios.col, machine->cursorVisible(),
-                           machine->bios.start, machine->bios.end};
-    result.videoSegment = ::videoSegment != 0 ? ::videoSegment : machine->displaySegment();
-    result.border = machine->bios.border;
-    result.blink = machine->blink();
+    result.ended = run.outcome.ended;
+    result.exitCode = run.outcome.ended ? run.outcome.exitCode : -1;
+    result.cursor = Cursor{screen.cursor.row, screen.cursor.col, screen.cursor.visible, screen.cursor.start,
+                           screen.cursor.end};
+    result.videoSegment = run.videoSegment;
+    result.border = screen.border;
+    result.blink = screen.blink;
     result.vram.assign(machine->video.bytes.begin(), machine->video.bytes.end());
     result.stdoutBytes = host.stdoutBytes();
     result.printerBytes = host.printerBytes();

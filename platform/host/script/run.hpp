@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/image_layout.hpp"
+
 namespace script {
 
 struct RunOptions {
@@ -51,7 +53,7 @@ struct RunResult {
 // given tokens until it ends or waits for input with the script used up.
 // Throws std::invalid_argument when a token is not understood.
 RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& options,
-                      const std::vector<std::string>& tokens, std::size_t recordsOffset = 0x2A);
+                      const std::vector<std::string>& tokens, std::size_t recordsOffset = layout::NATIVE_RECORDS_OFFSET);
 
 // The JSON dump of a run, as `selfdoc run` prints it.
 std::string toJson(const RunResult& result);

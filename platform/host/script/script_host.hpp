@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/file_table.hpp"
 #include "platform/host/script/tokens.hpp"
 #include "platform/pc/machine.hpp"
 
@@ -16,10 +17,6 @@ namespace script {
 class ScriptHost : public pc::Host {
 public:
     ScriptHost(std::vector<Arrival> arrivals, std::string dir, bool printerFails);
-    ~ScriptHost() override;
-    ScriptHost(const ScriptHost&) = delete;
-    ScriptHost& operator=(const ScriptHost&) = delete;
-
     bool waitForInput(pc::Machine& machine) override;
     void consoleWritten(const std::uint8_t* bytes, std::size_t n) override;
     bool printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) override;
@@ -35,20 +32,14 @@ public:
     const std::map<std::string, std::vector<std::uint8_t>>& files() const { return files_; }
 
 private:
-    struct OpenFile {
-        int fd;
-        std::string name;
-    };
-
     std::vector<Arrival> arrivals_;
     std::size_t next_ = 0;
-    std::string dir_;
     bool printerFails_;
     std::uint64_t clock_ = 0;
     std::vector<std::uint8_t> stdout_;
     std::vector<std::uint8_t> printer_;
     std::map<std::string, std::vector<std::uint8_t>> files_;
-    std::vector<OpenFile> open_;  // by host handle; fd -1 once closed
+    dosfiles::FileTable fileTable_;
 };
 
 }  // namespace script

@@ -8,7 +8,7 @@
 
 #include "platform/host/terminal/colour.hpp"
 #include "platform/host/terminal/frame.hpp"
-#include "platform/host/terminal/terminal_caps.hpp"
+#include "platform/host/terminal/term_caps.hpp"
 
 namespace terminal {
 

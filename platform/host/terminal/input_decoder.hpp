@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/terminal/terminal_caps.hpp"
+#include "platform/host/terminal/term_caps.hpp"
 
 namespace terminal {
 

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/file_table.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
 #include "platform/host/terminal/input_decoder.hpp"
 #include "platform/host/terminal/mouse_tracker.hpp"
-#include "platform/host/terminal/terminal_caps.hpp"
-#include "platform/host/terminal/tty_session.hpp"
+#include "platform/host/tty/terminal_caps.hpp"
+#include "platform/host/tty/tty_session.hpp"
 #include "platform/pc/machine.hpp"
 
 namespace printer {
@@ -77,7 +78,7 @@ private:
     std::vector<std::uint8_t> sinceWait_;
     std::string printFailure_;
     std::unique_ptr<printer::PrintSpool> spool_;
-    std::vector<int> files_;  // by host handle; -1 once closed
+    dosfiles::FileTable files_{"."};
     std::uint64_t clockStart_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/host/terminal/tty_session.hpp"
+#include "platform/host/tty/tty_session.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/host/terminal/terminal_host.hpp"
+#include "platform/host/tty/terminal_host.hpp"
 
 #include <poll.h>
 #include <time.h>
@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include "platform/host/dos_files.hpp"
 
 #include "platform/host/printer/print_spool.hpp"
 
@@ -20,19 +18,19 @@ constexpr int ESCAPES_AFTER_END = 64;  // keys from a file: Esc this often, then
 
 std::uint64_t monotonicMicros();
 
-// The displayed 80 x 25 cells are the first 4000 bytes of video memory, as the frame holds them.
-static_assert(sizeof(Frame::cells) == PC_ROWS * PC_COLS * 2 &&
+// The displayed 80 x 25 cells, as the snapshot and the frame hold them.
+static_assert(sizeof(Frame::cells) == sizeof(pc::ScreenSnapshot::cells) &&
               pc::SCREEN_ROWS == PC_ROWS && pc::SCREEN_COLS == PC_COLS);
 
-void takeFrame(const pc::Machine& m, Frame& f) {
-    std::memcpy(f.cells, m.video.bytes.data(), sizeof f.cells);
-    f.border = m.bios.border & 0x0F;
-    f.blink = m.blink();
-    f.cursorVisible = m.cursorVisible();
-    f.cursorRow = m.bios.row;
-    f.cursorCol = m.bios.col;
-    f.cursorStart = m.bios.start;
-    f.cursorEnd = m.bios.end;
+void takeFrame(const pc::ScreenSnapshot& s, Frame& f) {
+    std::memcpy(f.cells, s.cells, sizeof f.cells);
+    f.border = s.border & 0x0F;
+    f.blink = s.blink;
+    f.cursorVisible = s.cursor.visible;
+    f.cursorRow = s.cursor.row;
+    f.cursorCol = s.cursor.col;
+    f.cursorStart = s.cursor.start;
+    f.cursorEnd = s.cursor.end;
 }
 
 }  // namespace
@@ -51,8 +49,7 @@ TerminalHost::~TerminalHost() { finish(); }
 
 void TerminalHost::finish() {
     endPrintJob();
-    for (int& fd : files_)
-        if (fd >= 0) close(fd), fd = -1;
+    files_.closeAll();
     if (setup_.session != nullptr && !out_.empty()) {
         setup_.session->write(out_);  // a last bell
         out_.clear();
@@ -173,7 +170,7 @@ bool TerminalHost::readInput() {
 
 void TerminalHost::draw(const pc::Machine& machine) {
     if (setup_.session == nullptr) return;
-    takeFrame(machine, frame_);
+    takeFrame(machine.snapshot(), frame_);
     renderer_.render(frame_, out_);
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
     if (out_.empty()) return;
@@ -234,32 +231,16 @@ bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std:
     return ok;
 }
 
-bool TerminalHost::createFile(const char* name, int& hostHandle) {
-    std::string error;
-    const int fd = dosfiles::createInDirectory(".", name, error);
-    if (fd < 0) return false;
-    files_.push_back(fd);
-    hostHandle = static_cast<int>(files_.size()) - 1;
-    return true;
-}
+bool TerminalHost::createFile(const char* name, int& hostHandle) { return files_.create(name, hostHandle); }
 
 bool TerminalHost::writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
                              std::uint16_t& written) {
-    written = 0;
-    if (hostHandle < 0 || static_cast<std::size_t>(hostHandle) >= files_.size()) return false;
-    const int fd = files_[static_cast<std::size_t>(hostHandle)];
-    if (fd < 0) return false;
-    const dosfiles::WriteResult result = dosfiles::writeBytes(fd, bytes, n);
+    const dosfiles::WriteResult result = files_.write(hostHandle, bytes, n);
     written = static_cast<std::uint16_t>(result.stored);
     return !result.failed;
 }
 
-void TerminalHost::closeFile(int hostHandle) {
-    if (hostHandle < 0 || static_cast<std::size_t>(hostHandle) >= files_.size()) return;
-    int& fd = files_[static_cast<std::size_t>(hostHandle)];
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
+void TerminalHost::closeFile(int hostHandle) { files_.close(hostHandle); }
 
 namespace {
 

@@ -10,15 +10,10 @@
 #include <memory>
 
 #include "platform/host/cp437.hpp"
-#include "platform/host/terminal/terminal_host.hpp"
-#include "viewer/viewer.hpp"
+#include "platform/host/tty/terminal_host.hpp"
+#include "platform/pc/viewer_run.hpp"
 
 namespace {
-
-void startViewer() {
-    resetViewer();
-    runViewer();
-}
 
 // Standard output sent to a file or a pipe, as a DOS redirection would.
 bool outputRedirected() {
@@ -98,7 +93,7 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     std::string printFailure;
     {
         terminal::TerminalHost host(setup);
-        outcome = pc::runProgram(*machine, host, startViewer);
+        outcome = pc::runViewerOn(*machine, host).outcome;
         host.finish();
         lastWords = host.consoleSinceWait();
         printFailure = host.printFailure();

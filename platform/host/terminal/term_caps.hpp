@@ -1,6 +1,7 @@
 #pragma once
-// What the user's terminal can do, from its terminfo description and the
-// environment (TERM, COLORTERM, NO_COLOR).
+// What a terminal can do, as the frame renderer and the input decoder need to
+// know it. Filled in by the host that knows the terminal (platform/host/tty/
+// from terminfo and the environment).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,9 +38,5 @@ struct TermCaps {
     std::string cursorShow = "\x1b[?25h";
     std::vector<KeySequence> keys;  // the terminal's own key descriptions
 };
-
-// The capabilities of terminal type `term` (may be null or empty), with
-// `colorterm` and `noColor` the values of COLORTERM and NO_COLOR (null when unset).
-TermCaps detectCaps(const char* term, const char* colorterm, const char* noColor);
 
 }  // namespace terminal

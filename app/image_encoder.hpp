@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-namespace layout {
+#include "document/image_layout.hpp"
 
-constexpr std::size_t NATIVE_RECORDS_OFFSET = 0x2A;
-constexpr std::size_t DOS_RECORDS_OFFSET = 0xFD3;  // behind the DOS viewer's code
+namespace layout {
 
 struct ImageHeader {
     std::uint8_t normalAttr = 0x1B;
     std::uint8_t statusAttr = 0x4F;
-    std::uint8_t toggleAttr[3] = {0x1E, 0x1F, 0x1C};
-    std::uint8_t toggleCode[3] = {0xE0, 0xE1, 0xE2};
-    std::string cloneFileName = "README.TXT";  // at most 10 characters
+    std::uint8_t toggleAttr[TOGGLE_COUNT] = {0x1E, 0x1F, 0x1C};
+    std::uint8_t toggleCode[TOGGLE_COUNT] = {0xE0, 0xE1, 0xE2};
+    std::string cloneFileName = "README.TXT";  // at most CLONE_NAME_LONGEST characters
 };
 
 using Record = std::vector<std::uint8_t>;

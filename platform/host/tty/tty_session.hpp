@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/host/terminal/terminal_caps.hpp"
+#include "platform/host/terminal/term_caps.hpp"
 
 namespace terminal {
 

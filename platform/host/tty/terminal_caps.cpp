@@ -1,4 +1,4 @@
-#include "platform/host/terminal/terminal_caps.hpp"
+#include "platform/host/tty/terminal_caps.hpp"
 
 #include <curses.h>
 #include <term.h>
