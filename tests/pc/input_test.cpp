@@ -196,7 +196,7 @@ TEST(CgaPorts, RetraceWaitSleepsToTheNextRetraceInsteadOfSpinning) {
 }
 
 TEST(CgaPorts, ModePortDecidesBlinking) {
-    pc::Machine m;
+    pc::Machine m(pc::Display::CgaColour);
     pctest::TestHost h;
     pc::Attach attach(m, h);
     ports::out(ports::CGA_MODE, 0x09);
@@ -204,6 +204,16 @@ TEST(CgaPorts, ModePortDecidesBlinking) {
     EXPECT_EQ(m.ports.mode, 0x09);
     ports::out(ports::CGA_MODE, 0x29);
     EXPECT_TRUE(m.blink());
+}
+
+TEST(CgaPorts, OnlyACgaHasTheModePort) {
+    for (pc::Display display : {pc::Display::EgaColour, pc::Display::EgaMono, pc::Display::Mda}) {
+        pc::Machine m(display);
+        pctest::TestHost h;
+        pc::Attach attach(m, h);
+        ports::out(ports::CGA_MODE, 0x09);
+        EXPECT_TRUE(m.blink()) << static_cast<int>(display);
+    }
 }
 
 TEST(DosHandles, PrinterAndFilesGoToTheHost) {

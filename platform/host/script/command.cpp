@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: selfdoc run FILE [--tail \" /s\"] [--display color|mono|cga|mda] [--no-mouse] [--dir DIR]"
-    " [--printer-fails] [--dump json] [--] TOKEN...";
+    " [--printer-fails] [--machine pc|dosbox] [--dump json] [--] TOKEN...";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "selfdoc run: %s\n%s\n", message.c_str(), USAGE);
@@ -64,7 +64,7 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
             continue;
         }
         bool matched = false;
-        for (const char* name : {"--tail", "--display", "--dir", "--dump"}) {
+        for (const char* name : {"--tail", "--display", "--dir", "--machine", "--dump"}) {
             const std::optional<std::string> value = optionValue(args, i, name, matched);
             if (!matched) continue;
             if (!value) {
@@ -96,6 +96,12 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
                     return false;
                 }
                 parsed.options.dir = *value;
+            } else if (option == "--machine") {
+                if (*value != "pc" && *value != "dosbox") {
+                    error = "--machine is pc or dosbox, not \"" + *value + "\"";
+                    return false;
+                }
+                parsed.options.dosbox = *value == "dosbox";
             } else if (*value != "json") {
                 error = "--dump json is the only dump, not \"" + *value + "\"";
                 return false;
@@ -113,13 +119,23 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
 }  // namespace
 
 int runCommand(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-               const std::vector<std::string>& args) {
+               const std::vector<std::string>& args, const OtherMachine& dosbox) {
     Parsed parsed;
     std::string error;
     if (!parseArgs(args, parsed, error)) return usageError(error);
     std::vector<Arrival> arrivals;
     if (!parseTokens(parsed.tokens, arrivals, error)) return usageError(error);
-    const RunResult result = runDocument(image, parsed.options, parsed.tokens, recordsOffset);
+    RunResult result;
+    if (parsed.options.dosbox) {
+        if (!dosbox) {
+            std::fprintf(stderr, "selfdoc run: this program has no DOSBox machine\n");
+            return 2;
+        }
+        const int status = dosbox(parsed.options, arrivals, result);
+        if (status != 0) return status;
+    } else {
+        result = runDocument(image, parsed.options, parsed.tokens, recordsOffset);
+    }
     const std::string json = toJson(result);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fflush(stdout);

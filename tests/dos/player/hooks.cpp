@@ -1,8 +1,10 @@
 // The player's INT 21h and INT 33h while the program runs: the keyboard and
 // the mouse from the script, standard output and printer bytes into the
-// trace. Everything else goes to the DOS underneath.
+// trace, standard output onto the screen as MS-DOS puts it there
+// (console.hpp). Everything else goes to the DOS underneath.
 #include "tests/dos/player/hooks.hpp"
 
+#include "tests/dos/player/console.hpp"
 #include "tests/dos/player/key_script.hpp"
 #include "tests/dos/player/trace.hpp"
 
@@ -19,7 +21,9 @@ bool printerFails;
 std::uint8_t writeHandle(HookFrame& f) {
     if (f.bx() == STDOUT_HANDLE) {
         trace::standardOutputFar(f.ds, f.dx(), f.cx());
-        return PASS_ON;  // and DOS shows it
+        console::write(f.ds, f.dx(), f.cx());
+        f.setAx(f.cx());
+        return ANSWERED;
     }
     if (f.bx() != PRINTER_HANDLE) return PASS_ON;
     if (printerFails) {
@@ -48,7 +52,9 @@ extern "C" std::uint8_t onDosCall(HookFrame* frame) {
         keyscript::breakCheck();
         const std::uint8_t ch = static_cast<std::uint8_t>(f.dx());
         trace::standardOutput(&ch, 1);
-        return PASS_ON;
+        console::writeByte(ch);
+        f.setAl(ch);
+        return ANSWERED;
     }
     case 0x07:  // direct console input without echo
         f.setAl(keyscript::directInput());

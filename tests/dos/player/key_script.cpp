@@ -1,5 +1,6 @@
 #include "tests/dos/player/key_script.hpp"
 
+#include "tests/dos/player/console.hpp"
 #include "tests/dos/player/trace.hpp"
 #include "tests/dos/player/wire_format.hpp"
 
@@ -119,7 +120,7 @@ void breakCheck() {
     pop();
     static const std::uint8_t ECHO[] = {'^', 'C', 0x0D, 0x0A};
     trace::standardOutput(ECHO, sizeof ECHO);
-    dos::write(1, ECHO, sizeof ECHO);
+    for (const std::uint8_t ch : ECHO) console::writeByte(ch);
     trace::stopProgram(playerwire::BROKE, 0);
 }
 
