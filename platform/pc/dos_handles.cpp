@@ -1,8 +1,21 @@
 #include "platform/pc/dos_handles.hpp"
 
+#include <string>
+
 #include "platform/pc/console.hpp"
 #include "platform/pc/machine.hpp"
 #include "platform/services.hpp"
+
+namespace {
+
+// DOS keeps every file name in capitals: "notes.txt" is created as NOTES.TXT.
+std::string dosName(const char* name) {
+    std::string upper;
+    for (const char* c = name; *c != '\0'; ++c) upper += (*c >= 'a' && *c <= 'z') ? static_cast<char>(*c - 'a' + 'A') : *c;
+    return upper;
+}
+
+}  // namespace
 
 namespace dos {
 
@@ -12,7 +25,7 @@ bool createFile(const char* name, std::uint16_t& handle) {  // 21h/3Ch create fi
     while (free < pc::HANDLE_LIMIT && handles.open[free]) ++free;
     if (free == pc::HANDLE_LIMIT) return false;  // too many open files
     int hostHandle = -1;
-    if (!pc::currentHost().createFile(name, hostHandle)) return false;
+    if (!pc::currentHost().createFile(dosName(name).c_str(), hostHandle)) return false;
     handles.open[free] = true;
     handles.hostHandle[free] = hostHandle;
     handle = free;

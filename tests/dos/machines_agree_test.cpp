@@ -45,6 +45,16 @@ const std::vector<std::uint8_t>& brightBackground() {
     return image;
 }
 
+// A copy file named in small letters, which DOS creates in capitals.
+const std::vector<std::uint8_t>& smallLetterCopyName() {
+    static const std::vector<std::uint8_t> image = [] {
+        layout::ImageHeader header;
+        header.cloneFileName = "notes.txt";
+        return testdoc::image({"first", "second"}, header);
+    }();
+    return image;
+}
+
 script::RunOptions tail(const std::string& t) {
     script::RunOptions o;
     o.tail = t;
@@ -81,6 +91,7 @@ const std::vector<Script>& scripts() {
         {"help", sample(), {}, {"F1", "'x'", "F1", "Esc", "PgDn"}},
         {"copyYes", sample(), {}, {"Alt-F", "'y'", "PgDn"}},
         {"copyNo", sample(), {}, {"Alt-F", "'n'"}},
+        {"copyNameInCapitals", smallLetterCopyName(), {}, {"Alt-F", "'y'"}},
         {"print", sample(), {}, {"Alt-H", "'y'", "PgDn"}},
         {"printFails", sample(), printerFails(), {"Alt-H", "'y'"}},
         {"hardCopy", sample(), tail(" /h"), {"'y'"}},

@@ -228,7 +228,8 @@ TEST(DosHandles, PrinterAndFilesGoToTheHost) {
     EXPECT_TRUE(h.console.empty());
     std::uint16_t first = 0, second = 0;
     ASSERT_TRUE(dos::createFile("A.TXT", first));
-    ASSERT_TRUE(dos::createFile("B.TXT", second));
+    ASSERT_TRUE(dos::createFile("b_\x82.txt", second));
+    EXPECT_EQ(h.created.back(), "B_\x82.TXT");  // DOS keeps names in capitals
     EXPECT_EQ(first, 5);
     EXPECT_EQ(second, 6);
     ASSERT_TRUE(dos::writeHandle(second, text, 2, written));
