@@ -17,12 +17,20 @@ int failWith(const std::string& message);
 // The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
 int usageError(const std::string& message);
 
+// The one switch a document takes, as every help text that mentions it shows it.
+constexpr const char* DOCUMENT_SWITCHES =
+    "  /s  draw through standard output   /c  wait for the CGA retrace\n"
+    "  /p  page by page, no commands      /h  print the document without showing it\n";
+
+// Whether a command's arguments ask for its help: --help or -h anywhere
+// before a "--".
+bool asksForHelp(const std::vector<std::string>& arguments);
+// Writes a command's help text to standard output; returns 0.
+int showHelp(const std::string& text);
+
 // Loads FILE and checks its image; on failure tells why ("selfdoc: FILE: ...")
 // and returns false.
 bool loadCheckedDocument(const std::string& path, Document& document);
-
-// A byte written as one or two hex digits ("1B", "e0"), with or without 0x.
-bool parseHexByte(const std::string& text, std::uint8_t& byte);
 
 // The DOS command tail of a program started with these arguments: each one
 // after a blank, as DOS keeps what follows the program name.
@@ -30,5 +38,6 @@ std::string commandTail(const std::vector<std::string>& arguments);
 
 // Writes all bytes to standard output; false when they do not all go.
 bool writeStdout(const std::vector<std::uint8_t>& bytes);
+bool writeStdout(const std::string& bytes);
 
 }  // namespace app

@@ -1,57 +1,60 @@
-// selfdoc build TEXTFILE -o OUT [--normal HH] [--status HH] [--toggle AA:CC]...
-//               [--copy-name NAME] [--cp437] [--dos]
+// selfdoc build TEXTFILE -o OUT [--dos] [builder options: app/builder_arguments.hpp]
 #include <cstdio>
 
 #include "app/cli.hpp"
 #include "app/commands.hpp"
-#include "app/document_builder.hpp"
+#include "app/builder_arguments.hpp"
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "builder/build_document.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace app {
 
 namespace {
 
+constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
+
+Makes the document OUT from a text file: one executable that shows the text
+when it is run (./OUT), or with --dos a DOS program file.
+
+Options:
+  -h, --help         this text
+)";
+
+constexpr const char* OUTPUT_OPTIONS_HELP =
+    "  -o, --output OUT   the document to write; not TEXTFILE itself, nor selfdoc\n"
+    "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
+    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n";
+
+constexpr const char* FORMATS = R"(
+A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
+stored in code page 437; a character it lacks is transliterated (© to (C)) and
+the build says which. Lines wider than 80 columns are wrapped at word
+boundaries, keeping their indentation.
+)";
+
 struct BuildRequest {
     std::string textFile;
     std::string output;
-    BuildSettings settings;
+    BuilderArguments builder;
     bool dos = false;  // a DOS program file instead of a self-displaying executable
 };
 
-bool parseToggle(const std::string& text, std::uint8_t& attr, std::uint8_t& code) {
-    const std::size_t colon = text.find(':');
-    return colon != std::string::npos && parseHexByte(text.substr(0, colon), attr) &&
-           parseHexByte(text.substr(colon + 1), code);
-}
-
 // Empty when the command line is good, else the usage error.
 std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
-    int toggles = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        bool taken = false;
+        if (std::string problem = takeBuilderOption(arguments, i, request.builder, taken); !problem.empty())
+            return problem;
+        if (taken) continue;
         const std::string& option = arguments[i];
-        const bool takesValue = option == "-o" || option == "--output" || option == "--normal" ||
-                                option == "--status" || option == "--toggle" || option == "--copy-name";
-        if (takesValue && i + 1 == arguments.size()) return option + " needs a value";
-        const std::string value = takesValue ? arguments[++i] : "";
-        layout::ImageHeader& header = request.settings.header;
         if (option == "-o" || option == "--output") {
-            request.output = value;
-        } else if (option == "--normal" || option == "--status") {
-            std::uint8_t& attr = option == "--normal" ? header.normalAttr : header.statusAttr;
-            if (!parseHexByte(value, attr)) return option + " wants an attribute in hex, e.g. 1B, not '" + value + "'";
-        } else if (option == "--toggle") {
-            if (toggles == 3) return "at most three --toggle pairs";
-            if (!parseToggle(value, header.toggleAttr[toggles], header.toggleCode[toggles]))
-                return "--toggle wants ATTR:CODE in hex, e.g. 1E:E0, not '" + value + "'";
-            ++toggles;
-        } else if (option == "--copy-name") {
-            header.cloneFileName = value;
+            if (i + 1 == arguments.size()) return option + " needs a value";
+            request.output = arguments[++i];
         } else if (option == "--dos") {
             request.dos = true;
-        } else if (option == "--cp437") {
-            request.settings.encoding = TextEncoding::cp437;
         } else if (option.size() > 1 && option[0] == '-') {
             return "build: unknown option " + option;
         } else if (request.textFile.empty()) {
@@ -84,7 +87,10 @@ bool dosRunsName(const std::string& path) {
 
 }  // namespace
 
+std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILDER_OPTIONS_HELP + FORMATS; }
+
 int buildCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
     if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
     if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
@@ -92,12 +98,13 @@ int buildCommand(const Arguments& arguments) {
     std::vector<std::uint8_t> text;
     std::string error;
     if (!readWholeFile(request.textFile, text, error)) return failWith(request.textFile + ": " + error);
-    const BuiltImage built = buildImage(request.textFile, text, request.settings);
+    const builder::BuildResult built = builder::buildDocument(text, request.textFile, request.builder.options);
     if (!built.ok) {
         if (!built.located) return failWith(built.error);
         std::fprintf(stderr, "%s\n", built.error.c_str());
         return EXIT_FAILED;
     }
+    for (const std::string& note : built.notes) std::fprintf(stderr, "%s\n", note.c_str());
 
     if (request.dos) {
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(built.image);
@@ -110,10 +117,9 @@ int buildCommand(const Arguments& arguments) {
         return 0;
     }
 
-    std::vector<std::uint8_t> executable;
-    if (!readWholeFile("/proc/self/exe", executable, error)) return failWith("cannot read this program: " + error);
-    executable.resize(executableLength(executable));
-    error = writeExecutable(request.output, {executable, built.image, trailerFor(built.image.size())});
+    // The document carries the viewer-only program, not this tool.
+    const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
+    error = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
     if (!error.empty()) return failWith(request.output + ": " + error);
     return 0;
 }

@@ -7,18 +7,23 @@
 #include "app/commands.hpp"
 #include "app/image_check.hpp"
 #include "document/image_layout.hpp"
+#include "platform/host/hex.hpp"
 
 namespace app {
 
 namespace {
 
-constexpr std::size_t PAGE_LINES = 24;
+constexpr const char* HELP = R"(usage: selfdoc info FILE
 
-std::string hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*Xh", digits, value);
-    return text;
-}
+Prints what the document FILE holds: its form (made by selfdoc build, or a DOS
+program file), the size of its image and where the line records begin, the
+header fields (line count and pages, the text and status attributes, the three
+toggles, the copy file name), its longest line, the lines marked for F2 and F3,
+and whether the image passes the checks the viewer makes before it shows one.
+The exit status is 1 when a check fails.
+)";
+
+constexpr std::size_t PAGE_LINES = 24;
 
 void field(const char* name, const std::string& value) { std::printf("  %-15s %s\n", name, value.c_str()); }
 
@@ -28,7 +33,7 @@ std::string cloneNameText(const std::vector<std::uint8_t>& image) {
     for (std::size_t i = layout::CLONE_NAME_OFFSET; i < layout::CLONE_NAME_OFFSET + layout::CLONE_NAME_SIZE && image[i] != 0;
          ++i) {
         const std::uint8_t byte = image[i];
-        name += byte > 0x20 && byte < 0x7F ? std::string(1, static_cast<char>(byte)) : "\\x" + hex(byte, 2).substr(0, 2);
+        name += byte > 0x20 && byte < 0x7F ? std::string(1, static_cast<char>(byte)) : "\\x" + hex::digits(byte, 2);
     }
     return name;
 }
@@ -59,12 +64,12 @@ void printHeader(const Document& document) {
     const unsigned lineCount = image[LINE_COUNT_OFFSET] | (image[LINE_COUNT_OFFSET + 1] << 8);
     const unsigned pages = (lineCount + PAGE_LINES - 1) / PAGE_LINES;
     field("lineCount", std::to_string(lineCount) + " (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)"));
-    field("normalAttr", hex(image[NORMAL_ATTR_OFFSET], 2));
-    field("statusAttr", hex(image[STATUS_ATTR_OFFSET], 2));
+    field("normalAttr", hex::suffixed(image[NORMAL_ATTR_OFFSET], 2));
+    field("statusAttr", hex::suffixed(image[STATUS_ATTR_OFFSET], 2));
     for (int i = 0; i < TOGGLE_COUNT; ++i) {
         const std::size_t toggle = TOGGLES_OFFSET + TOGGLE_SIZE * i;
         field(("toggle " + std::to_string(i + 1)).c_str(),
-              "attribute " + hex(image[toggle], 2) + ", code " + hex(image[toggle + 1], 2));
+              "attribute " + hex::suffixed(image[toggle], 2) + ", code " + hex::suffixed(image[toggle + 1], 2));
     }
     field("cloneFileName", cloneNameText(image));
 }
@@ -72,6 +77,7 @@ void printHeader(const Document& document) {
 }  // namespace
 
 int infoCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.size() != 1) return usageError("info takes one document file");
     LoadedDocument loaded = loadDocumentFile(arguments[0]);
     if (!loaded.ok) return failWith(arguments[0] + ": " + loaded.error);
@@ -79,7 +85,7 @@ int infoCommand(const Arguments& arguments) {
     std::printf("%s\n", arguments[0].c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
-                       hex(static_cast<unsigned>(document.recordsOffset), 0));
+                       hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));
     if (document.image.size() >= layout::NATIVE_RECORDS_OFFSET) printHeader(document);
     const ImageCheck check = checkImage(document.image, document.recordsOffset);
     if (check.passed) {

@@ -44,6 +44,7 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
 }  // namespace
 
 int runCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(script::RUN_HELP);
     if (arguments.empty()) return usageError("run needs a document file");
     Document document;
     if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;

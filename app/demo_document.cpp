@@ -2,8 +2,10 @@
 
 namespace app {
 
-BuiltImage demoImage() {
-    return buildImage("demo.txt", std::vector<std::uint8_t>(DEMO_TEXT, DEMO_TEXT + DEMO_TEXT_SIZE), BuildSettings{});
+builder::BuildResult demoImage() {
+    builder::BuildOptions options;
+    options.format = builder::InputFormat::raw;
+    return builder::buildDocument({DEMO_TEXT, DEMO_TEXT_SIZE}, "demo.txt", options);
 }
 
 }  // namespace app

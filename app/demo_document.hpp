@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/document_builder.hpp"
+#include "builder/build_document.hpp"
 
 namespace app {
 
 extern const std::uint8_t DEMO_TEXT[];  // app/demo.txt as it stands, UTF-8
 extern const std::size_t DEMO_TEXT_SIZE;
 
-BuiltImage demoImage();
+builder::BuildResult demoImage();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "copies/print.hpp"
 
+#include "copies/write_all_records.hpp"
 #include "document/image.hpp"
 #include "document/records.hpp"
 #include "platform/services.hpp"
@@ -45,7 +46,7 @@ void hardCopyAtStart() {
             if (!writeRecordLine(dos::PRINTER_HANDLE, bytes.content, bytes.length)) {
                 endAfterWriteError();
             }
-            record = bytes.content + bytes.length;
+            record = nextRecord(record);
         }
         std::uint16_t written = 0;
         if (!dos::writeHandle(dos::PRINTER_HANDLE, FORM_FEEDS, sizeof FORM_FEEDS, written) ||

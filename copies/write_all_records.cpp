@@ -1,4 +1,4 @@
-#include "copies/print.hpp"
+#include "copies/write_all_records.hpp"
 
 #include "document/image.hpp"
 #include "document/records.hpp"
@@ -40,7 +40,7 @@ void writeAllRecords(std::uint16_t handle) {
         RecordBytes bytes = recordBytes(record);
         Expansion text = expandRecord(bytes.content, bytes.length);
         if (!writeRecordLine(handle, text.bytes, text.length)) endAfterWriteError();
-        record = bytes.content + bytes.length;
+        record = nextRecord(record);
         ++viewState.position;
     }
 }

@@ -2,16 +2,13 @@
 
 #include "document/record_table.hpp"
 #include "platform/services.hpp"
-
-namespace {
-constexpr std::uint8_t TAB = 0x09;
-}  // namespace
+#include "viewer/pc_codes.hpp"
 
 // The walk starts at the nearest record the table knows.
 const std::uint8_t* seekRecord(LineNumber n) {
     LineNumber step = 1;
     const std::uint8_t* p = nearestKnownRecord(n, step);
-    for (; step < n; ++step) p += 1 + *p;
+    for (; step < n; ++step) p = nextRecord(p);
     return p;
 }
 

@@ -20,6 +20,8 @@ struct Expansion {
 // The location of record n (from 1), which holds line n - 1: its length byte.
 const std::uint8_t* seekRecord(LineNumber n);
 RecordBytes recordBytes(const std::uint8_t* record);
+// The record behind this one: every walk through the records steps with this.
+inline const std::uint8_t* nextRecord(const std::uint8_t* record) { return record + 1 + record[0]; }
 // Each tab becomes eight blanks; every other byte is copied as it is.
 Expansion expandRecord(const std::uint8_t* content, std::uint16_t length);
 // The 128 bytes at 80h-FFh of the program segment prefix.

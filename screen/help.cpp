@@ -5,6 +5,7 @@
 #include "screen/operations.hpp"
 #include "viewer/input.hpp"
 #include "viewer/options.hpp"
+#include "viewer/pc_codes.hpp"
 #include "viewer/view_state.hpp"
 
 // The box of the keys: 16 lines of 39 characters in code page 437, each
@@ -79,7 +80,6 @@ const std::uint8_t HELP_BOX_TEXT[HELP_BOX_LENGTH] = {
 
 namespace {
 
-constexpr std::uint8_t ESC = 0x1B;
 constexpr std::uint8_t MONO_HELP_ATTR = 0x0F;
 // One row below and two columns right of the box, so it stands off the page.
 constexpr std::uint8_t WINDOW_BOTTOM = 16;

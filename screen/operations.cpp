@@ -3,6 +3,7 @@
 #include "document/image.hpp"
 #include "platform/services.hpp"
 #include "viewer/options.hpp"
+#include "viewer/pc_codes.hpp"
 
 namespace {
 constexpr std::uint8_t RETRACE_BIT = 0x08;
@@ -33,4 +34,4 @@ void writeStdout(const std::uint8_t* bytes, std::uint16_t length) {
     dos::writeHandle(dos::STDOUT_HANDLE, bytes, length, written);
 }
 
-std::uint16_t rowOffset(std::uint8_t row) { return static_cast<std::uint16_t>(row * 160); }
+std::uint16_t rowOffset(std::uint8_t row) { return static_cast<std::uint16_t>(row * ROW_BYTES); }

@@ -7,14 +7,13 @@
 #include "screen/status_line.hpp"
 #include "search/search_state.hpp"
 #include "viewer/options.hpp"
+#include "viewer/pc_codes.hpp"
 #include "viewer/view_state.hpp"
 
 namespace {
 
-constexpr std::uint8_t TAB = 0x09;
-constexpr std::uint16_t ROW_BYTES = 160;
 constexpr std::uint8_t LINE_END[2] = {0x0D, 0x0A};
-constexpr std::uint16_t FULL_ROW = 80;
+constexpr std::uint16_t FULL_ROW = SCREEN_COLS;
 
 // A full page, or what is left of the document from `position`.
 LineNumber pageLength() {
@@ -59,7 +58,7 @@ void drawPageDirect() {
     LineNumber shown = pageLength();
     for (LineNumber k = 0; k < shown; ++k) {
         attr = drawRecordCells(record, static_cast<std::uint16_t>(k * ROW_BYTES), attr);
-        record += 1 + record[0];
+        record = nextRecord(record);
         ++viewState.position;
     }
 }
@@ -81,7 +80,7 @@ void drawPageStdout() {
             // to have filled its row, so the console is already on the next one.
             if (r.length < FULL_ROW) writeStdout(LINE_END, 2);
         }
-        record = r.content + r.length;
+        record = nextRecord(record);
         ++viewState.position;
     }
     setCursor(matchMark.matchRow, matchMark.matchOffset);

@@ -6,10 +6,10 @@
 #include "screen/operations.hpp"
 #include "search/search_state.hpp"
 #include "viewer/options.hpp"
+#include "viewer/pc_codes.hpp"
 
 namespace {
 
-constexpr std::uint8_t TAB = 0x09;
 constexpr std::uint8_t BRIGHT_FOREGROUND = 0x08;
 constexpr std::uint8_t MONO_HIGHLIGHT = 0xF0;
 

@@ -27,7 +27,7 @@ bool searchPass(LineNumber& line, std::uint8_t& offset) {
         }
         ++l;
         if (l >= searchState.endLine || l >= document.lineCount) return false;
-        record = bytes.content + bytes.length;
+        record = nextRecord(record);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "search/search_state.hpp"
 
-SearchState searchState = {0, 0, 0, false, false, &findField};
-MatchMark matchMark = {0, 0, 0, false};
+SearchState searchState = SEARCH_STATE_AT_START;
+MatchMark matchMark = MATCH_MARK_AT_START;
 
 void resetMatchMark() {
     matchMark.matchRow = 0;

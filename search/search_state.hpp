@@ -21,6 +21,10 @@ struct MatchMark {
     bool highlightOn;
 };
 
+// No search yet; the pattern is the find field's.
+constexpr SearchState SEARCH_STATE_AT_START{0, 0, 0, false, false, &findField};
+constexpr MatchMark MATCH_MARK_AT_START{0, 0, 0, false};
+
 extern SearchState searchState;
 extern MatchMark matchMark;
 

@@ -2,25 +2,18 @@
 
 #include "screen/page.hpp"
 #include "screen/status_line.hpp"
-#include "search/command_keys.hpp"
 #include "search/run_search.hpp"
 #include "search/search_state.hpp"
+#include "viewer/command_keys.hpp"
 #include "viewer/cursor.hpp"
 #include "viewer/input.hpp"
 #include "viewer/main_loop.hpp"
 #include "viewer/options.hpp"
 #include "viewer/page_jump.hpp"
+#include "viewer/pc_codes.hpp"
 #include "viewer/view_state.hpp"
 
 namespace {
-
-constexpr std::uint8_t ESC = 0x1B;
-constexpr std::uint8_t KEY_HOME = 0x47;
-constexpr std::uint8_t KEY_UP = 0x48;
-constexpr std::uint8_t KEY_PGUP = 0x49;
-constexpr std::uint8_t KEY_END = 0x4F;
-constexpr std::uint8_t KEY_DOWN = 0x50;
-constexpr std::uint8_t KEY_PGDN = 0x51;
 
 // The navigation keys compute from `position`, the line after the page on the
 // screen, not from `topLine`; only Up uses the top line.

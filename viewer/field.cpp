@@ -1,15 +1,12 @@
 #include "viewer/field.hpp"
 
 #include "platform/services.hpp"
+#include "viewer/pc_codes.hpp"
 
-InputField pageField{3, 0, {}, 0x30, 0x39};
-InputField findField{12, 0, {}, 0x20, 0x80};
+InputField pageField = PAGE_FIELD_AT_START;
+InputField findField = FIND_FIELD_AT_START;
 
 namespace {
-
-constexpr std::uint8_t BACKSPACE = 0x08;
-constexpr std::uint8_t ESC = 0x1B;
-constexpr std::uint8_t ENTER = 0x0D;
 
 // The lower bound is compared as a signed byte, so 80h-FFh lie below every
 // bound from 00h to 7Fh; the upper bound is compared unsigned.

@@ -12,6 +12,10 @@ struct InputField {
     std::uint8_t highest;  // compared as an unsigned byte
 };
 
+// Empty; the page number takes 3 digits, the pattern 12 characters 20h-80h.
+constexpr InputField PAGE_FIELD_AT_START{3, 0, {}, 0x30, 0x39};
+constexpr InputField FIND_FIELD_AT_START{FIELD_BUFFER_SIZE, 0, {}, 0x20, 0x80};
+
 extern InputField pageField;
 extern InputField findField;
 

@@ -1,8 +1,9 @@
 #include "viewer/input.hpp"
 
 #include "platform/services.hpp"
+#include "viewer/pc_codes.hpp"
 
-bool mousePresent = false;
+bool mousePresent = MOUSE_PRESENT_AT_START;
 
 namespace {
 
@@ -12,18 +13,13 @@ constexpr std::uint16_t RIGHT_BUTTON = 1;
 constexpr std::uint16_t LEFT_DOWN_NOW = 0x0001;
 constexpr std::int16_t MOTION_THRESHOLD = 10;  // mickeys between two readings
 
-constexpr std::uint8_t ESC = 0x1B;
-constexpr std::uint8_t LINE_UP = 0x48;
-constexpr std::uint8_t LINE_DOWN = 0x50;
-constexpr std::uint8_t PAGE_DOWN = 0x51;
-
 // One reading of the driver; every reading resets what it read, so presses
 // that pile up between two readings count once.
 bool mouseEvent(KeyEvent& event) {
     mouse::PressInfo left = mouse::pressInfo(LEFT_BUTTON);
     if (static_cast<std::int16_t>(left.count) > 0) {
         // Still held: line up; already let go again: a click, page down.
-        event = KeyEvent{true, (left.buttons & LEFT_DOWN_NOW) ? LINE_UP : PAGE_DOWN};
+        event = KeyEvent{true, (left.buttons & LEFT_DOWN_NOW) ? KEY_UP : KEY_PGDN};
         return true;
     }
     // Not asked in a pass that reports the left button, so such a press
@@ -34,11 +30,11 @@ bool mouseEvent(KeyEvent& event) {
     }
     mouse::Motion motion = mouse::readMotion();
     if (motion.vertical > MOTION_THRESHOLD) {
-        event = KeyEvent{true, LINE_DOWN};
+        event = KeyEvent{true, KEY_DOWN};
         return true;
     }
     if (motion.vertical < -MOTION_THRESHOLD) {
-        event = KeyEvent{true, LINE_UP};
+        event = KeyEvent{true, KEY_UP};
         return true;
     }
     return false;

@@ -7,6 +7,7 @@ struct KeyEvent {
     std::uint8_t code;  // the character or the scan code
 };
 
+constexpr bool MOUSE_PRESENT_AT_START = false;  // until detectMouse finds a driver
 extern bool mousePresent;
 
 void detectMouse();

@@ -7,7 +7,7 @@
 #include "viewer/cursor.hpp"
 #include "viewer/dispatch.hpp"
 #include "viewer/options.hpp"
-#include "viewer/startup.hpp"
+#include "viewer/screen_setup.hpp"
 #include "viewer/view_state.hpp"
 
 void runMainLoop() {

@@ -1,6 +1,6 @@
 #include "viewer/options.hpp"
 
-Options options{true, false, false};
-std::uint16_t videoSegment = COLOUR_SEGMENT;
-std::uint8_t screenAttr = 0x07;
-CursorShape savedCursorShape{0, 0};
+Options options = OPTIONS_AT_START;
+std::uint16_t videoSegment = VIDEO_SEGMENT_AT_START;
+std::uint8_t screenAttr = SCREEN_ATTR_AT_START;
+CursorShape savedCursorShape = CURSOR_SHAPE_AT_START;

@@ -16,6 +16,12 @@ struct CursorShape {
 constexpr std::uint16_t COLOUR_SEGMENT = 0xB800;
 constexpr std::uint16_t MONO_SEGMENT = 0xB000;
 
+// The start values, before the switch and the display are looked at.
+constexpr Options OPTIONS_AT_START{true, false, false};
+constexpr std::uint16_t VIDEO_SEGMENT_AT_START = COLOUR_SEGMENT;
+constexpr std::uint8_t SCREEN_ATTR_AT_START = 0x07;
+constexpr CursorShape CURSOR_SHAPE_AT_START{0, 0};
+
 extern Options options;
 extern std::uint16_t videoSegment;
 extern std::uint8_t screenAttr;

@@ -1,7 +1,8 @@
+#include "viewer/screen_setup.hpp"
+
 #include "platform/services.hpp"
 #include "screen/operations.hpp"
 #include "viewer/options.hpp"
-#include "viewer/startup.hpp"
 
 namespace {
 constexpr std::uint16_t NO_EGA = 0x0010;  // BX as it goes into the EGA information call

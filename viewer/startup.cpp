@@ -6,6 +6,8 @@
 #include "viewer/cursor.hpp"
 #include "viewer/input.hpp"
 #include "viewer/options.hpp"
+#include "viewer/screen_setup.hpp"
+#include "viewer/switch.hpp"
 
 void startUp() {
     detectMouse();

@@ -2,7 +2,3 @@
 // Start-up: the mouse, the cursor, the display, the switch, the first screen.
 
 void startUp();  // returns only when the document is to be shown
-void readSwitch();
-void chooseVideoSegment();
-void clearFullScreen();
-void clearScreenBios();

@@ -1,9 +1,10 @@
+#include "viewer/switch.hpp"
+
 #include "copies/print.hpp"
 #include "platform/services.hpp"
 #include "screen/operations.hpp"
 #include "viewer/main_loop.hpp"
 #include "viewer/options.hpp"
-#include "viewer/startup.hpp"
 
 namespace {
 

@@ -9,6 +9,9 @@ struct ViewState {
     bool restorePending;  // an overlay covered the text area
 };
 
+// The first page, to be drawn.
+constexpr ViewState VIEW_STATE_AT_START{0, 0, true, false};
+
 extern ViewState viewState;
 
 // A line at or past the end gives topLine, a negative one 0.

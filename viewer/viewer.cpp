@@ -14,17 +14,17 @@
 void resetViewer() {
     loadDocumentHeader();
     resetRecordTable();
-    options = Options{true, false, false};
-    videoSegment = COLOUR_SEGMENT;
-    screenAttr = 0x07;
-    savedCursorShape = CursorShape{0, 0};
-    mousePresent = false;
-    viewState = ViewState{0, 0, true, false};
-    pageField = InputField{3, 0, {}, 0x30, 0x39};
-    findField = InputField{FIELD_BUFFER_SIZE, 0, {}, 0x20, 0x80};
-    searchState = SearchState{0, 0, 0, false, false, &findField};
-    matchMark = MatchMark{0, 0, 0, false};
-    copyHandle = 0;
+    options = OPTIONS_AT_START;
+    videoSegment = VIDEO_SEGMENT_AT_START;
+    screenAttr = SCREEN_ATTR_AT_START;
+    savedCursorShape = CURSOR_SHAPE_AT_START;
+    mousePresent = MOUSE_PRESENT_AT_START;
+    viewState = VIEW_STATE_AT_START;
+    pageField = PAGE_FIELD_AT_START;
+    findField = FIND_FIELD_AT_START;
+    searchState = SEARCH_STATE_AT_START;
+    matchMark = MATCH_MARK_AT_START;
+    copyHandle = COPY_HANDLE_AT_START;
 }
 
 void runViewer() {

@@ -75,7 +75,7 @@ std::uint16_t expandNext() {
     }
     RecordBytes bytes = recordBytes(record);
     Expansion e = expandRecord(bytes.content, bytes.length);
-    record = bytes.content + bytes.length;
+    record = nextRecord(record);
     ++line;
     return e.length;
 }

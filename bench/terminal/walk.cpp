@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bench/frame_cost.hpp"
+#include "platform/host/hex.hpp"
 
 namespace bench {
 namespace {
@@ -49,13 +50,11 @@ WalkPlan planFor(int lines, int lineCap) {
 
 std::string escaped(const std::string& bytes) {
     std::string out;
-    char buffer[8];
     for (unsigned char c : bytes) {
         if (c == 0x1B) {
             out += "\\e";
         } else if (c < 0x20 || c == 0x7F) {
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
-            out += buffer;
+            out += "\\x" + hex::digits(c, 2);
         } else {
             out += static_cast<char>(c);
         }

@@ -1,6 +1,6 @@
 #include "platform/pc/dos_handles.hpp"
 
-#include <string>
+#include <cstddef>
 
 #include "platform/pc/console.hpp"
 #include "platform/pc/machine.hpp"
@@ -9,9 +9,17 @@
 namespace {
 
 // DOS keeps every file name in capitals: "notes.txt" is created as NOTES.TXT.
-std::string dosName(const char* name) {
-    std::string upper;
-    for (const char* c = name; *c != '\0'; ++c) upper += (*c >= 'a' && *c <= 'z') ? static_cast<char>(*c - 'a' + 'A') : *c;
+// (A DOS path holds at most 127 bytes; a longer name is cut there.)
+struct DosName {
+    char text[128];
+};
+
+DosName dosName(const char* name) {
+    DosName upper{};
+    for (std::size_t i = 0; name[i] != '\0' && i + 1 < sizeof upper.text; ++i) {
+        const char c = name[i];
+        upper.text[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return upper;
 }
 
@@ -19,13 +27,35 @@ std::string dosName(const char* name) {
 
 namespace dos {
 
-bool createFile(const char* name, std::uint16_t& handle) {  // 21h/3Ch create file
+namespace {
+
+std::uint16_t createError(int cause) {
+    switch (cause) {
+    case PATH_NOT_FOUND:
+    case TOO_MANY_OPEN_FILES:
+    case WRITE_PROTECTED:
+    case DISK_FULL:
+        return static_cast<std::uint16_t>(cause);
+    default:
+        return ACCESS_DENIED;
+    }
+}
+
+}  // namespace
+
+bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {  // 21h/3Ch create file
     pc::DosHandles& handles = pc::current().handles;
     std::uint16_t free = pc::FIRST_FILE_HANDLE;
     while (free < pc::HANDLE_LIMIT && handles.open[free]) ++free;
-    if (free == pc::HANDLE_LIMIT) return false;  // too many open files
+    if (free == pc::HANDLE_LIMIT) {
+        error = TOO_MANY_OPEN_FILES;
+        return false;
+    }
     int hostHandle = -1;
-    if (!pc::currentHost().createFile(dosName(name).c_str(), hostHandle)) return false;
+    if (!pc::currentHost().createFile(dosName(name).text, hostHandle)) {
+        error = createError(hostHandle);
+        return false;
+    }
     handles.open[free] = true;
     handles.hostHandle[free] = hostHandle;
     handle = free;

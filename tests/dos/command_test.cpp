@@ -1,5 +1,6 @@
 // `selfdoc build --dos`: the program file it writes reads back with
-// `selfdoc text`, and a document too large for the segment is refused.
+// `selfdoc text`, it is no Linux executable, and a document too large for the
+// segment is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,12 +19,12 @@ protected:
 
 TEST_F(DosBuild, TextReadsTheDosFileBack) {
     tooltest::writeFile(dir + "/in.txt", "Caf\xC3\xA9\tand tab\r\n\nlast line");
-    const tooltest::Outcome built = tooltest::runTool({"build", "--dos", dir + "/in.txt", "-o", dir + "/DOC.EXE"}, dir);
+    const tooltest::Outcome built = tooltest::runTool({"build", "--format", "raw", "--dos", dir + "/in.txt", "-o", dir + "/DOC.EXE"}, dir);
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(tooltest::readFile(dir + "/DOC.EXE").substr(0, 2), "MZ");
     const tooltest::Outcome text = tooltest::runTool({"text", dir + "/DOC.EXE"}, dir);
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, "Caf\x82        and tab\r\n\r\nlast line\r\n");
+    EXPECT_EQ(text.out, "Café        and tab\n\nlast line\n");
 }
 
 // Linux cannot run a DOS program, and DOS runs nothing but .EXE and .COM.
@@ -50,7 +51,7 @@ TEST_F(DosBuild, TooLargeADocumentIsRefusedWithItsSizeAndTheRoom) {
     std::string text;
     for (int i = 0; i < 600; ++i) text += std::string(119, 'a') + "\n";  // 600 x 120 record bytes
     tooltest::writeFile(dir + "/big.txt", text);
-    const tooltest::Outcome built = tooltest::runTool({"build", "--dos", dir + "/big.txt", "-o", dir + "/BIG.EXE"}, dir);
+    const tooltest::Outcome built = tooltest::runTool({"build", "--format", "raw", "--dos", dir + "/big.txt", "-o", dir + "/BIG.EXE"}, dir);
     EXPECT_EQ(built.status, 1);
     EXPECT_NE(built.err.find("too large for a DOS program"), std::string::npos) << built.err;
     EXPECT_NE(built.err.find("72000 bytes"), std::string::npos) << built.err;

@@ -12,6 +12,9 @@
 
 namespace script {
 
+// `selfdoc run --help`: the options and the key-script tokens, with an example.
+extern const char* const RUN_HELP;
+
 // `--machine dosbox`: runs the document there and fills the result (0), or
 // says why not in one line on standard error and gives the exit status.
 using OtherMachine = std::function<int(const RunOptions&, const std::vector<Arrival>&, RunResult&)>;

@@ -1,12 +1,9 @@
-#include <cstdio>
-
 #include "platform/host/cp437.hpp"
+#include "platform/host/hex.hpp"
 #include "platform/host/script/run.hpp"
 
 namespace script {
 namespace {
-
-constexpr char HEX[] = "0123456789ABCDEF";
 
 // A JSON string of UTF-8 text.
 void appendString(std::string& out, const std::string& text) {
@@ -21,9 +18,7 @@ void appendString(std::string& out, const std::string& text) {
         case '\t': out += "\\t"; break;
         default:
             if (byte < 0x20 || byte == 0x7F) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-                out += escape;
+                out += "\\u" + hex::digits(byte, 4);
             } else {
                 out += c;
             }
@@ -34,10 +29,7 @@ void appendString(std::string& out, const std::string& text) {
 
 void appendHex(std::string& out, const std::vector<std::uint8_t>& bytes) {
     out += '"';
-    for (const std::uint8_t byte : bytes) {
-        out += HEX[byte >> 4];
-        out += HEX[byte & 0x0F];
-    }
+    hex::appendBytes(out, bytes);
     out += '"';
 }
 
@@ -61,9 +53,7 @@ std::string toJson(const RunResult& r) {
            ", \"visible\": " + boolean(r.cursor.visible) +
            ", \"start\": " + std::to_string(r.cursor.start) +
            ", \"end\": " + std::to_string(r.cursor.end) + "},\n";
-    char segment[8];
-    std::snprintf(segment, sizeof segment, "%04X", static_cast<unsigned>(r.videoSegment));
-    out += "  \"video_segment\": \"" + std::string(segment) + "\",\n";
+    out += "  \"video_segment\": \"" + hex::digits(r.videoSegment, 4) + "\",\n";
     out += "  \"border\": " + std::to_string(r.border) + ",\n";
     out += "  \"blink\": " + std::string(boolean(r.blink)) + ",\n";
     out += "  \"screen\": [\n";

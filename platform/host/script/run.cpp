@@ -4,17 +4,12 @@
 #include <stdexcept>
 
 #include "platform/host/cp437.hpp"
+#include "platform/host/hex.hpp"
 #include "platform/host/script/script_host.hpp"
 #include "platform/host/script/tokens.hpp"
 #include "platform/pc/viewer_run.hpp"
 
 namespace script {
-namespace {
-
-constexpr char HEX[] = "0123456789ABCDEF";
-
-}  // namespace
-
 Cursor cursorOf(const pc::ScreenSnapshot& screen) {
     return Cursor{screen.cursor.row, screen.cursor.col, screen.cursor.visible, screen.cursor.start, screen.cursor.end};
 }
@@ -37,11 +32,7 @@ std::string RunResult::screenRow(int row) const {
 
 std::string RunResult::attrRow(int row) const {
     std::string out;
-    for (int col = 0; col < 80; ++col) {
-        const std::uint8_t attr = attrAt(row, col);
-        out += HEX[attr >> 4];
-        out += HEX[attr & 0x0F];
-    }
+    for (int col = 0; col < 80; ++col) hex::appendByte(out, attrAt(row, col));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/host/cp437.hpp"
+#include "platform/host/hex.hpp"
 #include "platform/pc/machine.hpp"
 
 namespace script {
@@ -38,24 +39,11 @@ constexpr int LETTER_SCAN_CODES[26] = {
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
 };
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "0xNN": one or two hex digits.
+// "0xNN": one or two hex digits, the 0x required.
 bool parseByte(std::string_view text, int& value) {
-    if (text.size() < 3 || text.size() > 4 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
-        return false;
-    }
-    value = 0;
-    for (char c : text.substr(2)) {
-        const int digit = hexDigit(c);
-        if (digit < 0) return false;
-        value = value * 16 + digit;
-    }
+    std::uint8_t byte = 0;
+    if (!hex::hasPrefix(text) || !hex::parseDigits(text.substr(2), byte)) return false;
+    value = byte;
     return true;
 }
 
@@ -157,7 +145,9 @@ bool parseAction(std::string_view token, Arrival& out, std::string& error) {
             return true;
         }
     }
-    error = "unknown token";
+    // A lone letter is most likely a key meant to be typed.
+    error = token.size() == 1 ? "unknown token; a key typed is written in quotes: '" + std::string(token) + "'"
+                              : "unknown token";
     return false;
 }
 

@@ -1,9 +1,9 @@
-#include "app/clone_name.hpp"
+#include "builder/clone_name.hpp"
 
 #include <cctype>
 #include <cstring>
 
-namespace app {
+namespace builder {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::string cloneNameProblem(const std::string& name) {
     return {};
 }
 
-}  // namespace app
+}  // namespace builder

@@ -1,10 +1,8 @@
 # Writes OUTPUT, a C++ source holding the bytes of INPUT as NAMESPACE::binary
-# (default: the DOS viewer of platform/dos/viewer_binary.hpp), declared in
-# HEADER. Without INPUT the program is empty.
-if(NOT DEFINED NAMESPACE)
-  set(NAMESPACE dosviewer)
-  set(HEADER platform/dos/viewer_binary.hpp)
-endif()
+# and NAMESPACE::binarySize, declared in HEADER: how `selfdoc` carries the
+# viewers it writes into documents. Without INPUT the binary is empty.
+#   cmake -DINPUT=FILE -DOUTPUT=FILE.cpp -DNAMESPACE=dosviewer
+#         -DHEADER=platform/dos/viewer_binary.hpp -P embed_binary.cmake
 set(bytes "")
 set(size 0)
 if(DEFINED INPUT)
@@ -16,7 +14,7 @@ if(DEFINED INPUT)
   string(REGEX REPLACE "(${row})" "\\1\n" bytes "${bytes}")
 endif()
 file(WRITE ${OUTPUT}.tmp
-"// Generated from a linked DOS program; do not edit.
+"// Generated from a linked viewer; do not edit.
 #include \"${HEADER}\"
 
 namespace ${NAMESPACE} {

@@ -1,5 +1,6 @@
 #pragma once
-// The command keys: find, repeat, the section jumps, help, print and copy.
+// The command keys, offered each event before the dispatcher's own: find,
+// repeat and the section jumps (search/), help (screen/), print and copy (copies/).
 #include "viewer/input.hpp"
 
 struct CommandOutcome {

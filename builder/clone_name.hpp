@@ -5,11 +5,11 @@
 
 #include "document/image_layout.hpp"
 
-namespace app {
+namespace builder {
 
 using layout::CLONE_NAME_LONGEST;
 
 // Empty when `name` may stand in the header, else why not.
 std::string cloneNameProblem(const std::string& name);
 
-}  // namespace app
+}  // namespace builder

@@ -1,4 +1,4 @@
-#include "app/text_document.hpp"
+#include "builder/raw_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,8 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-std::vector<std::string> lines(const std::string& text, app::TextEncoding encoding = app::TextEncoding::utf8) {
-    const app::TextRecords result = app::recordsFromText("t.txt", bytes(text), encoding);
+std::vector<std::string> lines(const std::string& text, builder::TextEncoding encoding = builder::TextEncoding::utf8) {
+    const builder::TextRecords result = builder::recordsFromText("t.txt", text, encoding);
     EXPECT_TRUE(result.ok) << result.error;
     std::vector<std::string> out;
     for (const auto& record : result.records) out.emplace_back(record.begin(), record.end());
@@ -22,6 +20,9 @@ TEST(TextRecords, LineEndsGoAndTabsStay) {
     EXPECT_EQ(lines("a\tb\r\nc\n\nd"), (Lines{"a\tb", "c", "", "d"}));
     EXPECT_EQ(lines("one\r\ntwo\r\n"), (Lines{"one", "two"}));
     EXPECT_EQ(lines("\n"), (Lines{""}));
+    // An empty text is a document of one empty line.
+    EXPECT_EQ(lines(""), (Lines{""}));
+    EXPECT_EQ(lines("\xEF\xBB\xBF"), (Lines{""}));
 }
 
 TEST(TextRecords, Utf8BecomesCodePage437) {
@@ -38,7 +39,7 @@ TEST(TextRecords, SectionMarkersAndByteOrderMark) {
 }
 
 TEST(TextRecords, Cp437BytesPassAsTheyAre) {
-    EXPECT_EQ(lines("\xE0\xB0\x82\tx\r\n\xFF", app::TextEncoding::cp437), (Lines{"\xE0\xB0\x82\tx", "\xFF"}));
+    EXPECT_EQ(lines("\xE0\xB0\x82\tx\r\n\xFF", builder::TextEncoding::cp437), (Lines{"\xE0\xB0\x82\tx", "\xFF"}));
 }
 
 TEST(TextRecords, SixteenTabsFitSeventeenDoNot) {
@@ -49,32 +50,30 @@ TEST(TextRecords, SixteenTabsFitSeventeenDoNot) {
 TEST(TextRecords, RefusalsNameTheirPlace) {
     struct Case {
         std::string text;
-        app::TextEncoding encoding;
+        builder::TextEncoding encoding;
         std::string error;
     } cases[] = {
-        {"ok\nab☃", app::TextEncoding::utf8, "t.txt:2:3: '☃' (U+2603) has no code page 437 form"},
-        {"ok\nx\xC3(", app::TextEncoding::utf8, "t.txt:2:2: not UTF-8 (byte C3h)"},
-        {"x\xFF", app::TextEncoding::utf8, "t.txt:1:2: not UTF-8 (byte FFh)"},
-        {"a\rb", app::TextEncoding::cp437, "t.txt:1:2: a carriage return inside a line"},
-        {"x\n" + std::string(128, 'y') + "z", app::TextEncoding::utf8,
+        {"ok\nab☃", builder::TextEncoding::utf8, "t.txt:2:3: '☃' (U+2603) has no code page 437 form"},
+        {"ok\nx\xC3(", builder::TextEncoding::utf8, "t.txt:2:2: not UTF-8 (byte C3h)"},
+        {"x\xFF", builder::TextEncoding::utf8, "t.txt:1:2: not UTF-8 (byte FFh)"},
+        {"a\rb", builder::TextEncoding::cp437, "t.txt:1:2: a carriage return inside a line"},
+        {"x\n" + std::string(128, 'y') + "z", builder::TextEncoding::utf8,
          "t.txt:2:129: the line expands to more than 128 bytes"},
-        {"x\n" + std::string(15, '\t') + "12345678z", app::TextEncoding::utf8,
+        {"x\n" + std::string(15, '\t') + "12345678z", builder::TextEncoding::utf8,
          "t.txt:2:24: the line expands to more than 128 bytes"},
-        {"ab○", app::TextEncoding::utf8, "t.txt:1:3: '○' (U+25CB) is code page 437 byte 09h, a tab"},
-        {"◙", app::TextEncoding::utf8, "t.txt:1:1: '◙' (U+25D9) is code page 437 byte 0Ah, a line end"},
-        {"", app::TextEncoding::utf8, "t.txt:1:1: an empty document"},
-        {"\xEF\xBB\xBF", app::TextEncoding::utf8, "t.txt:1:1: an empty document"},
-        {std::string(65536, '\n'), app::TextEncoding::utf8, "t.txt:65536:1: more than 65535 lines"},
+        {"ab○", builder::TextEncoding::utf8, "t.txt:1:3: '○' (U+25CB) is code page 437 byte 09h, a tab"},
+        {"◙", builder::TextEncoding::utf8, "t.txt:1:1: '◙' (U+25D9) is code page 437 byte 0Ah, a line end"},
+        {std::string(65536, '\n'), builder::TextEncoding::utf8, "t.txt:65536:1: more than 65535 lines"},
     };
     for (const Case& c : cases) {
-        const app::TextRecords result = app::recordsFromText("t.txt", bytes(c.text), c.encoding);
+        const builder::TextRecords result = builder::recordsFromText("t.txt", c.text, c.encoding);
         EXPECT_FALSE(result.ok) << c.error;
         EXPECT_EQ(result.error.substr(0, c.error.size()), c.error);
     }
 }
 
 TEST(TextRecords, SixtyFiveThousandFiveHundredThirtyFiveLinesFit) {
-    const app::TextRecords result = app::recordsFromText("t.txt", bytes(std::string(65535, '\n')), app::TextEncoding::utf8);
+    const builder::TextRecords result = builder::recordsFromText("t.txt", std::string(65535, '\n'), builder::TextEncoding::utf8);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.records.size(), 65535u);
 }

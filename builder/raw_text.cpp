@@ -1,20 +1,18 @@
-#include "app/text_document.hpp"
+#include "builder/raw_text.hpp"
 
 #include <string_view>
 
-#include "app/image_check.hpp"
+#include "document/image_layout.hpp"
+#include "builder/diagnostics.hpp"
 #include "platform/host/cp437.hpp"
 
-namespace app {
+namespace builder {
 
 namespace {
 
 constexpr char32_t SYMBOL_FOR_NULL = 0x2400;  // a visible way to write the F2 marker 00h
 
-struct Place {
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
+using Place = SourcePlace;
 
 struct Converter {
     const std::string& name;
@@ -25,8 +23,7 @@ struct Converter {
     Place place;
 
     bool fail(const Place& at, const std::string& message) {
-        result.error = name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                       ": " + message;
+        result.error = located(name, at, message);
         return false;
     }
 
@@ -44,31 +41,17 @@ struct Converter {
     }
 
     bool addByte(std::uint8_t byte) {
-        expanded += byte == 0x09 ? TAB_WIDTH : 1;
-        if (expanded > EXPANSION_LIMIT)
-            return fail(place, "the line expands to more than " + std::to_string(EXPANSION_LIMIT) +
+        expanded += byte == 0x09 ? layout::TAB_WIDTH : 1;
+        if (expanded > layout::EXPANSION_LIMIT)
+            return fail(place, "the line expands to more than " + std::to_string(layout::EXPANSION_LIMIT) +
                                    " bytes (each tab counts 8); the limit is " +
-                                   std::to_string(EXPANSION_LIMIT));
+                                   std::to_string(layout::EXPANSION_LIMIT));
         current.push_back(byte);
         lineOpen = true;
         ++place.column;
         return true;
     }
 };
-
-std::string hexByte(std::uint8_t byte) {
-    static const char digits[] = "0123456789ABCDEF";
-    return std::string{digits[byte >> 4], digits[byte & 15]} + "h";
-}
-
-std::string codePointName(char32_t cp) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (int shift = cp > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) hex += digits[(cp >> shift) & 15];
-    std::string glyph;
-    cp437::appendUtf8(glyph, cp);
-    return "'" + glyph + "' (U+" + hex + ")";
-}
 
 // The byte for a character of the text, or a message why there is none.
 bool byteFor(char32_t cp, std::uint8_t& byte, std::string& why) {
@@ -77,13 +60,13 @@ bool byteFor(char32_t cp, std::uint8_t& byte, std::string& why) {
         return true;
     }
     if (!cp437::fromUnicode(cp, byte)) {
-        why = codePointName(cp) + " has no code page 437 form";
+        why = characterName(cp) + " has no code page 437 form";
         return false;
     }
     // The pictures of 09h, 0Ah and 0Dh would become a tab or a line end,
     // not the glyph the author wrote.
     if (cp >= 0x80 && (byte == 0x09 || byte == 0x0A || byte == 0x0D)) {
-        why = codePointName(cp) + " is code page 437 byte " + hexByte(byte) +
+        why = characterName(cp) + " is code page 437 byte " + hexByte(byte) +
               (byte == 0x09 ? ", a tab" : ", a line end") + ", which cannot show as that glyph";
         return false;
     }
@@ -108,9 +91,7 @@ bool nextByte(Converter& c, std::string_view text, std::size_t& pos, TextEncodin
 
 }  // namespace
 
-TextRecords recordsFromText(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                            TextEncoding encoding) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+TextRecords recordsFromText(const std::string& name, std::string_view text, TextEncoding encoding) {
     Converter c{name, {}, {}, 0, false, {}};
     std::size_t pos = 0;
     // An editor's byte order mark is no character of the first line.
@@ -133,13 +114,9 @@ TextRecords recordsFromText(const std::string& name, const std::vector<std::uint
         std::uint8_t byte = 0;
         if (!nextByte(c, text, pos, encoding, byte) || !c.addByte(byte)) return c.result;
     }
-    if (c.lineOpen && !c.endLine()) return c.result;
-    if (c.result.records.empty()) {
-        c.fail(Place{}, "an empty document; a document holds at least one line");
-        return c.result;
-    }
+    if ((c.lineOpen || c.result.records.empty()) && !c.endLine()) return c.result;
     c.result.ok = true;
     return c.result;
 }
 
-}  // namespace app
+}  // namespace builder

@@ -1,0 +1,25 @@
+#pragma once
+// The builder's one call: the bytes of a text, its file name and the options
+// in, the document image (header and line records) or the one message that
+// refuses it out. Nothing is written; the caller decides where the image goes.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "builder/build_options.hpp"
+
+namespace builder {
+
+struct BuildResult {
+    bool ok = false;
+    std::vector<std::uint8_t> image;  // records at image offset 2Ah
+    std::string error;                // one line when not ok
+    bool located = false;             // error begins with FILE:LINE:COLUMN
+    std::vector<std::string> notes;   // lines for standard error when ok: replacements, a guessed encoding
+};
+
+BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string& fileName,
+                          const BuildOptions& options = {});
+
+}  // namespace builder

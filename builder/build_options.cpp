@@ -1,0 +1,23 @@
+#include "builder/build_options.hpp"
+
+#include <cctype>
+
+namespace builder {
+
+namespace {
+
+bool endsWithNoCase(const std::string& name, const std::string& ending) {
+    if (name.size() < ending.size()) return false;
+    for (std::size_t i = 0; i < ending.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - ending.size() + i])) != ending[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+InputFormat formatForName(const std::string& fileName) {
+    return endsWithNoCase(fileName, ".md") || endsWithNoCase(fileName, ".markdown") ? InputFormat::markdown
+                                                                                     : InputFormat::text;
+}
+
+}  // namespace builder

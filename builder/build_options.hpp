@@ -1,0 +1,37 @@
+#pragma once
+// What a build may be told: the format and encoding of the text, the header's
+// settings, the width rows are wrapped to and the lines F2 and F3 jump to.
+// The defaults are what `selfdoc build FILE` does.
+#include <cstddef>
+#include <string>
+
+#include "app/image_encoder.hpp"
+
+namespace builder {
+
+enum class InputFormat {
+    byName,    // .md and .markdown are Markdown, anything else text
+    text,      // the text as it is, every character a character
+    markdown,  // CommonMark with GitHub's tables, rendered for the screen
+    raw,       // the author's own bytes: α ß Γ switch the runs, ␀ and U+00A0 mark F2 and F3
+};
+
+constexpr std::size_t SCREEN_WIDTH = 80;
+constexpr std::size_t NARROWEST = 20;  // a row narrower than this holds too little to read
+
+struct BuildOptions {
+    InputFormat format = InputFormat::byName;
+    layout::ImageHeader header;       // attributes, toggle pairs, copy file name
+    bool toggleCodeGiven[3] = {};     // text, Markdown: the author chose the code (--toggle AA:CC)
+    std::string encoding;             // an iconv name; empty: UTF-8, UTF-16 by its mark, else Windows-1252
+    bool cp437 = false;               // raw: the bytes are code page 437 already
+    bool strict = false;              // refuse a character that must be replaced
+    std::size_t width = SCREEN_WIDTH; // text, Markdown: the widest row
+    bool wrap = true;                 // text: false keeps lines as they are, up to the record limit
+    std::string f2Line, f3Line;       // text: the first line that begins with this is marked
+};
+
+// The format a file name asks for: .md and .markdown (any case) are Markdown.
+InputFormat formatForName(const std::string& fileName);
+
+}  // namespace builder

@@ -1,0 +1,26 @@
+#pragma once
+// The text of a file as UTF-8, whatever it was written in: UTF-8 with or
+// without a byte order mark, UTF-16 with one, the encoding the author names,
+// or else Windows-1252, the usual encoding of a text that is not UTF-8.
+#include <string>
+#include <string_view>
+
+namespace builder {
+
+struct SourceText {
+    bool ok = false;
+    std::string utf8;   // without a byte order mark
+    std::string note;   // for standard error: how the text was read, when it was a guess
+    std::string error;  // one line, when not ok
+};
+
+// `encoding` is an iconv name, or empty to recognise the text as above.
+SourceText decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding);
+
+// Empty when the decoded text is text, else the one line that refuses it: a
+// NUL byte, or more control characters than a text holds.
+std::string notTextProblem(std::string_view utf8, const std::string& fileName);
+
+bool validUtf8(std::string_view text);
+
+}  // namespace builder

@@ -1,0 +1,135 @@
+#include "builder/line_wrap.hpp"
+
+#include <bit>
+
+namespace builder {
+
+namespace {
+
+bool isBlank(const Cell& cell) { return cell.byte == 0x20; }
+
+// A row being filled, with its width kept as cells are added.
+struct OpenRow {
+    Row row;
+    std::size_t width = 0;
+    Run last = Run::body;
+
+    // What adding cells [from, to) would add to the width.
+    std::size_t cost(const Cells& cells, std::size_t from, std::size_t to) const {
+        std::size_t added = 0;
+        Run run = last;
+        for (std::size_t i = from; i < to; ++i) {
+            if (cells[i].run != Run::body && cells[i].run != run) added += 2;
+            run = cells[i].run;
+            ++added;
+        }
+        return added;
+    }
+
+    void add(const Cells& cells, std::size_t from, std::size_t to) {
+        width += cost(cells, from, to);
+        for (std::size_t i = from; i < to; ++i) {
+            row.cells.push_back(cells[i]);
+            last = cells[i].run;
+        }
+    }
+};
+
+struct Wrapper {
+    const WrapShape& shape;
+    Rows& out;
+    OpenRow open;
+    bool holdsText = false;  // the open row has more than its prefix
+
+    void startRow(const Cells& prefix, std::uint8_t marks) {
+        open = OpenRow{};
+        open.row.marks = marks;
+        open.width = static_cast<std::size_t>(std::popcount(marks));
+        open.add(prefix, 0, prefix.size());
+        holdsText = false;
+    }
+
+    void finishRow() {
+        // A prefix of blanks alone is an empty row.
+        bool blank = !holdsText;
+        for (const Cell& cell : open.row.cells) blank = blank && isBlank(cell);
+        if (blank) open.row.cells.clear();
+        out.push_back(std::move(open.row));
+    }
+
+    bool fits(const Cells& text, std::size_t from, std::size_t to) const {
+        return open.width + open.cost(text, from, to) <= shape.width;
+    }
+
+    void breakRow() {
+        finishRow();
+        startRow(shape.next, NO_MARK);
+    }
+
+    // A word wider than any row: as much of it on each row as fits, at least
+    // one cell a row so the wrap always moves on.
+    void cutWord(const Cells& text, std::size_t from, std::size_t to) {
+        while (from < to) {
+            std::size_t end = from;
+            while (end < to && fits(text, from, end + 1)) ++end;
+            if (end == from) {
+                if (holdsText) {
+                    breakRow();
+                    continue;
+                }
+                end = from + 1;
+            }
+            open.add(text, from, end);
+            holdsText = true;
+            from = end;
+            if (from < to) breakRow();
+        }
+    }
+
+    void addWord(const Cells& text, std::size_t blanksFrom, std::size_t wordFrom, std::size_t wordTo) {
+        if (fits(text, blanksFrom, wordTo)) {
+            open.add(text, blanksFrom, wordTo);
+            holdsText = true;
+            return;
+        }
+        if (!holdsText) {
+            cutWord(text, blanksFrom, wordTo);
+            return;
+        }
+        breakRow();
+        if (fits(text, wordFrom, wordTo)) {
+            open.add(text, wordFrom, wordTo);
+            holdsText = true;
+            return;
+        }
+        cutWord(text, wordFrom, wordTo);
+    }
+};
+
+}  // namespace
+
+void wrapCells(const Cells& text, const WrapShape& shape, Rows& out) {
+    Wrapper wrapper{shape, out, {}, false};
+    wrapper.startRow(shape.first, shape.marks);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t blanksFrom = i;
+        while (i < text.size() && isBlank(text[i])) ++i;
+        const std::size_t wordFrom = i;
+        while (i < text.size() && !isBlank(text[i])) ++i;
+        if (wordFrom == i) {
+            // Blanks that end the text: kept only while they fit.
+            if (wrapper.fits(text, blanksFrom, i)) wrapper.open.add(text, blanksFrom, i);
+            break;
+        }
+        wrapper.addWord(text, blanksFrom, wordFrom, i);
+    }
+    wrapper.finishRow();
+}
+
+std::size_t drawnWidth(const Row& row) {
+    OpenRow measure;
+    return measure.cost(row.cells, 0, row.cells.size()) + static_cast<std::size_t>(std::popcount(row.marks));
+}
+
+}  // namespace builder

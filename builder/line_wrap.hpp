@@ -1,0 +1,29 @@
+#pragma once
+// The one place where text is wrapped to the screen: cells in, rows out, each
+// row at most `width` columns as the viewer draws it, breaking at blanks and
+// cutting only a word longer than the row.
+//
+// A row's width counts every cell, the two toggle codes of each colour run
+// (shown as glyphs when pages go through standard output) and its marks, so a
+// row fits the 80 columns in every way the viewer draws it.
+#include <cstddef>
+
+#include "builder/cells.hpp"
+
+namespace builder {
+
+struct WrapShape {
+    std::size_t width = 80;
+    Cells first;                    // the first row begins with this: indent, bullet, bar
+    Cells next;                     // every following row begins with this
+    std::uint8_t marks = NO_MARK;   // carried by the first row
+};
+
+// Appends the rows of `text` to `out`. Blanks where a row breaks are dropped;
+// other blanks stay as they are. Empty text gives one row of the prefix alone.
+void wrapCells(const Cells& text, const WrapShape& shape, Rows& out);
+
+// The width of a row as described above.
+std::size_t drawnWidth(const Row& row);
+
+}  // namespace builder

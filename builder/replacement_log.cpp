@@ -1,0 +1,45 @@
+#include "builder/replacement_log.hpp"
+
+#include "platform/host/cp437.hpp"
+
+namespace builder {
+
+namespace {
+
+bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+std::string described(char32_t cp) {
+    if (isControl(cp)) return "the control character " + hexByte(static_cast<std::uint8_t>(cp));
+    return characterName(cp);
+}
+
+std::string shown(const std::string& became) {
+    if (became.empty()) return "was left out";
+    return "became '" + cp437::displayUtf8(reinterpret_cast<const std::uint8_t*>(became.data()), became.size()) + "'";
+}
+
+}  // namespace
+
+void ReplacementLog::add(const SourcePlace& at, char32_t character, const std::string& became) {
+    ++count;
+    if (first.size() < REPLACEMENTS_SHOWN) first.push_back({at, character, became});
+}
+
+std::vector<std::string> replacementNotes(const ReplacementLog& log, const std::string& fileName) {
+    if (log.count == 0) return {};
+    std::vector<std::string> notes;
+    notes.push_back(fileName + ": replaced " + std::to_string(log.count) +
+                    (log.count == 1 ? " character" : " characters") +
+                    " that code page 437 lacks or that are controls (--strict refuses them)" +
+                    (log.count > log.first.size() ? "; the first " + std::to_string(log.first.size()) + ":" : ":"));
+    for (const Replacement& r : log.first) notes.push_back(located(fileName, r.at, described(r.character) + " " + shown(r.became)));
+    return notes;
+}
+
+std::string strictRefusal(const ReplacementLog& log, const std::string& fileName) {
+    const Replacement& r = log.first.front();
+    return located(fileName, r.at,
+                   described(r.character) + (isControl(r.character) ? " cannot stand in a document" : " has no code page 437 form"));
+}
+
+}  // namespace builder

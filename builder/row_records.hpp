@@ -1,0 +1,17 @@
+#pragma once
+// Rows become line records: each change of colour run is a toggle code, every
+// run is closed on its own row (a page may begin on any row), and the marks
+// of F2 and F3 stand last, where they show as blanks.
+#include <cstdint>
+
+#include "app/image_encoder.hpp"
+#include "builder/cells.hpp"
+
+namespace builder {
+
+constexpr std::uint8_t F2_MARK_BYTE = 0x00;
+constexpr std::uint8_t F3_MARK_BYTE = 0xFF;
+
+layout::Record recordOf(const Row& row, const std::uint8_t (&toggleCodes)[3]);
+
+}  // namespace builder

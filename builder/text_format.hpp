@@ -1,0 +1,19 @@
+#pragma once
+// The text format: every line of the file as it stands, wrapped to the
+// screen at word boundaries with its indentation kept. Tabs go to the next
+// stop of 8, a form feed is an empty line, terminal colour sequences are
+// dropped; other control characters become "?".
+#include <string>
+#include <string_view>
+
+#include "builder/build_options.hpp"
+#include "builder/cell_writer.hpp"
+
+namespace builder {
+
+// Appends the rows of `utf8` to `rows`. Empty on success, else why not: a
+// line asked for by --f2 or --f3 that no line begins with.
+std::string textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+                     CellWriter& writer, Rows& rows);
+
+}  // namespace builder

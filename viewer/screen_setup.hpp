@@ -1,0 +1,6 @@
+#pragma once
+// Preparing the display: which video segment, and clearing the screen.
+
+void chooseVideoSegment();
+void clearFullScreen();
+void clearScreenBios();
