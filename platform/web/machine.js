@@ -30,6 +30,7 @@ class PcMachine {
     }
     this.cursor = { row: 0, col: 0, start: 6, end: 7 };
     this.border = 0;
+    this.cga = false;  // the adapter is an EGA, in a colour or the monochrome mode
     this.mode = MODE_AFTER_DOS;
     this.bells = 0;
     // Keyboard buffer: bytes in arrival order; a scan code is the second byte of an extended key.
@@ -282,9 +283,9 @@ class PcMachine {
         return 0x09;
       },
       portOut(port, value) {
-        if (port === 0x3D8) {  // mode control: bit 5 blinking
-          m.mode = value;
-        }
+        // 3D8h mode control, bit 5 blinking: only a CGA decodes it; this
+        // machine's EGA keeps its blink bit elsewhere and leaves it on.
+        if (port === 0x3D8 && m.cga) m.mode = value;
       },
       storeByte(segment, offset, value) { m.store(segment, offset, value); },
       storeCell(segment, offset, ch, attr) {

@@ -34,6 +34,8 @@ class Page {
     this.listenToKeyButtons();
     window.addEventListener('resize', () => this.layout());
     window.addEventListener('hashchange', () => this.start());
+    // After an ending a click anywhere starts the viewer again, as a key does.
+    window.addEventListener('pointerdown', () => { if (this.machine && this.machine.ended) this.start(); });
     this.layout();
   }
 
@@ -71,7 +73,18 @@ class Page {
     }
   }
 
+  // A new machine and viewer: at the start, after an ending, on a new switch.
   async start() {
+    if (this.starting) return;
+    this.starting = true;
+    try {
+      await this.startMachine();
+    } finally {
+      this.starting = false;
+    }
+  }
+
+  async startMachine() {
     const machine = new PcMachine(this.monochrome, true, this.host());
     const suspender = new Suspender();
     let exports = null;
