@@ -30,7 +30,6 @@ class PcMachine {
     }
     this.cursor = { row: 0, col: 0, start: 6, end: 7 };
     this.border = 0;
-    this.cga = false;  // the adapter is an EGA, in a colour or the monochrome mode
     this.mode = MODE_AFTER_DOS;
     this.bells = 0;
     // Keyboard buffer: bytes in arrival order; a scan code is the second byte of an extended key.
@@ -194,7 +193,9 @@ class PcMachine {
         const memoryBytes = new Uint8Array(memory().buffer);
         let end = nameAddress;
         while (memoryBytes[end] !== 0) ++end;
-        m.files.set(handle, { name: Array.from(memoryBytes.subarray(nameAddress, end)), bytes: [] });
+        // DOS keeps every file name in capitals.
+        const name = Array.from(memoryBytes.subarray(nameAddress, end), (b) => (b >= 0x61 && b <= 0x7A ? b - 0x20 : b));
+        m.files.set(handle, { name, bytes: [] });
         return handle;
       },
       closeFile(handle) {  // 21h/3Eh close file
@@ -282,11 +283,9 @@ class PcMachine {
         }
         return 0x09;
       },
-      portOut(port, value) {
-        // 3D8h mode control, bit 5 blinking: only a CGA decodes it; this
-        // machine's EGA keeps its blink bit elsewhere and leaves it on.
-        if (port === 0x3D8 && m.cga) m.mode = value;
-      },
+      // 3D8h is the mode port of a CGA only: the page's displays, an EGA in
+      // colour and in monochrome, leave a write to it unheard, and blink.
+      portOut() {},
       storeByte(segment, offset, value) { m.store(segment, offset, value); },
       storeCell(segment, offset, ch, attr) {
         m.store(segment, offset, ch);
