@@ -22,19 +22,12 @@ int usageError(const std::string& message) {
     return EXIT_BAD_USAGE;
 }
 
-bool loadCheckedDocument(const std::string& path, Document& document) {
+LoadedDocument loadCheckedDocument(const std::string& path) {
     LoadedDocument loaded = loadDocumentFile(path);
-    if (!loaded.ok) {
-        failWith(path + ": " + loaded.error);
-        return false;
-    }
-    const ImageCheck check = checkImage(loaded.document.image, loaded.document.recordsOffset);
-    if (!check.passed) {
-        failWith(path + ": " + check.problem);
-        return false;
-    }
-    document = std::move(loaded.document);
-    return true;
+    if (!loaded.ok()) return Diagnostic{path + ": " + loaded.error(), loaded.failure().kind};
+    const Status check = checkImage(loaded.value().image, loaded.value().recordsOffset);
+    if (!check.ok()) return refused(path + ": " + check.error());
+    return loaded;
 }
 
 std::string commandTail(const std::vector<std::string>& arguments) {

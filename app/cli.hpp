@@ -17,9 +17,8 @@ int failWith(const std::string& message);
 // The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
 int usageError(const std::string& message);
 
-// Loads FILE and checks its image; on failure tells why ("selfdoc: FILE: ...")
-// and returns false.
-bool loadCheckedDocument(const std::string& path, Document& document);
+// Loads FILE and checks its image; a failure says why as "FILE: ...".
+LoadedDocument loadCheckedDocument(const std::string& path);
 
 // The DOS command tail of a program started with these arguments: each one
 // after a blank, as DOS keeps what follows the program name.

@@ -7,8 +7,9 @@ namespace app {
 
 int runCommand(const Arguments& arguments) {
     if (arguments.empty()) return usageError("run needs a document file");
-    Document document;
-    if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;
+    const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
+    if (!loaded.ok()) return failWith(loaded.error());
+    const Document& document = loaded.value();
     return script::runCommand(document.image, document.recordsOffset, Arguments(arguments.begin() + 1, arguments.end()));
 }
 

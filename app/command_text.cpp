@@ -7,8 +7,9 @@ namespace app {
 
 int textCommand(const Arguments& arguments) {
     if (arguments.size() != 1) return usageError("text takes one document file");
-    Document document;
-    if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;
+    const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
+    if (!loaded.ok()) return failWith(loaded.error());
+    const Document& document = loaded.value();
     if (!writeStdout(plainTextCopy(document.image, document.recordsOffset)))
         return failWith("cannot write the text to standard output");
     return 0;

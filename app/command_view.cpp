@@ -7,8 +7,9 @@ namespace app {
 
 int viewCommand(const Arguments& arguments) {
     if (arguments.empty()) return usageError("view needs a document file");
-    Document document;
-    if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;
+    const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
+    if (!loaded.ok()) return failWith(loaded.error());
+    const Document& document = loaded.value();
     return showInTerminal(document, commandTail(Arguments(arguments.begin() + 1, arguments.end())));
 }
 

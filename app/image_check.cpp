@@ -11,8 +11,6 @@ namespace app {
 
 namespace {
 
-ImageCheck failed(std::string problem) { return ImageCheck{false, std::move(problem)}; }
-
 std::string plural(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -24,16 +22,16 @@ std::string imageOffset(std::size_t offset) {
     return "image offset " + digits + "h";
 }
 
-ImageCheck checkHeader(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+Status checkHeader(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
     if (recordsOffset < layout::NATIVE_RECORDS_OFFSET)
-        return failed("the records start at " + imageOffset(recordsOffset) + ", inside the header");
+        return refused("the records start at " + imageOffset(recordsOffset) + ", inside the header");
     if (image.size() < recordsOffset)
-        return failed("the image is " + plural(image.size(), "byte", "bytes") +
+        return refused("the image is " + plural(image.size(), "byte", "bytes") +
                       " long and ends before its records start at " + imageOffset(recordsOffset));
     const auto nameBegin = image.begin() + layout::CLONE_NAME_OFFSET;
     if (std::find(nameBegin, nameBegin + layout::CLONE_NAME_SIZE, 0) == nameBegin + layout::CLONE_NAME_SIZE)
-        return failed("the copy file name is not ended by 00h within its 11 bytes");
-    return ImageCheck{true, {}};
+        return refused("the copy file name is not ended by 00h within its 11 bytes");
+    return {};
 }
 
 }  // namespace
@@ -50,36 +48,36 @@ std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
     return length + tabs * (TAB_WIDTH - 1);
 }
 
-ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
-    ImageCheck header = checkHeader(image, recordsOffset);
-    if (!header.passed) return header;
+Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+    Status header = checkHeader(image, recordsOffset);
+    if (!header.ok()) return header;
 
     const std::size_t lineCount = image[layout::LINE_COUNT_OFFSET] | (image[layout::LINE_COUNT_OFFSET + 1] << 8);
-    if (lineCount == 0) return failed("the line count is 0; a document has at least one line");
+    if (lineCount == 0) return refused("the line count is 0; a document has at least one line");
 
     std::size_t at = recordsOffset;
     for (std::size_t record = 1; record <= lineCount; ++record) {
         if (at == image.size())
-            return failed("the line count is " + std::to_string(lineCount) +
+            return refused("the line count is " + std::to_string(lineCount) +
                           " but the image ends after " +
                           plural(record - 1, "record", "records"));
         const std::size_t length = image[at];
         if (length > image.size() - at - 1)
-            return failed("record " + std::to_string(record) + " holds " +
+            return refused("record " + std::to_string(record) + " holds " +
                           plural(length, "byte", "bytes") + " but the image ends after " +
                           std::to_string(image.size() - at - 1));
         const std::size_t expanded = expandedLength(image.data() + at + 1, length);
         if (expanded > EXPANSION_LIMIT)
-            return failed("record " + std::to_string(record) + " expands to " +
+            return refused("record " + std::to_string(record) + " expands to " +
                           std::to_string(expanded) + " bytes; the limit is " +
                           std::to_string(EXPANSION_LIMIT));
         at += 1 + length;
     }
     if (at != image.size())
-        return failed(plural(image.size() - at, "byte follows", "bytes follow") +
+        return refused(plural(image.size() - at, "byte follows", "bytes follow") +
                       " the last of the " + std::to_string(lineCount) +
                       " records the line count gives");
-    return ImageCheck{true, {}};
+    return {};
 }
 
 }  // namespace app

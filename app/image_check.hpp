@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/result.hpp"
 #include "document/image_layout.hpp"
 
 namespace app {
@@ -13,17 +14,12 @@ namespace app {
 using layout::EXPANSION_LIMIT;
 using layout::TAB_WIDTH;
 
-struct ImageCheck {
-    bool passed = false;
-    std::string problem;  // one line, without a program name, when not passed
-};
-
 // The expanded length of a record's content: each tab 8, every other byte 1.
 std::size_t expandedLength(const std::uint8_t* content, std::size_t length);
 
 // The header fits the image, lineCount is at least 1 and equals the records
 // present, the records fill the image to its very end, every expansion is at
 // most 128 bytes and the copy file name ends in 00h within its 11 bytes.
-ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset);
+Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset);
 
 }  // namespace app

@@ -13,7 +13,7 @@ namespace {
 TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
-    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).passed);
+    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).ok());
     std::vector<std::vector<std::uint8_t>> lines;
     for (std::size_t at = 0x2A; at < demo.image.size(); at += 1 + demo.image[at])
         lines.emplace_back(demo.image.begin() + at + 1, demo.image.begin() + at + 1 + demo.image[at]);

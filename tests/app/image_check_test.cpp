@@ -33,8 +33,8 @@ TEST(ImageCheck, SoundImagesPass) {
     const Image limits = testdoc::image({"", std::string(16, '\t'), std::string(128, 'x'),
                                          std::string(120, '\t').substr(0, 8) + std::string(64, 'y'),
                                          std::string("\xE0" "a\xE0\x00\xFF\x0C", 6)});
-    EXPECT_TRUE(app::checkImage(limits, 0x2A).passed) << app::checkImage(limits, 0x2A).problem;
-    EXPECT_TRUE(app::checkImage(testdoc::numbered(1), 0x2A).passed);
+    EXPECT_TRUE(app::checkImage(limits, 0x2A).ok()) << app::checkImage(limits, 0x2A).error();
+    EXPECT_TRUE(app::checkImage(testdoc::numbered(1), 0x2A).ok());
 }
 
 TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
@@ -60,10 +60,10 @@ TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
         {"records far behind", three, 0x1000, "the image is 56 bytes long and ends before its records start at image offset 1000h"},
     };
     for (const Case& c : cases) {
-        const app::ImageCheck check = app::checkImage(c.image, c.recordsOffset);
-        EXPECT_FALSE(check.passed) << c.what;
-        EXPECT_EQ(check.problem, c.problem) << c.what;
-        EXPECT_EQ(check.problem.find('\n'), std::string::npos) << c.what;
+        const app::Status check = app::checkImage(c.image, c.recordsOffset);
+        EXPECT_FALSE(check.ok()) << c.what;
+        EXPECT_EQ(check.error(), c.problem) << c.what;
+        EXPECT_EQ(check.error().find('\n'), std::string::npos) << c.what;
     }
 }
 

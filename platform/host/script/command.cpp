@@ -119,7 +119,7 @@ int runCommand(const std::vector<std::uint8_t>& image, std::size_t recordsOffset
     if (!parseArgs(args, parsed, error)) return usageError(error);
     std::vector<Arrival> arrivals;
     if (!parseTokens(parsed.tokens, arrivals, error)) return usageError(error);
-    const RunResult result = runDocument(image, parsed.options, parsed.tokens, recordsOffset);
+    const RunResult result = runScript(image, parsed.options, std::move(arrivals), recordsOffset);
     const std::string json = toJson(result);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fflush(stdout);
