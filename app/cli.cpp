@@ -22,6 +22,19 @@ int usageError(const std::string& message) {
     return EXIT_BAD_USAGE;
 }
 
+bool asksForHelp(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") return false;
+        if (argument == "--help" || argument == "-h") return true;
+    }
+    return false;
+}
+
+int showHelp(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
 LoadedDocument loadCheckedDocument(const std::string& path) {
     LoadedDocument loaded = loadDocumentFile(path);
     if (!loaded.ok()) return Diagnostic{path + ": " + loaded.error(), loaded.failure().kind};
@@ -38,6 +51,10 @@ std::string commandTail(const std::vector<std::string>& arguments) {
 
 bool writeStdout(const std::vector<std::uint8_t>& bytes) {
     return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+bool writeStdout(const std::string& bytes) {
+    return writeAll(STDOUT_FILENO, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace app

@@ -17,6 +17,17 @@ int failWith(const std::string& message);
 // The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
 int usageError(const std::string& message);
 
+// The one switch a document takes, as every help text that mentions it shows it.
+constexpr const char* DOCUMENT_SWITCHES =
+    "  /s  draw through standard output   /c  wait for the CGA retrace\n"
+    "  /p  page by page, no commands      /h  print the document without showing it\n";
+
+// Whether a command's arguments ask for its help: --help or -h anywhere
+// before a "--".
+bool asksForHelp(const std::vector<std::string>& arguments);
+// Writes a command's help text to standard output; returns 0.
+int showHelp(const std::string& text);
+
 // Loads FILE and checks its image; a failure says why as "FILE: ...".
 LoadedDocument loadCheckedDocument(const std::string& path);
 
@@ -26,5 +37,6 @@ std::string commandTail(const std::vector<std::string>& arguments);
 
 // Writes all bytes to standard output; false when they do not all go.
 bool writeStdout(const std::vector<std::uint8_t>& bytes);
+bool writeStdout(const std::string& bytes);
 
 }  // namespace app

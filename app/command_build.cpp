@@ -8,10 +8,32 @@
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
 #include "builder/build_document.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace app {
 
 namespace {
+
+constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
+
+Makes the document OUT from a text file: one executable that shows the text
+when it is run (./OUT), or with --dos a DOS program file.
+
+Options:
+  -h, --help         this text
+)";
+
+constexpr const char* OUTPUT_OPTIONS_HELP =
+    "  -o, --output OUT   the document to write; not TEXTFILE itself, nor selfdoc\n"
+    "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
+    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n";
+
+constexpr const char* FORMATS = R"(
+A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
+stored in code page 437; a character it lacks is transliterated (© to (C)) and
+the build says which. Lines wider than 80 columns are wrapped at word
+boundaries, keeping their indentation.
+)";
 
 struct BuildRequest {
     std::string textFile;
@@ -43,6 +65,7 @@ Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
     if (request.textFile.empty()) return refused("build needs a text file");
     if (request.output.empty()) return refused("build needs -o OUT, the document to write");
     return {};
+
 }
 
 // Whether OUT may be written, else why not: the rename would put the
@@ -52,6 +75,7 @@ Status outputConflict(const BuildRequest& request) {
         return refused(request.output + " is the text file it is built from; choose another -o");
     if (sameFile(request.output, "/proc/self/exe")) return refused(request.output + " is this selfdoc program; choose another -o");
     return {};
+
 }
 
 // DOS starts a program only by one of these two endings, in either case.
@@ -64,7 +88,10 @@ bool dosRunsName(const std::string& path) {
 
 }  // namespace
 
+std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILDER_OPTIONS_HELP + FORMATS; }
+
 int buildCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
     if (Status usage = parseBuildRequest(arguments, request); !usage.ok()) return usageError(usage.error());
     if (Status conflict = outputConflict(request); !conflict.ok()) return failWith(conflict.error());
@@ -90,11 +117,9 @@ int buildCommand(const Arguments& arguments) {
         return 0;
     }
 
-    Result<std::vector<std::uint8_t>> self = readWholeFile("/proc/self/exe");
-    if (!self.ok()) return failWith("cannot read this program: " + self.error());
-    std::vector<std::uint8_t>& executable = self.value();
-    executable.resize(executableLength(executable));
-    if (Status written = writeExecutable(request.output, {executable, built.image, trailerFor(built.image.size())});
+    // The document carries the viewer-only program, not this tool.
+    const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
+    if (Status written = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
         !written.ok())
         return failWith(request.output + ": " + written.error());
     return 0;

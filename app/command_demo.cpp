@@ -6,7 +6,19 @@
 
 namespace app {
 
+namespace {
+
+const std::string HELP = std::string(R"(usage: selfdoc demo [SWITCH]
+
+Shows the built-in guide to selfdoc in this terminal: a document like any
+other, made as selfdoc build makes one. F1 there shows the keys, Esc leaves.
+SWITCH is the one switch a document takes:
+)") + DOCUMENT_SWITCHES;
+
+}  // namespace
+
 int demoCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP);
     const builder::BuildResult built = demoImage();
     if (!built.ok) return failWith("the built-in demo: " + built.error);
     Document document;

@@ -13,6 +13,16 @@ namespace app {
 
 namespace {
 
+constexpr const char* HELP = R"(usage: selfdoc info FILE
+
+Prints what the document FILE holds: its form (made by selfdoc build, or a DOS
+program file), the size of its image and where the line records begin, the
+header fields (line count and pages, the text and status attributes, the three
+toggles, the copy file name), its longest line, the lines marked for F2 and F3,
+and whether the image passes the checks the viewer makes before it shows one.
+The exit status is 1 when a check fails.
+)";
+
 constexpr std::size_t PAGE_LINES = 24;
 
 void field(const char* name, const std::string& value) { std::printf("  %-15s %s\n", name, value.c_str()); }
@@ -67,6 +77,7 @@ void printHeader(const Document& document) {
 }  // namespace
 
 int infoCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.size() != 1) return usageError("info takes one document file");
     LoadedDocument loaded = loadDocumentFile(arguments[0]);
     if (!loaded.ok()) return failWith(arguments[0] + ": " + loaded.error());

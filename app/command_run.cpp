@@ -6,6 +6,7 @@
 namespace app {
 
 int runCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(script::RUN_HELP);
     if (arguments.empty()) return usageError("run needs a document file");
     const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
     if (!loaded.ok()) return failWith(loaded.error());

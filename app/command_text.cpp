@@ -1,17 +1,48 @@
-// selfdoc text FILE: the plain text copy on standard output.
+// selfdoc text [--copy] FILE: the document's text on standard output.
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/plain_text.hpp"
 
 namespace app {
 
+namespace {
+
+constexpr const char* HELP = R"(usage: selfdoc text [--copy] FILE
+
+Writes the text of the document FILE to standard output as the viewer shows
+it, for grep, diff and editors: UTF-8, each line ended by LF, each tab as 8
+blanks, without the colour toggle codes and the section marks.
+
+Options:
+  --copy      the text copy's own bytes instead, exactly as Alt-F writes them:
+              code page 437, CR LF line ends, toggle codes and marks kept
+  -h, --help  this text
+)";
+
+}  // namespace
+
 int textCommand(const Arguments& arguments) {
-    if (arguments.size() != 1) return usageError("text takes one document file");
-    const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
+    if (asksForHelp(arguments)) return showHelp(HELP);
+    bool copy = false;
+    std::string file;
+    for (const std::string& argument : arguments) {
+        if (argument == "--copy") {
+            copy = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return usageError("text: unknown option " + argument);
+        } else if (file.empty()) {
+            file = argument;
+        } else {
+            return usageError("text takes one document file");
+        }
+    }
+    if (file.empty()) return usageError("text takes one document file");
+    const LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
     const Document& document = loaded.value();
-    if (!writeStdout(plainTextCopy(document.image, document.recordsOffset)))
-        return failWith("cannot write the text to standard output");
+    const bool written = copy ? writeStdout(plainTextCopy(document.image, document.recordsOffset))
+                              : writeStdout(readableText(document.image, document.recordsOffset));
+    if (!written) return failWith("cannot write the text to standard output");
     return 0;
 }
 

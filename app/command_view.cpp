@@ -5,7 +5,19 @@
 
 namespace app {
 
+namespace {
+
+const std::string HELP = std::string(R"(usage: selfdoc view FILE [SWITCH]
+
+Shows the document FILE in this terminal, as running it would: a document made
+by selfdoc build, or a DOS program file of one. F1 there shows the keys, Esc
+leaves. SWITCH is the one switch a document takes:
+)") + DOCUMENT_SWITCHES;
+
+}  // namespace
+
 int viewCommand(const Arguments& arguments) {
+    if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.empty()) return usageError("view needs a document file");
     const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
     if (!loaded.ok()) return failWith(loaded.error());

@@ -15,6 +15,8 @@ int infoCommand(const Arguments& arguments);
 int runCommand(const Arguments& arguments);
 int demoCommand(const Arguments& arguments);
 int helpCommand();
+// The options of `selfdoc build`, as its help and `selfdoc --help` list them.
+std::string buildOptionsHelp();
 
 // The tool's command line: the command name first.
 int dispatchTool(const Arguments& arguments);

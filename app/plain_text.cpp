@@ -1,23 +1,65 @@
 #include "app/plain_text.hpp"
 
 #include "app/image_check.hpp"
+#include "document/image_layout.hpp"
+#include "platform/host/cp437.hpp"
 
 namespace app {
 
-std::vector<std::uint8_t> plainTextCopy(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
-    std::vector<std::uint8_t> text;
+namespace {
+
+constexpr std::uint8_t TAB = 0x09;
+constexpr std::uint8_t F2_MARK = 0x00;
+constexpr std::uint8_t F3_MARK = 0xFF;
+
+// Calls `each` with the bytes of every record, in order.
+template <typename Each>
+void forEachRecord(const std::vector<std::uint8_t>& image, std::size_t recordsOffset, Each each) {
     for (std::size_t at = recordsOffset; at < image.size(); at += 1 + image[at]) {
         const std::size_t length = image[at];
-        for (std::size_t i = 0; i < length && at + 1 + i < image.size(); ++i) {
-            const std::uint8_t byte = image[at + 1 + i];
-            if (byte == 0x09)
+        const std::size_t available = image.size() - at - 1;
+        each(image.data() + at + 1, length < available ? length : available);
+    }
+}
+
+bool isToggleCode(const std::vector<std::uint8_t>& image, std::uint8_t byte) {
+    for (std::size_t i = 0; i < layout::TOGGLE_COUNT; ++i) {
+        const std::size_t codeAt = layout::TOGGLES_OFFSET + i * layout::TOGGLE_SIZE + 1;
+        if (codeAt < image.size() && image[codeAt] == byte) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> plainTextCopy(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+    std::vector<std::uint8_t> text;
+    forEachRecord(image, recordsOffset, [&](const std::uint8_t* bytes, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (bytes[i] == TAB)
                 text.insert(text.end(), TAB_WIDTH, 0x20);
             else
-                text.push_back(byte);
+                text.push_back(bytes[i]);
         }
         text.push_back(0x0D);
         text.push_back(0x0A);
-    }
+    });
+    return text;
+}
+
+std::string readableText(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+    std::string text;
+    forEachRecord(image, recordsOffset, [&](const std::uint8_t* bytes, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::uint8_t byte = bytes[i];
+            // In the viewer's order: a tab is a tab even when a toggle has its code.
+            if (byte == TAB)
+                text.append(TAB_WIDTH, ' ');
+            else if (byte != F2_MARK && byte != F3_MARK && !isToggleCode(image, byte))
+                cp437::appendUtf8(text, cp437::toUnicode(byte));
+        }
+        text += '\n';
+    });
     return text;
 }
 

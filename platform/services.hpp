@@ -19,8 +19,16 @@ std::uint8_t directInput();               // 07h direct console input, no echo, 
 std::uint8_t inputWithBreakCheck();       // 08h console input, no echo, break check
 std::uint8_t inputStatus();               // 0Bh check input status: FFh when a character waits
 
-// 3Ch create file with attribute 0; false when DOS sets carry.
-bool createFile(const char* name, std::uint16_t& handle);
+// 3Ch create file with attribute 0; false when DOS sets carry, with the
+// error code DOS leaves in AX then in `error`.
+bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error);
+
+// DOS error codes a create reports.
+constexpr std::uint16_t PATH_NOT_FOUND = 0x03;
+constexpr std::uint16_t TOO_MANY_OPEN_FILES = 0x04;
+constexpr std::uint16_t ACCESS_DENIED = 0x05;
+constexpr std::uint16_t WRITE_PROTECTED = 0x13;
+constexpr std::uint16_t DISK_FULL = 0x27;
 void closeFile(std::uint16_t handle);     // 3Eh close file
 
 // 40h write to file or device; false when DOS sets carry. `written` is AX on

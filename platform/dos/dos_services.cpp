@@ -81,14 +81,17 @@ std::uint8_t inputStatus() {
     return consoleInput(0x0B);      // 0Bh check input status
 }
 
-bool createFile(const char* name, std::uint16_t& handle) {
+bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
     std::uint16_t ax = 0x3C00;  // 3Ch create file
     bool carry;
     asm volatile("int $0x21"
                  : "+a"(ax), "=@ccc"(carry)
                  : "c"(std::uint16_t{0}), "d"(offsetOf(name))
                  : "memory");
-    if (carry) return false;
+    if (carry) {
+        error = ax;
+        return false;
+    }
     handle = ax;
     return true;
 }

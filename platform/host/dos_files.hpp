@@ -14,8 +14,13 @@ bool isPlainFileName(std::string_view name);
 
 // Creates NAME in DIR, or empties it if it is a regular file already, for
 // writing (mode 0666 less the umask). Returns the descriptor, or -1 with the
-// reason in `error`.
-int createInDirectory(const std::string& dir, std::string_view name, std::string& error);
+// reason in `error` and, when asked for, the DOS error code of that reason
+// in `dosError` (dos::ACCESS_DENIED for a name or a file DOS may not write).
+int createInDirectory(const std::string& dir, std::string_view name, std::string& error,
+                      std::uint16_t* dosError = nullptr);
+
+// The DOS error code closest to a failed open's errno.
+std::uint16_t dosErrorOf(int errnoValue);
 
 struct WriteResult {
     std::size_t stored;  // the bytes the file took

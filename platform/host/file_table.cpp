@@ -6,8 +6,12 @@ namespace dosfiles {
 
 bool FileTable::create(const char* name, int& hostHandle) {
     std::string error;
-    const int fd = createInDirectory(dir_, name, error);
-    if (fd < 0) return false;
+    std::uint16_t dosError = 0;
+    const int fd = createInDirectory(dir_, name, error, &dosError);
+    if (fd < 0) {
+        hostHandle = dosError;  // the cause, as pc::Host::createFile reports one
+        return false;
+    }
     open_.push_back(OpenFile{fd, name});
     hostHandle = static_cast<int>(open_.size()) - 1;
     return true;

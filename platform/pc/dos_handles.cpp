@@ -6,13 +6,35 @@
 
 namespace dos {
 
-bool createFile(const char* name, std::uint16_t& handle) {  // 21h/3Ch create file
+namespace {
+
+std::uint16_t createError(int cause) {
+    switch (cause) {
+    case PATH_NOT_FOUND:
+    case TOO_MANY_OPEN_FILES:
+    case WRITE_PROTECTED:
+    case DISK_FULL:
+        return static_cast<std::uint16_t>(cause);
+    default:
+        return ACCESS_DENIED;
+    }
+}
+
+}  // namespace
+
+bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {  // 21h/3Ch create file
     pc::DosHandles& handles = pc::current().handles;
     std::uint16_t free = pc::FIRST_FILE_HANDLE;
     while (free < pc::HANDLE_LIMIT && handles.open[free]) ++free;
-    if (free == pc::HANDLE_LIMIT) return false;  // too many open files
+    if (free == pc::HANDLE_LIMIT) {
+        error = TOO_MANY_OPEN_FILES;
+        return false;
+    }
     int hostHandle = -1;
-    if (!pc::currentHost().createFile(name, hostHandle)) return false;
+    if (!pc::currentHost().createFile(name, hostHandle)) {
+        error = createError(hostHandle);
+        return false;
+    }
     handles.open[free] = true;
     handles.hostHandle[free] = hostHandle;
     handle = free;

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/image_check.hpp"
+#include "app/plain_text.hpp"
+#include "platform/host/script/run.hpp"
 
 namespace {
 
@@ -32,6 +34,26 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     EXPECT_EQ(f2[0] % 24, 0u);
     EXPECT_EQ(f3[0] % 24, 0u);
     for (const auto& line : lines) EXPECT_LE(app::expandedLength(line.data(), line.size()), 80u);
+}
+
+// The guide tells how the page prompt takes its digits, and its own example
+// does what it says on the viewer: the digit that opens the prompt is no part
+// of the number.
+TEST(Demo, GuideSaysHowThePagePromptTakesADigit) {
+    const builder::BuildResult demo = app::demoImage();
+    ASSERT_TRUE(demo.ok) << demo.error;
+    const std::string text = app::readableText(demo.image, 0x2A);
+    EXPECT_EQ(text.find("type its number, then Enter"), std::string::npos);
+    for (const char* said : {"the page prompt; this digit is not part of the number",
+                             "To reach page 5, press 5, then 5 and Enter;", "a field of 12 places"})
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    const auto top = [&demo](const std::vector<std::string>& keys) {
+        return script::runDocument(demo.image, {}, keys).screenRow(0);
+    };
+    const std::string page5 = top({"PgDn", "PgDn", "PgDn", "PgDn"});
+    EXPECT_NE(page5.find("Building it"), std::string::npos) << page5;
+    EXPECT_EQ(top({"'5'", "'5'", "Enter"}), page5);
+    EXPECT_EQ(top({"'9'", "'0'", "'0'", "'5'"}), page5);  // the third digit goes there at once
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/app/dos_program.hpp"
 #include "tests/support/documents.hpp"
 #include "tests/app/tool_process.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace {
 
@@ -43,10 +44,14 @@ TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(built.err, "");
 
+    const auto copy = runTool({"text", "--copy", path("doc")}, dir);
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(copy.out, std::string("Title        \xE0 yellow \xE0\r\n\xE1 white \xE1 and \xE2 red \xE2\r\n\r\n") +
+                            std::string("\0About\r\n", 8) + "\xFF" "Contacts\r\n");
+    // Toggle 1 is F0h here, so the alphas (E0h) are text; the other toggles and the marks go.
     const auto text = runTool({"text", path("doc")}, dir);
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, std::string("Title        \xE0 yellow \xE0\r\n\xE1 white \xE1 and \xE2 red \xE2\r\n\r\n") +
-                            std::string("\0About\r\n", 8) + "\xFF" "Contacts\r\n");
+    EXPECT_EQ(text.out, "Title        α yellow α\n white  and  red \n\nAbout\nContacts\n");
 
     const auto info = runTool({"info", path("doc")}, dir);
     EXPECT_EQ(info.status, 0) << info.err;
@@ -56,11 +61,28 @@ TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
                              "checks          passed"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
 
-    // The document is this program with the image and trailer behind it.
+    // The document is the viewer program with the image and trailer behind it.
     const std::string document = readFile(path("doc"));
-    const std::string program = readFile(tooltest::selfdocBin());
+    const std::string program(reinterpret_cast<const char*>(viewerprogram::binary), viewerprogram::binarySize);
     EXPECT_EQ(document.substr(0, program.size()), program);
     EXPECT_EQ(document.substr(document.size() - 16, 8), "SELFDOC1");
+}
+
+// What a Linux tool expects of text: UTF-8 and LF, so that grep finds words
+// and line ends; nothing of the viewer's codes in it.
+TEST_F(Tool, TextIsWhatLinuxToolsRead) {
+    writeFile(path("notes.txt"), "Café\tcrème αboldα\r\n\u00A0Licence: MIT License.\n␀\n┌─\n");
+    ASSERT_EQ(runTool({"build", "--format", "raw", path("notes.txt"), "-o", path("notes")}, dir).status, 0);
+    const auto text = runShell("(" + tooltest::quote(tooltest::selfdocBin()) + " text " + tooltest::quote(path("notes")) +
+                                   " | grep -n -e 'Café' -e 'License\\.$' -e '^$')",
+                               dir);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "1:Café        crème bold\n2:Licence: MIT License.\n3:\n");
+    EXPECT_EQ(runTool({"text", path("notes")}, dir).out,
+              "Café        crème bold\nLicence: MIT License.\n\n┌─\n");
+    EXPECT_EQ(runTool({"text", path("notes"), "--copy"}, dir).out,
+              "Caf\x82        cr\x8A" "me \xE0" "bold\xE0\r\n\xFFLicence: MIT License.\r\n" + std::string(1, '\0') +
+                  "\r\n\xDA\xC4\r\n");
 }
 
 TEST_F(Tool, DocumentModeFollowsTheUmask) {
@@ -203,7 +225,7 @@ TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
         const auto left = runTool({"run", path(file), "Esc"}, dir);
         EXPECT_NE(left.out.find("\"ended\": true"), std::string::npos) << file;
     }
-    EXPECT_EQ(runTool({"text", path("OLD.EXE")}, dir).out, "dos        first line\r\nsecond\r\n");
+    EXPECT_EQ(runTool({"text", path("OLD.EXE")}, dir).out, "dos        first line\nsecond\n");
     EXPECT_EQ(runTool({"run", path("native"), "--bogus"}, dir).status, 2);
 }
 
@@ -224,6 +246,8 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
         {"build", path("in.txt"), "-o", path("doc"), "--bogus"},
         {"build", path("in.txt"), "-o"},
         {"text"},
+        {"text", "--bogus", path("doc")},
+        {"text", path("a"), path("b")},
         {"info", path("a"), path("b")},
     };
     for (const auto& arguments : cases) {
@@ -235,6 +259,34 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
     const auto help = runTool({"--help"}, dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("selfdoc build TEXTFILE -o OUT"), std::string::npos);
+}
+
+// --help wherever it stands before a "--", never taken for a file or a token.
+TEST_F(Tool, EveryCommandHasItsHelp) {
+    for (const char* command : {"build", "view", "text", "info", "run", "demo"}) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, path("missing"), "-h"}}) {
+            const auto help = runTool(arguments, dir);
+            EXPECT_EQ(help.status, 0) << command << help.err;
+            EXPECT_EQ(help.err, "") << command;
+            EXPECT_EQ(help.out.rfind(std::string("usage: selfdoc ") + command + " ", 0), 0u) << help.out;
+        }
+    }
+    const auto run = runTool({"run", "--help"}, dir);
+    for (const char* line : {"  Esc Enter Backspace Tab Space", "  'text'", "  ext:0xNN", "  move:N  hmove:N",
+                             "  [ TOKEN ... ]", "  selfdoc run notes F7 \"'licence'\" Enter PgDn"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(entries(), (std::vector<std::string>{}));
+
+    writeFile(path("in.txt"), "x\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("doc")}, dir).status, 0);
+    const auto letter = runTool({"run", path("doc"), "f"}, dir);
+    EXPECT_EQ(letter.status, 2);
+    EXPECT_EQ(letter.err,
+              "selfdoc run: bad token \"f\": unknown token; a key typed is written in quotes: 'f'\n"
+              "Try 'selfdoc run --help' for the options and the tokens.\n");
+    // After "--" it is a token like any other.
+    EXPECT_NE(runTool({"run", path("doc"), "--", "--help"}, dir).err.find("bad token \"--help\""), std::string::npos);
 }
 
 }  // namespace

@@ -80,15 +80,26 @@ TEST(TextCopy, AFailedCreateIsToldUntilTheNextKey) {
         const char* what;
         std::string name;
         void (*prepare)(const ScratchDir&);
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"a path in the name", "sub/X.TXT", [](const ScratchDir& d) { mkdir(d.file("sub").c_str(), 0777); }},
+        {"a path in the name", "sub/X.TXT", [](const ScratchDir& d) { mkdir(d.file("sub").c_str(), 0777); },
+         "permission denied"},
         {"a symbolic link", "LINK.TXT",
          [](const ScratchDir& d) {
              d.write("target", "keep");
              symlink("target", d.file("LINK.TXT").c_str());
-         }},
-        {"a directory of that name", "DIR.TXT", [](const ScratchDir& d) { mkdir(d.file("DIR.TXT").c_str(), 0777); }},
+         },
+         "permission denied"},
+        {"a directory of that name", "DIR.TXT", [](const ScratchDir& d) { mkdir(d.file("DIR.TXT").c_str(), 0777); },
+         "permission denied"},
+        {"a read-only file", "RO.TXT",
+         [](const ScratchDir& d) {
+             d.write("RO.TXT", "keep");
+             chmod(d.file("RO.TXT").c_str(), 0444);
+         },
+         "permission denied"},
+        {"the directory gone", "GONE.TXT", [](const ScratchDir& d) { rmdir(d.path().c_str()); }, "path not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +110,7 @@ TEST(TextCopy, AFailedCreateIsToldUntilTheNextKey) {
         auto image = testdoc::numbered(100, header);
         script::RunResult told = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'"});
         EXPECT_EQ(told.bells, 1);
-        const std::string message = "Cannot create " + c.name + ".";
+        const std::string message = "Cannot create " + c.name + ": " + c.reason + ".";
         EXPECT_EQ(told.screenRow(12), std::string(5, ' ') + message + std::string(75 - message.size(), ' '));
         EXPECT_EQ(bytesAt(told, 10, 5, 68), QUESTION);
         EXPECT_TRUE(told.files.empty());

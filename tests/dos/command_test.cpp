@@ -1,5 +1,6 @@
 // `selfdoc build --dos`: the program file it writes reads back with
-// `selfdoc text`, and a document too large for the segment is refused.
+// `selfdoc text`, it is no Linux executable, and a document too large for the
+// segment is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ TEST_F(DosBuild, TextReadsTheDosFileBack) {
     EXPECT_EQ(tooltest::readFile(dir + "/DOC.EXE").substr(0, 2), "MZ");
     const tooltest::Outcome text = tooltest::runTool({"text", dir + "/DOC.EXE"}, dir);
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, "Caf\x82        and tab\r\n\r\nlast line\r\n");
+    EXPECT_EQ(text.out, "Café        and tab\n\nlast line\n");
 }
 
 // Linux cannot run a DOS program, and DOS runs nothing but .EXE and .COM.

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/document_file.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace fs = std::filesystem;
 
@@ -46,9 +47,8 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     const fs::path work = dir / "work";
     fs::create_directory(work);
 
-    const char* selfdoc = std::getenv("SELFDOC_BIN");
-    Bytes program = readBytes(selfdoc != nullptr ? selfdoc : "selfdoc");
-    program.resize(app::executableLength(program));
+    // The viewer program that `selfdoc build` writes into documents.
+    Bytes program(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
     program.insert(program.end(), image.begin(), image.end());
     const Bytes trailer = app::trailerFor(image.size());
     program.insert(program.end(), trailer.begin(), trailer.end());

@@ -216,9 +216,11 @@ TEST_F(HostileTest, ToggleCodesEqualToATabOrToEachOther) {
         EXPECT_EQ(run.charAt(0, col), expected[col]) << col;
         EXPECT_EQ(run.attrAt(0, col), attrs[col]) << col;
     }
-    const ToolRun text = tool("text '" + file(selfDisplaying(image)).string() + "'");
-    EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, "a" + std::string(8, ' ') + "b\xE0" "c\xE0" "d\r\n");
+    const std::string document = file(selfDisplaying(image)).string();
+    const ToolRun copy = tool("text --copy '" + document + "'");
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(copy.out, "a" + std::string(8, ' ') + "b\xE0" "c\xE0" "d\r\n");
+    EXPECT_EQ(tool("text '" + document + "'").out, expected + "\n");
 }
 
 // Every record expands to exactly 128 bytes: letters, tabs, or half of each.
@@ -263,7 +265,7 @@ TEST_F(HostileTest, EveryRecordAtTheExpansionLimit) {
         EXPECT_EQ(other.exitCode, 0) << tail;
         EXPECT_EQ(other.droppedVramWrites, 0) << tail;
     }
-    const ToolRun text = tool("text '" + file(selfDisplaying(image)).string() + "'");
+    const ToolRun text = tool("text --copy '" + file(selfDisplaying(image)).string() + "'");
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out, copy);
 }

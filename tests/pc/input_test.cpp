@@ -216,9 +216,9 @@ TEST(DosHandles, PrinterAndFilesGoToTheHost) {
     EXPECT_EQ(written, 2);
     EXPECT_EQ(h.printer.size(), 2u);
     EXPECT_TRUE(h.console.empty());
-    std::uint16_t first = 0, second = 0;
-    ASSERT_TRUE(dos::createFile("A.TXT", first));
-    ASSERT_TRUE(dos::createFile("B.TXT", second));
+    std::uint16_t first = 0, second = 0, error = 0;
+    ASSERT_TRUE(dos::createFile("A.TXT", first, error));
+    ASSERT_TRUE(dos::createFile("B.TXT", second, error));
     EXPECT_EQ(first, 5);
     EXPECT_EQ(second, 6);
     ASSERT_TRUE(dos::writeHandle(second, text, 2, written));

@@ -1,5 +1,6 @@
 #include "platform/host/dos_files.hpp"
 #include "platform/host/file_table.hpp"
+#include "platform/services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,9 @@ TEST_F(DosFiles, TheFileTableWritesOnlyThroughOpenHandles) {
     ASSERT_TRUE(table.create("ONE.TXT", first));
     ASSERT_TRUE(table.create("TWO.TXT", second));
     EXPECT_NE(first, second);
-    EXPECT_FALSE(table.create("../OUT.TXT", second));
+    int refused = -1;
+    EXPECT_FALSE(table.create("../OUT.TXT", refused));
+    EXPECT_EQ(refused, dos::ACCESS_DENIED);  // the cause, in the DOS error code
     const std::uint8_t text[] = {'h', 'i'};
     EXPECT_EQ(table.write(first, text, 2).stored, 2u);
     ASSERT_NE(table.nameOf(first), nullptr);

@@ -9,14 +9,48 @@
 #include "platform/host/script/tokens.hpp"
 
 namespace script {
+
+const char* const RUN_HELP = R"(usage: selfdoc run FILE [options] [--] TOKEN...
+
+Runs the document FILE on the emulated PC with a key script in place of a
+person, and when the script is used up (or the viewer ends) writes what the
+screen, the cursor and the outputs hold as one JSON object on standard output.
+
+Options:
+  --tail " /s"        the DOS command tail, as DOS holds it (default: empty)
+  --display KIND      color or mono (an EGA answers), cga or mda (no EGA BIOS);
+                      default color
+  --no-mouse          no mouse driver
+  --dir DIR           the current directory for the text copy (default: this one)
+  --printer-fails     every write to the printer fails
+  --dump json         the form of the dump (json is the only one)
+  --                  everything after it is a token
+  -h, --help          this text
+
+Tokens, one user action each:
+  Esc Enter Backspace Tab Space      the ordinary keys
+  Up Down Left Right PgUp PgDn       the extended keys
+  Home End Ins Del F1 ... F12
+  Alt-A ... Alt-Z                    Alt with a letter (Alt-F copy, Alt-H print)
+  'text'                             each character typed as a key
+  0xNN                               the key byte NN (0x03 is Ctrl-C: the run
+                                     ends as DOS breaks it, exit code 130)
+  ext:0xNN                           the extended key 00h NN
+  click  hold  release  right        left button pressed and let go, kept
+                                     down, let go; the right button pressed
+                                     and let go
+  move:N  hmove:N                    N mickeys of motion, down or right positive
+  [ TOKEN ... ]                      the tokens inside arrive at one moment
+
+Example: find "licence" (F7, the word, Enter), then the next page:
+  selfdoc run notes F7 "'licence'" Enter PgDn
+)";
+
 namespace {
 
-constexpr const char* USAGE =
-    "usage: selfdoc run FILE [--tail \" /s\"] [--display color|mono|cga|mda] [--no-mouse] [--dir DIR]"
-    " [--printer-fails] [--dump json] [--] TOKEN...";
-
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "selfdoc run: %s\n%s\n", message.c_str(), USAGE);
+    std::fprintf(stderr, "selfdoc run: %s\nTry 'selfdoc run --help' for the options and the tokens.\n",
+                 message.c_str());
     return 2;
 }
 

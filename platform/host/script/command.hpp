@@ -8,6 +8,9 @@
 
 namespace script {
 
+// `selfdoc run --help`: the options and the key-script tokens, with an example.
+extern const char* const RUN_HELP;
+
 // Prints the dump and returns 0; on a bad option or token prints one message
 // on standard error and returns 2.
 int runCommand(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,

@@ -145,7 +145,9 @@ bool parseAction(std::string_view token, Arrival& out, std::string& error) {
             return true;
         }
     }
-    error = "unknown token";
+    // A lone letter is most likely a key meant to be typed.
+    error = token.size() == 1 ? "unknown token; a key typed is written in quotes: '" + std::string(token) + "'"
+                              : "unknown token";
     return false;
 }
 

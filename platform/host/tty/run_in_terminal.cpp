@@ -48,8 +48,8 @@ void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-                  const std::string& tail) {
+int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+                  const std::string& tail, terminal::IdleCall whileIdle) {
     const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
     const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
     const int tty = openTerminal();
@@ -74,6 +74,7 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     setup.keysFromTerminal = keysFromTerminal && tty >= 0;
     setup.keyFd = setup.keysFromTerminal ? tty : STDIN_FILENO;
     setup.rawStdout = !stdoutIsTerminal;
+    setup.whileIdle = whileIdle;
 
     // A terminal without colours, or a user who asked for none, gets a monochrome PC.
     const bool mono = setup.caps.depth == terminal::ColourDepth::Mono;
@@ -81,7 +82,7 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     auto machine = std::make_unique<pc::Machine>(mono ? pc::Display::EgaMono : pc::Display::EgaColour,
                                                  mouse);
     machine->setCommandTail(tail);
-    machine->setImage(image.data(), image.size(), recordsOffset);
+    machine->setImage(image, size, recordsOffset);
 
     terminal::TtySession session;
     if (tty >= 0) {

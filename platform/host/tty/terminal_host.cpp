@@ -82,6 +82,7 @@ bool TerminalHost::waitForInput(pc::Machine& machine) {
             return true;
         }
         draw(machine);
+        if (setup_.whileIdle.call != nullptr) setup_.whileIdle.call(setup_.whileIdle.context);
         blockForInput();
     }
 }

@@ -23,12 +23,20 @@ class PrintSpool;
 
 namespace terminal {
 
+// Something the program showing the document does while the viewer waits
+// for a person, its frame sent (a large mapped image lets its pages go).
+struct IdleCall {
+    void (*call)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
 struct HostSetup {
     TtySession* session = nullptr;  // null: no screen (output redirected, no terminal)
     TermCaps caps;
     int keyFd = 0;                  // where the keys come from
     bool keysFromTerminal = true;   // terminal sequences (true) or the keyboard's bytes as they are
     bool rawStdout = false;         // handle 1 goes to standard output as bytes
+    IdleCall whileIdle;             // each time the host is about to sleep for input
 };
 
 class TerminalHost : public pc::Host {
@@ -86,5 +94,6 @@ private:
 
 // Shows the document in the user's terminal and returns when the viewer
 // ends: the process exit status (130 after a DOS break).
-int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-                  const std::string& tail);
+// `image` must outlive the run.
+int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+                  const std::string& tail, terminal::IdleCall whileIdle = {});
