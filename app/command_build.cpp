@@ -7,6 +7,7 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "app/own_file.hpp"
 #include "builder/build_document.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
@@ -73,7 +74,7 @@ Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
 Status outputConflict(const BuildRequest& request) {
     if (sameFile(request.output, request.textFile))
         return refused(request.output + " is the text file it is built from; choose another -o");
-    if (sameFile(request.output, "/proc/self/exe")) return refused(request.output + " is this selfdoc program; choose another -o");
+    if (sameFile(request.output, OWN_FILE)) return refused(request.output + " is this selfdoc program; choose another -o");
     return {};
 
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/image_check.hpp"
+#include "app/own_file.hpp"
 #include "document/image_layout.hpp"
 #include "document/record_table.hpp"
 #include "platform/host/tty/terminal_host.hpp"
@@ -44,7 +45,7 @@ int refuse(const char* name, const std::string& problem) {
 
 int main(int argc, char** argv) {
     const char* name = programName(argc, argv);
-    self = viewerprogram::mapSelfImage("/proc/self/exe");
+    self = viewerprogram::mapSelfImage(app::OWN_FILE);
     if (!self.ok) return refuse(name, self.problem);
 
     const bool large = self.size > RESIDENT_IMAGE_BUDGET;
