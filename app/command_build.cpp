@@ -1,4 +1,4 @@
-// selfdoc build TEXTFILE -o OUT [--dos] [builder options: app/builder_arguments.hpp]
+// selfdoc build TEXTFILE -o OUT [--dos | --html] [builder options: app/builder_arguments.hpp]
 #include <cstdio>
 
 #include "app/cli.hpp"
@@ -8,7 +8,9 @@
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
 #include "app/own_file.hpp"
+#include "app/web_page.hpp"
 #include "builder/build_document.hpp"
+#include "document/image_layout.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
 namespace app {
@@ -18,7 +20,8 @@ namespace {
 constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
 
 Makes the document OUT from a text file: one executable that shows the text
-when it is run (./OUT), or with --dos a DOS program file.
+when it is run (./OUT), with --dos a DOS program file, or with --html a web
+page.
 
 Options:
   -h, --help         this text
@@ -27,7 +30,10 @@ Options:
 constexpr const char* OUTPUT_OPTIONS_HELP =
     "  -o, --output OUT   the document to write; not TEXTFILE itself, nor selfdoc\n"
     "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
-    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n";
+    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n"
+    "  --html             OUT is a web page (OUT.html): one file that shows the\n"
+    "                     document in any browser, offline; its address takes the\n"
+    "                     switch after a #, as in OUT.html#/p\n";
 
 constexpr const char* FORMATS = R"(
 A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
@@ -40,7 +46,8 @@ struct BuildRequest {
     std::string textFile;
     std::string output;
     BuilderArguments builder;
-    bool dos = false;  // a DOS program file instead of a self-displaying executable
+    bool dos = false;   // a DOS program file instead of a self-displaying executable
+    bool html = false;  // a web page instead
 };
 
 // A failure is the usage error.
@@ -55,6 +62,8 @@ Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
             request.output = arguments[++i];
         } else if (option == "--dos") {
             request.dos = true;
+        } else if (option == "--html") {
+            request.html = true;
         } else if (option.size() > 1 && option[0] == '-') {
             return refused("build: unknown option " + option);
         } else if (request.textFile.empty()) {
@@ -65,6 +74,7 @@ Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
     }
     if (request.textFile.empty()) return refused("build needs a text file");
     if (request.output.empty()) return refused("build needs -o OUT, the document to write");
+    if (request.dos && request.html) return refused("build makes a DOS program (--dos) or a web page (--html), not both");
     return {};
 
 }
@@ -117,6 +127,8 @@ int buildCommand(const Arguments& arguments) {
                          request.output.c_str());
         return 0;
     }
+
+    if (request.html) return writeWebPage(built.image, layout::NATIVE_RECORDS_OFFSET, request.textFile, request.output);
 
     // The document carries the viewer-only program, not this tool.
     const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);

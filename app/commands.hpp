@@ -13,6 +13,7 @@ int viewCommand(const Arguments& arguments);
 int textCommand(const Arguments& arguments);
 int infoCommand(const Arguments& arguments);
 int runCommand(const Arguments& arguments);
+int htmlCommand(const Arguments& arguments);
 int demoCommand(const Arguments& arguments);
 int helpCommand();
 // The options of `selfdoc build`, as its help and `selfdoc --help` list them.

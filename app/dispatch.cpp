@@ -13,6 +13,7 @@ int dispatchTool(const Arguments& arguments) {
     if (command == "text") return textCommand(rest);
     if (command == "info") return infoCommand(rest);
     if (command == "run") return runCommand(rest);
+    if (command == "html") return htmlCommand(rest);
     if (command == "demo") return demoCommand(rest);
     return usageError("unknown command '" + command + "'");
 }
