@@ -25,8 +25,9 @@ inline Diagnostic refused(std::string message) { return Diagnostic{std::move(mes
 template <typename T>
 class Result {
 public:
-    Result(T value) : value_(std::move(value)) {}  // NOLINT: a value is a success
-    Result(Diagnostic failure) : failure_(std::move(failure)) {}  // NOLINT: and a diagnostic a failure
+    // Both implicit, so that a step returns its value or its diagnostic as it is.
+    Result(T value) : value_(std::move(value)) {}
+    Result(Diagnostic failure) : failure_(std::move(failure)) {}
 
     bool ok() const { return value_.has_value(); }
     T& value() { return *value_; }
@@ -44,7 +45,7 @@ template <>
 class Result<void> {
 public:
     Result() = default;
-    Result(Diagnostic failure) : ok_(false), failure_(std::move(failure)) {}  // NOLINT
+    Result(Diagnostic failure) : ok_(false), failure_(std::move(failure)) {}
 
     bool ok() const { return ok_; }
     const Diagnostic& failure() const { return failure_; }
