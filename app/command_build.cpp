@@ -39,7 +39,10 @@ constexpr const char* FORMATS = R"(
 A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
 stored in code page 437; a character it lacks is transliterated (© to (C)) and
 the build says which. Lines wider than 80 columns are wrapped at word
-boundaries, keeping their indentation.
+boundaries, keeping their indentation. Markdown is rendered for the screen:
+headings, strong text and code in colour, lists, quotes, tables, links. In
+Markdown a line <!-- F2 --> or <!-- F3 --> marks the block that follows as the
+section F2 or F3 jumps to.
 )";
 
 struct BuildRequest {

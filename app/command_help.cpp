@@ -20,6 +20,7 @@ Usage:
   selfdoc html FILE -o OUT.html             a document (ours or a DOS program file) as a web page
   selfdoc demo [SWITCH]                     show the built-in guide to selfdoc
   selfdoc --help                            this text
+  selfdoc --version                         the version of selfdoc
   selfdoc COMMAND --help                    the options of one command
 
 A document started as ./OUT takes one switch, as its DOS original did:

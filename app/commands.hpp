@@ -16,6 +16,7 @@ int runCommand(const Arguments& arguments);
 int htmlCommand(const Arguments& arguments);
 int demoCommand(const Arguments& arguments);
 int helpCommand();
+int versionCommand();
 // The options of `selfdoc build`, as its help and `selfdoc --help` list them.
 std::string buildOptionsHelp();
 

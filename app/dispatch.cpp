@@ -8,6 +8,7 @@ int dispatchTool(const Arguments& arguments) {
     const std::string& command = arguments[0];
     const Arguments rest(arguments.begin() + 1, arguments.end());
     if (command == "--help" || command == "-h" || command == "help") return helpCommand();
+    if (command == "--version" || command == "-V") return versionCommand();
     if (command == "build") return buildCommand(rest);
     if (command == "view") return viewCommand(rest);
     if (command == "text") return textCommand(rest);

@@ -68,6 +68,20 @@ TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
     EXPECT_EQ(document.substr(document.size() - 16, 8), "SELFDOC1");
 }
 
+TEST_F(Tool, ReplacedCharactersAreToldOnceAndTheDocumentIsWritten) {
+    writeFile(path("in.txt"), "© 2024 “Straße”\n");
+    const auto built = runTool({"build", path("in.txt"), "-o", path("doc")}, dir);
+    EXPECT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.err, path("in.txt") + ": replaced 3 characters that the PC cannot show (--strict refuses them instead):\n" +
+                             path("in.txt") + ":1:1: '©' (U+00A9) became '(C)'\n" + path("in.txt") +
+                             ":1:8: '“' (U+201C) became '\"'\n" + path("in.txt") + ":1:15: '”' (U+201D) became '\"'\n");
+    EXPECT_NE(readFile(path("doc")).find("(C) 2024 \"Stra\xE1" "e\""), std::string::npos);
+
+    const auto unmarked = runTool({"build", path("in.txt"), "-o", path("doc2"), "--f2", "Chapter"}, dir);
+    EXPECT_EQ(unmarked.status, 1);
+    EXPECT_EQ(unmarked.err, "selfdoc: " + path("in.txt") + ": no line begins with 'Chapter' (--f2)\n");
+}
+
 // What a Linux tool expects of text: UTF-8 and LF, so that grep finds words
 // and line ends; nothing of the viewer's codes in it.
 TEST_F(Tool, TextIsWhatLinuxToolsRead) {
