@@ -17,6 +17,12 @@ int failWith(const std::string& message) {
     return EXIT_FAILED;
 }
 
+int failWith(const Diagnostic& failure) {
+    if (failure.kind != Diagnostic::Kind::located) return failWith(failure.message);
+    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    return EXIT_FAILED;
+}
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "selfdoc: %s\nTry 'selfdoc --help' for the commands.\n", message.c_str());
     return EXIT_BAD_USAGE;
@@ -35,11 +41,12 @@ int showHelp(const std::string& text) {
     return 0;
 }
 
-LoadedDocument loadCheckedDocument(const std::string& path) {
-    LoadedDocument loaded = loadDocumentFile(path);
-    if (!loaded.ok()) return Diagnostic{path + ": " + loaded.error(), loaded.failure().kind};
+LoadedDocument loadCheckedDocument(const std::string& path) { return checkLoadedDocument(path, loadDocumentFile(path)); }
+
+LoadedDocument checkLoadedDocument(const std::string& name, LoadedDocument loaded) {
+    if (!loaded.ok()) return Diagnostic{name + ": " + loaded.error(), loaded.failure().kind};
     const Status check = checkImage(loaded.value().image, loaded.value().recordsOffset);
-    if (!check.ok()) return refused(path + ": " + check.error());
+    if (!check.ok()) return refused(name + ": " + check.error());
     return loaded;
 }
 

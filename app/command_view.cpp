@@ -1,28 +1,34 @@
-// selfdoc view FILE [SWITCH]: any document file, shown in the terminal.
+// selfdoc view FILE [SWITCH]: a document, a text, or standard input, shown in the terminal.
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/terminal_view.hpp"
+#include "app/view_source.hpp"
 
 namespace app {
 
 namespace {
 
 const std::string HELP = std::string(R"(usage: selfdoc view FILE [SWITCH]
+       COMMAND | selfdoc view - [SWITCH]
 
-Shows the document FILE in this terminal, as running it would: a document made
-by selfdoc build, or a DOS program file of one. F1 there shows the keys, Esc
-leaves. SWITCH is the one switch a document takes:
+Shows FILE in this terminal: a document as running it would (one made by
+selfdoc build, or a DOS program file of one), or any text or Markdown file,
+made into a document in memory as selfdoc build would make it, nothing
+written. With -, the text comes from standard input and the keys from the
+terminal, as with a pager. F1 there shows the keys, Esc leaves. SWITCH is the
+one switch a document takes:
 )") + DOCUMENT_SWITCHES;
 
 }  // namespace
 
 int viewCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
-    if (arguments.empty()) return usageError("view needs a document file");
-    const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
-    if (!loaded.ok()) return failWith(loaded.error());
-    const Document& document = loaded.value();
-    return showInTerminal(document, commandTail(Arguments(arguments.begin() + 1, arguments.end())));
+    if (arguments.empty()) return usageError("view needs a file: a document, a text, or - for standard input");
+    const LoadedDocument viewable = loadViewable(arguments[0]);
+    if (!viewable.ok()) return failWith(viewable.failure());
+    const bool textOnStandardInput = arguments[0] == "-";
+    return showInTerminal(viewable.value(), commandTail(Arguments(arguments.begin() + 1, arguments.end())),
+                          textOnStandardInput);
 }
 
 }  // namespace app

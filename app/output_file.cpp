@@ -1,5 +1,7 @@
 #include "app/output_file.hpp"
 
+#include "app/document_file.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,21 +90,23 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
         ::close(fd);
         return refused("a directory, not a file");
     }
+    Result<std::vector<std::uint8_t>> read = readWholeStream(fd);
+    ::close(fd);
+    return read;
+}
+
+Result<std::vector<std::uint8_t>> readWholeStream(int fd) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int cause = errno;
-            ::close(fd);
-            return refused(std::string("cannot read: ") + std::strerror(cause));
-        }
-        if (got == 0) break;
+        if (got < 0) return refused(std::string("cannot read: ") + std::strerror(errno));
+        if (got == 0) return bytes;
+        if (bytes.size() + static_cast<std::uint64_t>(got) > LARGEST_DOCUMENT_FILE)
+            return refused("more than " + std::to_string(LARGEST_DOCUMENT_FILE >> 20) + " MB, larger than any document");
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    ::close(fd);
-    return bytes;
 }
 
 }  // namespace app

@@ -23,5 +23,9 @@ bool sameFile(const std::string& a, const std::string& b);
 
 // The whole of a file.
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+// All that can be read from `fd` (a pipe, say) until its end. Both refuse
+// more than LARGEST_DOCUMENT_FILE (app/document_file.hpp) rather than read on
+// and on: a text that large could not be a document either.
+Result<std::vector<std::uint8_t>> readWholeStream(int fd);
 
 }  // namespace app

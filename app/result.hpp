@@ -14,6 +14,7 @@ struct Diagnostic {
     enum class Kind : std::uint8_t {
         refused,       // the input is damaged or the work cannot be done
         unrecognised,  // the input was not found to be of the kind asked for at all
+        located,       // the message begins with the place it names (FILE:LINE:COLUMN)
     };
 
     std::string message;  // one line, without the program's name

@@ -6,7 +6,9 @@
 
 namespace app {
 
-// `tail` is the DOS command tail (" /s", or empty). Returns the exit status.
-int showInTerminal(const Document& document, const std::string& tail);
+// `tail` is the DOS command tail (" /s", or empty); `keysFromTerminal` reads
+// the keys from the terminal even when standard input is no terminal.
+// Returns the exit status.
+int showInTerminal(const Document& document, const std::string& tail, bool keysFromTerminal = false);
 
 }  // namespace app

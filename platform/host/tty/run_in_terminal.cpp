@@ -49,10 +49,14 @@ void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  const std::string& tail, terminal::IdleCall whileIdle) {
-    const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
+                  const std::string& tail, terminal::IdleCall whileIdle, terminal::KeySource keys) {
+    const bool keysFromTerminal = keys == terminal::KeySource::terminal || isatty(STDIN_FILENO) != 0;
     const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
     const int tty = openTerminal();
+    if (tty < 0 && keys == terminal::KeySource::terminal) {
+        std::fprintf(stderr, "selfdoc: the keys come from the terminal, and there is none (/dev/tty)\n");
+        return 1;
+    }
     if (tty < 0 && !outputRedirected()) {
         std::fprintf(stderr,
                      "selfdoc: showing a document needs a terminal; "

@@ -92,8 +92,18 @@ private:
 
 }  // namespace terminal
 
+namespace terminal {
+
+// Where the viewer's keys come from: standard input, as a DOS program's
+// keyboard follows a redirection (a terminal there is read as the terminal);
+// or the terminal whatever standard input is, since it carries the text.
+enum class KeySource { standardInput, terminal };
+
+}  // namespace terminal
+
 // Shows the document in the user's terminal and returns when the viewer
 // ends: the process exit status (130 after a DOS break).
 // `image` must outlive the run.
 int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  const std::string& tail, terminal::IdleCall whileIdle = {});
+                  const std::string& tail, terminal::IdleCall whileIdle = {},
+                  terminal::KeySource keys = terminal::KeySource::standardInput);

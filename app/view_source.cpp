@@ -1,0 +1,53 @@
+#include "app/view_source.hpp"
+
+#include <unistd.h>
+
+#include <utility>
+
+#include "app/cli.hpp"
+#include "app/output_file.hpp"
+#include "builder/build_document.hpp"
+#include "document/image_layout.hpp"
+
+namespace app {
+
+namespace {
+
+Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
+    if (path != "-") {
+        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+        if (!bytes.ok()) return refused(path + ": " + bytes.error());
+        return bytes;
+    }
+    if (isatty(STDIN_FILENO))
+        return refused("view -: standard input is the terminal; pipe a text into it, as in: man ls | selfdoc view -");
+    Result<std::vector<std::uint8_t>> bytes = readWholeStream(STDIN_FILENO);
+    if (!bytes.ok()) return refused(std::string(STANDARD_INPUT_NAME) + ": " + bytes.error());
+    return bytes;
+}
+
+// The text made into a document as `selfdoc build` makes one; the notes on
+// replaced characters are left out, since the screen shows what became of them.
+LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text) {
+    const builder::BuildResult built = builder::buildDocument(text, name);
+    if (!built.ok) return Diagnostic{built.error, built.located ? Diagnostic::Kind::located : Diagnostic::Kind::refused};
+    Document document;
+    document.form = DocumentForm::selfDisplaying;
+    document.image = built.image;
+    document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
+    return document;
+}
+
+}  // namespace
+
+LoadedDocument loadViewable(const std::string& path) {
+    const Result<std::vector<std::uint8_t>> bytes = readViewed(path);
+    if (!bytes.ok()) return bytes.failure();
+    const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
+    LoadedDocument loaded = parseDocument(bytes.value());
+    if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
+        return checkLoadedDocument(name, std::move(loaded));
+    return builtDocument(name, bytes.value());
+}
+
+}  // namespace app
