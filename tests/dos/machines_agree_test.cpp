@@ -45,14 +45,11 @@ const std::vector<std::uint8_t>& brightBackground() {
     return image;
 }
 
-// A copy file named in small letters, which DOS creates in capitals.
-const std::vector<std::uint8_t>& smallLetterCopyName() {
-    static const std::vector<std::uint8_t> image = [] {
-        layout::ImageHeader header;
-        header.cloneFileName = "notes.txt";
-        return testdoc::image({"first", "second"}, header);
-    }();
-    return image;
+// A document whose text copy is to be named `name`.
+std::vector<std::uint8_t> copyNamed(const std::string& name) {
+    layout::ImageHeader header;
+    header.cloneFileName = name;
+    return testdoc::image({"first", "second"}, header);
 }
 
 script::RunOptions tail(const std::string& t) {
@@ -91,7 +88,13 @@ const std::vector<Script>& scripts() {
         {"help", sample(), {}, {"F1", "'x'", "F1", "Esc", "PgDn"}},
         {"copyYes", sample(), {}, {"Alt-F", "'y'", "PgDn"}},
         {"copyNo", sample(), {}, {"Alt-F", "'n'"}},
-        {"copyNameInCapitals", smallLetterCopyName(), {}, {"Alt-F", "'y'"}},
+        {"copyNameInCapitals", copyNamed("notes.txt"), {}, {"Alt-F", "'y'"}},
+        // Names that would leave the current directory are refused on both.
+        {"copyNameUp", copyNamed("../EVIL.TX"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNameDrive", copyNamed("C:X.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNamePath", copyNamed("A\\B.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNameDot", copyNamed("."), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNameEmpty", copyNamed(""), {}, {"Alt-F", "'y'", "PgDn"}},
         {"print", sample(), {}, {"Alt-H", "'y'", "PgDn"}},
         {"printFails", sample(), printerFails(), {"Alt-H", "'y'"}},
         {"hardCopy", sample(), tail(" /h"), {"'y'"}},
