@@ -40,6 +40,19 @@ echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
 "$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work" --runs "$RUNS" \
   --dump "$BUILD/bench-frames" --output "$work/terminal.md" ${DOCS:+--documents "$DOCS"} >/dev/null
 
+# The page in headless chromium on the same documents (tests/web's tooling).
+if command -v node >/dev/null && command -v chromium >/dev/null && [ -d tests/web/node_modules/puppeteer-core ]; then
+  echo "bench: the web page in headless chromium..." >&2
+  set --
+  for doc in "$work"/manual-*; do
+    case $doc in *.txt) ;; *) set -- "$@" "$doc" ;; esac
+  done
+  node bench/web_page.mjs "$SELFDOC" 10 --terminal "$work/terminal.md" "$@" >"$work/web.md" 2>/dev/null ||
+    echo "(the web page benchmark failed)" >"$work/web.md"
+else
+  echo "(not run: needs node, chromium and tests/web/node_modules, which scripts/setup.sh installs)" >"$work/web.md"
+fi
+
 # Instructions per key of both programs, under callgrind: a short walk of the
 # 742-line document (PgDn to the end, End, 200 Up, Home, 200 Down, the quit
 # key: 433 keys) less a start that is quit at once.
@@ -89,6 +102,10 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   echo "| selfdoc | $(perkey 'manual-742$') |"
   echo "| less | $(perkey 'less ') |"
   if [ -f bench/NOTES.md ]; then echo; cat bench/NOTES.md; fi
+  echo
+  echo "## The document as a web page"
+  echo
+  cat "$work/web.md"
   echo
   echo "## The core on the emulated PC"
   echo
