@@ -6,6 +6,7 @@
 
 #include "app/cli.hpp"
 #include "app/output_file.hpp"
+#include "app/overstrike.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
 
@@ -26,8 +27,9 @@ Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
     return bytes;
 }
 
-// The text made into a document as `selfdoc build` makes one; the notes on
-// replaced characters are left out, since the screen shows what became of them.
+// The text made into a document as `selfdoc build` makes one (its overstrikes
+// already struck); the notes on replaced characters are left out, since the
+// screen shows what became of them.
 LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text) {
     const builder::BuildResult built = builder::buildDocument(text, name);
     if (!built.ok) return Diagnostic{built.error, built.located ? Diagnostic::Kind::located : Diagnostic::Kind::refused};
@@ -47,7 +49,7 @@ LoadedDocument loadViewable(const std::string& path) {
     LoadedDocument loaded = parseDocument(bytes.value());
     if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
         return checkLoadedDocument(name, std::move(loaded));
-    return builtDocument(name, bytes.value());
+    return builtDocument(name, withoutOverstrikes(bytes.value()));
 }
 
 }  // namespace app
