@@ -54,9 +54,16 @@ public:
     bool newsWaiting() const;
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
+    // The terminal has an alternate screen, which the session shows while it lasts.
+    bool alternateScreen() const;
+    // Without an alternate screen: the cursor is left at the start of `row`
+    // (from 0) of a terminal of `rows` rows, erased from there on, when the
+    // session ends (on a signal too); a row past the last scrolls the screen.
+    void placeCursorAtEnd(int row, int rows);
 
 private:
     void applyModes();
+    bool ownCursorSave() const;
 
     int fd_ = -1;
     TermCaps caps_;
