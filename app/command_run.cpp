@@ -34,15 +34,9 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
         return EXIT_BAD_USAGE;
     }
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(document));
-<<<<<<< HEAD
     if (!program.ok()) return failWith(program.error());
     dosbox::Outcome outcome = std::move(dosbox::runCases({dosbox::Case{program.value(), options, arrivals}}).front());
-    if (!outcome.ok) return failWith("the DOSBox run failed: " + outcome.error);
-=======
-    if (!program.ok) return failWith(program.error);
-    dosbox::Outcome outcome = std::move(dosbox::runCases({dosbox::Case{program.bytes, options, arrivals}}).front());
     if (!outcome.ok) return failWith(outcome.error);
->>>>>>> main
     result = std::move(outcome.result);
     return 0;
 }

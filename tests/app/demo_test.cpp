@@ -16,14 +16,9 @@ namespace {
 TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
-<<<<<<< HEAD
-    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).ok());
-    std::vector<std::vector<std::uint8_t>> lines;
-=======
     EXPECT_TRUE(demo.notes.empty());  // nothing of it needed replacing
-    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).passed);
+    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).ok());
     std::vector<std::string> lines;
->>>>>>> main
     for (std::size_t at = 0x2A; at < demo.image.size(); at += 1 + demo.image[at])
         lines.emplace_back(demo.image.begin() + at + 1, demo.image.begin() + at + 1 + demo.image[at]);
     EXPECT_GT(lines.size(), 72u);
