@@ -131,6 +131,9 @@ TEST(TextFormat, LimitsAndWhatIsNoText) {
     EXPECT_EQ(build(std::string(65535, '\n')).lines.size(), 65535u);
 
     EXPECT_EQ(build(std::string("ELF\0\1", 5)).result.error, "t.txt: holds NUL bytes, so it is no text file");
+    EXPECT_EQ(build(std::string("h\0i\0", 4)).result.error,
+              "t.txt: holds NUL bytes, so it is no text file (or UTF-16 without its byte order mark: give --encoding "
+              "UTF-16LE)");
     std::string data;
     for (int i = 0; i < 200; ++i) data += static_cast<char>(1 + i % 8);
     EXPECT_EQ(build(data).result.error, "t.txt: 200 of its 200 characters are control characters, so it is no text file");
