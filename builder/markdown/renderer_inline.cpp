@@ -79,6 +79,9 @@ void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {
     case MD_SPAN_CODE:
         ++code_;
         break;
+    case MD_SPAN_DEL:
+        addText("~~", offsetOf(source_.data()));  // struck-out text keeps its marks, to read as struck out
+        break;
     case MD_SPAN_A: {
         const auto& a = *static_cast<const MD_SPAN_A_DETAIL*>(detail);
         links_.push_back({attributeText(a.href), offsetOf(a.href.text), inline_.size()});
@@ -97,6 +100,9 @@ void Renderer::leaveSpan(MD_SPANTYPE type) {
         break;
     case MD_SPAN_CODE:
         --code_;
+        break;
+    case MD_SPAN_DEL:
+        addText("~~", offsetOf(source_.data()));
         break;
     case MD_SPAN_A:
         if (!links_.empty()) {
