@@ -7,6 +7,7 @@
 
 #include "app/cli.hpp"
 #include "app/output_file.hpp"
+#include "app/overstrike.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
 
@@ -30,8 +31,9 @@ bool readViewed(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return false;
 }
 
-// The text made into a document as `selfdoc build` makes one; the notes on
-// replaced characters are left out, since the screen shows what became of them.
+// The text made into a document as `selfdoc build` makes one (its overstrikes
+// already struck); the notes on replaced characters are left out, since the
+// screen shows what became of them.
 bool builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, Document& document) {
     const builder::BuildResult built = builder::buildDocument(text, name);
     if (!built.ok) {
@@ -56,7 +58,7 @@ bool loadViewable(const std::string& path, Document& document) {
     const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
     LoadedDocument loaded = parseDocument(bytes);
     if (loaded.ok || loaded.recognised) return checkLoadedDocument(name, std::move(loaded), document);
-    return builtDocument(name, bytes, document);
+    return builtDocument(name, withoutOverstrikes(bytes), document);
 }
 
 }  // namespace app
