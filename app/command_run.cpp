@@ -36,7 +36,7 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(document));
     if (!program.ok) return failWith(program.error);
     dosbox::Outcome outcome = std::move(dosbox::runCases({dosbox::Case{program.bytes, options, arrivals}}).front());
-    if (!outcome.ok) return failWith("the DOSBox run failed: " + outcome.error);
+    if (!outcome.ok) return failWith(outcome.error);
     result = std::move(outcome.result);
     return 0;
 }
