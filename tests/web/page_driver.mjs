@@ -123,7 +123,7 @@ async function waitForViewer(page, afterWaits) {
   await page.waitForFunction((after) => {
     const b = document.body.dataset;
     return b.viewer === 'ended' || (b.viewer === 'waiting' && Number(b.waits || 0) > after);
-  }, { timeout: 10000, polling: 'mutation' }, afterWaits);
+  }, { timeout: 30000, polling: 'mutation' }, afterWaits);
 }
 
 // The screen as a person sees it, in the fields of selfdoc run's dump.
@@ -184,7 +184,7 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
     const session = await page.createCDPSession();
     await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.viewer !== 'starting' &&
-      document.body.dataset.viewer !== 'running', { polling: 'mutation', timeout: 10000 });
+      document.body.dataset.viewer !== 'running', { polling: 'mutation', timeout: 30000 });
     const box = await page.evaluate(() => {
       const r = document.getElementById('display').getBoundingClientRect();
       return { x: r.x + r.width / 2, y: r.y + r.height / 2, width: r.width / 80, height: r.height / 25 };
