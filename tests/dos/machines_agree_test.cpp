@@ -11,6 +11,7 @@
 
 #include "app/dos_program.hpp"
 #include "tests/dos/both_machines.hpp"
+#include "tests/dos/dos_documents.hpp"
 #include "tests/support/documents.hpp"
 
 namespace {
@@ -50,6 +51,11 @@ std::vector<std::uint8_t> copyNamed(const std::string& name) {
     layout::ImageHeader header;
     header.cloneFileName = name;
     return testdoc::image({"first", "second"}, header);
+}
+
+const std::vector<std::uint8_t>& largest() {
+    static const std::vector<std::uint8_t> image = testdoc::image(dosdocs::largestLines());
+    return image;
 }
 
 script::RunOptions tail(const std::string& t) {
@@ -116,6 +122,9 @@ const std::vector<Script>& scripts() {
         {"cgaRetrace", sample(), display("cga", " /c"), {"PgDn", "'f'", "'runs'", "Enter", "F1", "Esc"}},
         {"cgaEsc", brightBackground(), display("cga"), {"PgDn", "Esc"}},
         {"brightBackground", brightBackground(), {}, {"PgDn", "'f'", "'white'", "Enter"}},
+        {"largestDocument", largest(), {}, {"End", "Up", "'f'", "'L100 '", "Enter", "F7", "'zzz'", "Enter", "Home"}},
+        {"emptyDocument", testdoc::image({}), {}, {"PgDn", "End", "'f'", "'x'", "Enter", "F2", "'1'", "Enter"}},
+        {"emptyDocumentStdout", testdoc::image({}), tail(" /s"), {"PgDn", "Alt-F", "'y'"}},
         {"monoBrightBackground", brightBackground(), display("mono"), {"PgDn"}},
     };
     return table;

@@ -28,7 +28,7 @@ const HOSTILE_LINES = [
   '%TITLE% %IMAGE% ${1+1}',
 ];
 const guide = path.join(work, 'guide.html');
-execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '--html', '-o', guide]);
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.md'), '--html', '-o', guide]);
 const hostile = makePage('<i onmouseover=alert(4)>x&amp;.txt', HOSTILE_LINES.join('\n') + '\n');
 
 const checks = [];
@@ -59,13 +59,25 @@ async function nextWait(page, before) {
 
 check('no request leaves the page and nothing is written to the console', async (browser) => {
   const { context, page, seen } = await openWatched(browser, pageUrl(guide));
-  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2']) {
+  // Paging, the help box, a section jump, and the text copy's download (which
+  // the browser is told to drop: where it goes is no matter here).
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: context.id });
+  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2', 'Alt+KeyF', 'y']) {
     const before = await waits(page);
-    await page.keyboard.press(key);
+    if (key.startsWith('Alt+')) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(key.slice(4));
+      await page.keyboard.up('Alt');
+    } else {
+      await page.keyboard.press(key);
+    }
     await nextWait(page, before);
   }
   const own = pageUrl(guide).split('#')[0];
-  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own);
+  // The copy is a blob of the page's own memory: no request goes anywhere.
+  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own && !u.startsWith('blob:'));
+  await session.detach();
   await context.close();
   expect(foreign.length === 0, `requests: ${foreign.join(', ')}`);
   expect(seen.console.length === 0, `console: ${seen.console.join(' | ')}`);
@@ -185,7 +197,7 @@ check('served by a web server, the page is one request', async (browser) => {
   }
 });
 
-execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '-o', path.join(work, 'guide.doc')]);
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.md'), '-o', path.join(work, 'guide.doc')]);
 const browser = await launchBrowser();
 let failures = 0;
 try {
