@@ -21,7 +21,9 @@ int viewCommand(const Arguments& arguments) {
     if (arguments.empty()) return usageError("view needs a document file");
     Document document;
     if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;
-    return showInTerminal(document, commandTail(Arguments(arguments.begin() + 1, arguments.end())));
+    const std::size_t slash = arguments[0].rfind('/');
+    const std::string name = slash == std::string::npos ? arguments[0] : arguments[0].substr(slash + 1);
+    return showInTerminal(document, commandTail(Arguments(arguments.begin() + 1, arguments.end())), name);
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ StartKind startAsViewer(const std::string& programName, const std::vector<std::s
         const ImageCheck check = checkImage(self.document.image, self.document.recordsOffset);
         problem = check.problem;
         if (check.passed) {
-            status = showInTerminal(self.document, commandTail(arguments));
+            status = showInTerminal(self.document, commandTail(arguments), programName);
             return StartKind::viewer;
         }
     }

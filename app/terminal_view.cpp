@@ -4,8 +4,8 @@
 
 namespace app {
 
-int showInTerminal(const Document& document, const std::string& tail) {
-    return runInTerminal(document.image, document.recordsOffset, tail);
+int showInTerminal(const Document& document, const std::string& tail, const std::string& name) {
+    return runInTerminal(document.image, document.recordsOffset, tail, name);
 }
 
 }  // namespace app

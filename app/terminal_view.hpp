@@ -6,7 +6,8 @@
 
 namespace app {
 
-// `tail` is the DOS command tail (" /s", or empty). Returns the exit status.
-int showInTerminal(const Document& document, const std::string& tail);
+// `tail` is the DOS command tail (" /s", or empty); `name` names the document
+// in the window title. Returns the exit status.
+int showInTerminal(const Document& document, const std::string& tail, const std::string& name);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 
 #include "platform/host/cp437.hpp"
 #include "platform/host/tty/terminal_host.hpp"
+#include "platform/host/tty/window_title.hpp"
 #include "platform/pc/viewer_run.hpp"
 
 namespace {
@@ -49,7 +50,7 @@ void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-                  const std::string& tail) {
+                  const std::string& tail, const std::string& name) {
     const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
     const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
     const int tty = openTerminal();
@@ -62,7 +63,7 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
 
     terminal::HostSetup setup;
     setup.caps = terminal::detectCaps(std::getenv("TERM"), std::getenv("COLORTERM"),
-                                      std::getenv("NO_COLOR"));
+                                      std::getenv("NO_COLOR"), std::getenv("TMUX"));
     if (tty >= 0 && !setup.caps.addressable) {
         std::fprintf(stderr,
                      "selfdoc: this terminal (TERM=%s) cannot place the cursor; "
@@ -74,6 +75,10 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     setup.keysFromTerminal = keysFromTerminal && tty >= 0;
     setup.keyFd = setup.keysFromTerminal ? tty : STDIN_FILENO;
     setup.rawStdout = !stdoutIsTerminal;
+    setup.title = [name] {
+        const pc::ViewerPlace place = pc::viewerPlace();
+        return terminal::pageTitle(name, place.topLine, place.lineCount);
+    };
 
     // A terminal without colours, or a user who asked for none, gets a monochrome PC.
     const bool mono = setup.caps.depth == terminal::ColourDepth::Mono;

@@ -173,6 +173,7 @@ void TerminalHost::draw(const pc::Machine& machine) {
     takeFrame(machine.snapshot(), frame_);
     renderer_.render(frame_, out_);
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
+    if (setup_.title) setup_.session->setTitle(setup_.title());
     if (out_.empty()) return;
     setup_.session->write(out_);
     out_.clear();

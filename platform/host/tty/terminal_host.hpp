@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct HostSetup {
     int keyFd = 0;                  // where the keys come from
     bool keysFromTerminal = true;   // terminal sequences (true) or the keyboard's bytes as they are
     bool rawStdout = false;         // handle 1 goes to standard output as bytes
+    std::function<std::string()> title;  // the window title for the view as it stands, if any
 };
 
 class TerminalHost : public pc::Host {
@@ -85,6 +87,7 @@ private:
 }  // namespace terminal
 
 // Shows the document in the user's terminal and returns when the viewer
-// ends: the process exit status (130 after a DOS break).
+// ends: the process exit status (130 after a DOS break). `name` is the
+// document's name in the window title ("notes: page 3 of 29").
 int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-                  const std::string& tail);
+                  const std::string& tail, const std::string& name);

@@ -54,9 +54,13 @@ public:
     bool newsWaiting() const;
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
+    // Shows `title` as the window title where the terminal has one; the
+    // window's own title is saved first and comes back at every ending.
+    void setTitle(const std::string& title);
 
 private:
     void applyModes();
+    void endWith(const char* bytes);
 
     int fd_ = -1;
     TermCaps caps_;
@@ -65,6 +69,7 @@ private:
     bool active_ = false;
     termios saved_{};
     int suspendByte_ = -1;
+    std::string title_;  // shown, or empty
 };
 
 }  // namespace terminal
