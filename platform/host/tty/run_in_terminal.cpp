@@ -22,6 +22,13 @@ bool outputRedirected() {
     return fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
 }
 
+int needsTerminal() {
+    std::fprintf(stderr,
+                 "selfdoc: showing a document needs a terminal as standard input or output; "
+                 "/s writes its pages to standard output, `selfdoc text FILE` its plain text\n");
+    return 1;
+}
+
 int openTerminal() {
     const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) return fd;
@@ -49,17 +56,20 @@ void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+bool pagesOnlyInVideoMemory(const std::string& tail) {
+    if (tail.empty() || tail == " ") return true;
+    return tail.size() >= 3 && tail[1] == '/' && tail[2] == 'c';
+}
+
 int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
                   const std::string& tail, const std::string& name) {
     const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
     const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
+    // Keys from elsewhere and the pages in video memory alone would show
+    // no one anything; the switches that write to standard output keep their use.
+    if (!keysFromTerminal && !stdoutIsTerminal && pagesOnlyInVideoMemory(tail)) return needsTerminal();
     const int tty = openTerminal();
-    if (tty < 0 && !outputRedirected()) {
-        std::fprintf(stderr,
-                     "selfdoc: showing a document needs a terminal; "
-                     "`selfdoc text FILE` writes its plain text to standard output\n");
-        return 1;
-    }
+    if (tty < 0 && !outputRedirected()) return needsTerminal();
 
     terminal::HostSetup setup;
     setup.caps = terminal::detectCaps(std::getenv("TERM"), std::getenv("COLORTERM"),

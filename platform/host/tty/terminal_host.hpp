@@ -91,3 +91,9 @@ private:
 // document's name in the window title ("notes: page 3 of 29").
 int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
                   const std::string& tail, const std::string& name);
+
+// The command tail as the viewer reads its switch: none, or /c, draws the
+// pages into video memory and writes nothing else, which needs a terminal to
+// be seen. Every other tail writes to standard output: /s and /p the pages, /h
+// the printer question, a wrong switch the syntax text.
+bool pagesOnlyInVideoMemory(const std::string& tail);
