@@ -18,6 +18,7 @@ bool takesValue(const std::string& option) {
 
 bool parseFormat(const std::string& name, builder::InputFormat& format) {
     if (name == "text") format = builder::InputFormat::text;
+    else if (name == "markdown") format = builder::InputFormat::markdown;
     else if (name == "raw") format = builder::InputFormat::raw;
     else return false;
     return true;
@@ -45,8 +46,9 @@ std::string parseToggle(const std::string& value, BuilderArguments& parsed) {
 }  // namespace
 
 const char BUILDER_OPTIONS_HELP[] =
-    "  --format text|raw  how to read the text (default text; raw: α ß Γ switch\n"
-    "                     colours, ␀ and U+00A0 mark F2 and F3, as the author wrote them)\n"
+    "  --format text|markdown|raw   how to read the text (default: markdown for .md and\n"
+    "                     .markdown, else text; raw: α ß Γ switch colours, ␀ and U+00A0\n"
+    "                     mark F2 and F3, as the author wrote them)\n"
     "  --encoding NAME    the text's encoding, any name iconv knows (default: UTF-8,\n"
     "                     UTF-16 by its mark, else Windows-1252)\n"
     "  --strict           refuse a character code page 437 lacks instead of replacing it\n"
@@ -88,7 +90,7 @@ std::string takeBuilderOption(const Arguments& arguments, std::size_t& i, Builde
     } else if (option == "--copy-name") {
         options.header.cloneFileName = value;
     } else if (option == "--format") {
-        if (!parseFormat(value, options.format)) return "--format wants text or raw, not '" + value + "'";
+        if (!parseFormat(value, options.format)) return "--format wants text, markdown or raw, not '" + value + "'";
     } else if (option == "--encoding") {
         options.encoding = value;
     } else if (option == "--width") {

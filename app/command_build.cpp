@@ -1,4 +1,4 @@
-// selfdoc build TEXTFILE -o OUT [--dos] [builder options: app/builder_arguments.hpp]
+// selfdoc build TEXTFILE -o OUT [--dos | --html] [builder options: app/builder_arguments.hpp]
 #include <cstdio>
 
 #include "app/cli.hpp"
@@ -7,7 +7,10 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "app/web_page.hpp"
 #include "builder/build_document.hpp"
+#include "document/image_layout.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace app {
 
@@ -16,7 +19,8 @@ namespace {
 constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
 
 Makes the document OUT from a text file: one executable that shows the text
-when it is run (./OUT), or with --dos a DOS program file.
+when it is run (./OUT), with --dos a DOS program file, or with --html a web
+page.
 
 Options:
   -h, --help         this text
@@ -25,20 +29,27 @@ Options:
 constexpr const char* OUTPUT_OPTIONS_HELP =
     "  -o, --output OUT   the document to write; not TEXTFILE itself, nor selfdoc\n"
     "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
-    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n";
+    "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n"
+    "  --html             OUT is a web page (OUT.html): one file that shows the\n"
+    "                     document in any browser, offline; its address takes the\n"
+    "                     switch after a #, as in OUT.html#/p\n";
 
 constexpr const char* FORMATS = R"(
 A text is read as UTF-8 (or UTF-16 with its mark, or else Windows-1252) and
 stored in code page 437; a character it lacks is transliterated (© to (C)) and
 the build says which. Lines wider than 80 columns are wrapped at word
-boundaries, keeping their indentation.
+boundaries, keeping their indentation. Markdown is rendered for the screen:
+headings, strong text and code in colour, lists, quotes, tables, links. In
+Markdown a line <!-- F2 --> or <!-- F3 --> marks the block that follows as the
+section F2 or F3 jumps to.
 )";
 
 struct BuildRequest {
     std::string textFile;
     std::string output;
     BuilderArguments builder;
-    bool dos = false;  // a DOS program file instead of a self-displaying executable
+    bool dos = false;   // a DOS program file instead of a self-displaying executable
+    bool html = false;  // a web page instead
 };
 
 // Empty when the command line is good, else the usage error.
@@ -54,6 +65,8 @@ std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request)
             request.output = arguments[++i];
         } else if (option == "--dos") {
             request.dos = true;
+        } else if (option == "--html") {
+            request.html = true;
         } else if (option.size() > 1 && option[0] == '-') {
             return "build: unknown option " + option;
         } else if (request.textFile.empty()) {
@@ -64,6 +77,7 @@ std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request)
     }
     if (request.textFile.empty()) return "build needs a text file";
     if (request.output.empty()) return "build needs -o OUT, the document to write";
+    if (request.dos && request.html) return "build makes a DOS program (--dos) or a web page (--html), not both";
     return {};
 }
 
@@ -116,10 +130,11 @@ int buildCommand(const Arguments& arguments) {
         return 0;
     }
 
-    std::vector<std::uint8_t> executable;
-    if (!readWholeFile("/proc/self/exe", executable, error)) return failWith("cannot read this program: " + error);
-    executable.resize(executableLength(executable));
-    error = writeExecutable(request.output, {executable, built.image, trailerFor(built.image.size())});
+    if (request.html) return writeWebPage(built.image, layout::NATIVE_RECORDS_OFFSET, request.textFile, request.output);
+
+    // The document carries the viewer-only program, not this tool.
+    const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
+    error = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
     if (!error.empty()) return failWith(request.output + ": " + error);
     return 0;
 }

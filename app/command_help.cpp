@@ -17,8 +17,10 @@ Usage:
   selfdoc text [--copy] FILE                its text, on standard output
   selfdoc info FILE                         its header fields and checks
   selfdoc run FILE [options] TOKENS...      a headless run with a key script, as JSON
+  selfdoc html FILE -o OUT.html             a document (ours or a DOS program file) as a web page
   selfdoc demo [SWITCH]                     show the built-in guide to selfdoc
   selfdoc --help                            this text
+  selfdoc --version                         the version of selfdoc
   selfdoc COMMAND --help                    the options of one command
 
 A document started as ./OUT takes one switch, as its DOS original did:

@@ -13,8 +13,10 @@ int viewCommand(const Arguments& arguments);
 int textCommand(const Arguments& arguments);
 int infoCommand(const Arguments& arguments);
 int runCommand(const Arguments& arguments);
+int htmlCommand(const Arguments& arguments);
 int demoCommand(const Arguments& arguments);
 int helpCommand();
+int versionCommand();
 // The options of `selfdoc build`, as its help and `selfdoc --help` list them.
 std::string buildOptionsHelp();
 

@@ -20,18 +20,10 @@ using layout::OWN_MARK_OFFSET;
 using layout::OWN_RECORDS_OFFSET_FIELD;
 constexpr std::uint16_t MZ_HEADER_PARAGRAPHS = MZ_HEADER_SIZE / 16;
 
-std::uint32_t le32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 LoadedDocument failure(std::string error) {
     LoadedDocument result;
     result.error = std::move(error);
     return result;
-}
-
-bool hasTrailerMagic(const std::uint8_t* trailer) {
-    return std::memcmp(trailer, TRAILER_MAGIC, 8) == 0;
 }
 
 LoadedDocument recognisedFailure(std::string error) {
@@ -52,13 +44,9 @@ LoadedDocument readImage(std::uint64_t offset, std::uint64_t length, const ReadA
     return result;
 }
 
-LoadedDocument parseTrailerForm(std::uint64_t size, const std::uint8_t* trailer, const ReadAt& readAt) {
-    if (le32(trailer + 12) != 0) return recognisedFailure("the selfdoc trailer is damaged: its last 4 bytes are not 0");
-    const std::uint64_t length = le32(trailer + 8);
-    if (length > size - TRAILER_SIZE)
-        return recognisedFailure("the selfdoc trailer gives an image of " + std::to_string(length) +
-                       " bytes, more than the " + std::to_string(size - TRAILER_SIZE) +
-                       " bytes in front of it");
+LoadedDocument parseTrailerForm(std::uint64_t size, const TrailerRead& trailer, const ReadAt& readAt) {
+    if (!trailer.ok) return recognisedFailure(trailer.problem);
+    const std::uint64_t length = trailer.imageLength;
     Document document;
     document.form = DocumentForm::selfDisplaying;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
@@ -95,7 +83,8 @@ LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
     if (size >= TRAILER_SIZE) {
         std::uint8_t trailer[TRAILER_SIZE];
         if (!readAt(size - TRAILER_SIZE, TRAILER_SIZE, trailer)) return failure("cannot read the file's end");
-        if (hasTrailerMagic(trailer)) return parseTrailerForm(size, trailer, readAt);
+        const TrailerRead read = readTrailer(trailer, size);
+        if (read.present) return parseTrailerForm(size, read, readAt);
     }
     std::uint8_t signature[2] = {};
     if (size >= 2 && !readAt(0, 2, signature)) return failure("cannot read the file's start");
@@ -144,11 +133,9 @@ std::vector<std::uint8_t> trailerFor(std::size_t imageLength) {
 
 std::size_t executableLength(const std::vector<std::uint8_t>& file) {
     if (file.size() < TRAILER_SIZE) return file.size();
-    const std::uint8_t* trailer = file.data() + file.size() - TRAILER_SIZE;
-    if (!hasTrailerMagic(trailer) || le32(trailer + 12) != 0) return file.size();
-    const std::size_t length = le32(trailer + 8);
-    if (length > file.size() - TRAILER_SIZE) return file.size();
-    return file.size() - TRAILER_SIZE - length;
+    const TrailerRead read = readTrailer(file.data() + file.size() - TRAILER_SIZE, file.size());
+    if (!read.ok) return file.size();
+    return file.size() - TRAILER_SIZE - static_cast<std::size_t>(read.imageLength);
 }
 
 const char* formName(DocumentForm form) {

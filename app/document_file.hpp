@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/trailer.hpp"
+
 namespace app {
 
-constexpr char TRAILER_MAGIC[] = "SELFDOC1";  // 8 bytes, no terminator stored
-constexpr std::size_t TRAILER_SIZE = 16;
 // Anything larger is no document: a native image holds at most 65535 records
 // of 255 bytes, a DOS one fits a 64 KB segment; an executable is a few MB.
 constexpr std::uint64_t LARGEST_DOCUMENT_FILE = 256u << 20;

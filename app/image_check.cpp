@@ -1,6 +1,5 @@
 #include "app/image_check.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -24,16 +23,28 @@ std::string imageOffset(std::size_t offset) {
     return "image offset " + digits + "h";
 }
 
-ImageCheck checkHeader(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+ImageCheck checkHeader(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset) {
     if (recordsOffset < layout::NATIVE_RECORDS_OFFSET)
         return failed("the records start at " + imageOffset(recordsOffset) + ", inside the header");
-    if (image.size() < recordsOffset)
-        return failed("the image is " + plural(image.size(), "byte", "bytes") +
+    if (size < recordsOffset)
+        return failed("the image is " + plural(size, "byte", "bytes") +
                       " long and ends before its records start at " + imageOffset(recordsOffset));
-    const auto nameBegin = image.begin() + layout::CLONE_NAME_OFFSET;
-    if (std::find(nameBegin, nameBegin + layout::CLONE_NAME_SIZE, 0) == nameBegin + layout::CLONE_NAME_SIZE)
+    const std::uint8_t* name = image + layout::CLONE_NAME_OFFSET;
+    if (std::memchr(name, 0, layout::CLONE_NAME_SIZE) == nullptr)
         return failed("the copy file name is not ended by 00h within its 11 bytes");
     return ImageCheck{true, {}};
+}
+
+// A record of at most this many bytes cannot pass the limit, tabs or not.
+constexpr std::size_t ALWAYS_FITS = EXPANSION_LIMIT / TAB_WIDTH;
+
+// The record table's entry for record `record` (from 1), when it has one.
+void noteForTable(RecordTable* table, std::size_t record, std::size_t offset) {
+    if (table == nullptr) return;
+    const std::size_t index = (record - 1) >> table->shift;
+    if (((record - 1) & ((std::size_t{1} << table->shift) - 1)) != 0 || index >= RECORD_TABLE_ENTRIES) return;
+    table->offsets[index] = static_cast<std::uint32_t>(offset);
+    table->known = static_cast<std::uint16_t>(index + 1);
 }
 
 }  // namespace
@@ -51,34 +62,53 @@ std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
 }
 
 ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
-    ImageCheck header = checkHeader(image, recordsOffset);
+    return checkImage(image.data(), image.size(), recordsOffset);
+}
+
+ImageCheck checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+                      const CheckOutputs& outputs) {
+    ImageCheck header = checkHeader(image, size, recordsOffset);
     if (!header.passed) return header;
 
     const std::size_t lineCount = image[layout::LINE_COUNT_OFFSET] | (image[layout::LINE_COUNT_OFFSET + 1] << 8);
     if (lineCount == 0) return failed("the line count is 0; a document has at least one line");
 
+    RecordTable* table = outputs.table;
+    if (table != nullptr) {
+        table->firstRecord = image + recordsOffset;
+        table->shift = recordTableShift(static_cast<std::uint16_t>(lineCount));
+    }
     std::size_t at = recordsOffset;
+    std::size_t stretchStart = 0;
     for (std::size_t record = 1; record <= lineCount; ++record) {
-        if (at == image.size())
+        if (at == size)
             return failed("the line count is " + std::to_string(lineCount) +
                           " but the image ends after " +
                           plural(record - 1, "record", "records"));
         const std::size_t length = image[at];
-        if (length > image.size() - at - 1)
+        if (length > size - at - 1)
             return failed("record " + std::to_string(record) + " holds " +
                           plural(length, "byte", "bytes") + " but the image ends after " +
-                          std::to_string(image.size() - at - 1));
-        const std::size_t expanded = expandedLength(image.data() + at + 1, length);
-        if (expanded > EXPANSION_LIMIT)
-            return failed("record " + std::to_string(record) + " expands to " +
-                          std::to_string(expanded) + " bytes; the limit is " +
-                          std::to_string(EXPANSION_LIMIT));
+                          std::to_string(size - at - 1));
+        if (length > ALWAYS_FITS) {
+            const std::size_t expanded = expandedLength(image + at + 1, length);
+            if (expanded > EXPANSION_LIMIT)
+                return failed("record " + std::to_string(record) + " expands to " +
+                              std::to_string(expanded) + " bytes; the limit is " +
+                              std::to_string(EXPANSION_LIMIT));
+        }
+        noteForTable(table, record, at - recordsOffset);
         at += 1 + length;
+        if (outputs.passed != nullptr && at - stretchStart >= CHECK_STRETCH) {
+            outputs.passed(image + stretchStart, image + at, outputs.context);
+            stretchStart = at;
+        }
     }
-    if (at != image.size())
-        return failed(plural(image.size() - at, "byte follows", "bytes follow") +
+    if (at != size)
+        return failed(plural(size - at, "byte follows", "bytes follow") +
                       " the last of the " + std::to_string(lineCount) +
                       " records the line count gives");
+    if (outputs.passed != nullptr) outputs.passed(image + stretchStart, image + at, outputs.context);
     return ImageCheck{true, {}};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/image_layout.hpp"
+#include "document/record_table.hpp"
 
 namespace app {
 
@@ -25,5 +26,22 @@ std::size_t expandedLength(const std::uint8_t* content, std::size_t length);
 // present, the records fill the image to its very end, every expansion is at
 // most 128 bytes and the copy file name ends in 00h within its 11 bytes.
 ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset);
+
+// What a check can leave behind besides its verdict, for a program that
+// shows the image next.
+struct CheckOutputs {
+    // Filled with where the records it keeps start (then offerRecordTable).
+    RecordTable* table = nullptr;
+    // Told of each stretch of about CHECK_STRETCH bytes the check has left
+    // behind, and of the last one when the image passes: a mapped image may
+    // let go of its pages there.
+    void (*passed)(const std::uint8_t* begin, const std::uint8_t* end, void* context) = nullptr;
+    void* context = nullptr;
+};
+constexpr std::size_t CHECK_STRETCH = 256 * 1024;
+
+// The same checks on `size` bytes at `image`, in one pass over the records.
+ImageCheck checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+                      const CheckOutputs& outputs = {});
 
 }  // namespace app

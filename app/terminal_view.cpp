@@ -5,7 +5,7 @@
 namespace app {
 
 int showInTerminal(const Document& document, const std::string& tail, const std::string& name) {
-    return runInTerminal(document.image, document.recordsOffset, tail, name);
+    return runInTerminal(document.image.data(), document.image.size(), document.recordsOffset, tail, name);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "builder/clone_name.hpp"
 #include "builder/decode_text.hpp"
 #include "builder/diagnostics.hpp"
+#include "builder/markdown/markdown_format.hpp"
 #include "builder/raw_text.hpp"
 #include "builder/row_records.hpp"
 #include "builder/text_format.hpp"
@@ -68,15 +69,20 @@ BuildResult rawDocument(std::string_view text, const std::string& fileName, cons
 
 // The text and Markdown formats: decoded, made into rows, given toggle codes
 // none of the rows hold, then records.
-BuildResult renderedDocument(std::string_view bytes, const std::string& fileName, const BuildOptions& options) {
+BuildResult renderedDocument(std::string_view bytes, const std::string& fileName, const BuildOptions& options,
+                             InputFormat format) {
     const SourceText source = decodeSource(bytes, fileName, options.encoding);
     if (!source.ok) return failure(source.error);
     if (std::string problem = notTextProblem(source.utf8, fileName); !problem.empty()) return failure(problem);
 
-    CellWriter writer;
+    const SourceIndex index(source.utf8);
+    CellWriter writer(index);
     Rows rows;
-    if (std::string problem = textRows(source.utf8, options, fileName, writer, rows); !problem.empty())
-        return failure(problem);
+    const std::string problem = format == InputFormat::markdown
+                                    ? markdownRows(source.utf8, options, fileName, writer, rows)
+                                    : textRows(source.utf8, options, fileName, writer, rows);
+    if (!problem.empty()) return failure(problem);
+    if (rows.empty()) rows.emplace_back();  // an empty text is one empty line
     const ReplacementLog& replacements = writer.replacements();
     if (options.strict && replacements.count > 0) return failure(strictRefusal(replacements, fileName), true);
     if (rows.size() > MOST_LINES)
@@ -100,12 +106,11 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
 
 BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string& fileName,
                           const BuildOptions& options) {
-    // Markdown comes in behind the same call; until then every file is text.
-    const InputFormat format = options.format == InputFormat::byName ? InputFormat::text : options.format;
+    const InputFormat format = options.format == InputFormat::byName ? formatForName(fileName) : options.format;
     if (std::string problem = optionsProblem(options, format); !problem.empty()) return failure(problem);
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
     if (format == InputFormat::raw) return rawDocument(bytes, fileName, options);
-    return renderedDocument(bytes, fileName, options);
+    return renderedDocument(bytes, fileName, options, format);
 }
 
 }  // namespace builder

@@ -2,19 +2,25 @@
 
 namespace builder {
 
-void CellWriter::addCharacter(char32_t cp, const SourcePlace& at, Run run, Cells& cells) {
+void CellWriter::replaced(std::size_t offset, char32_t cp, const std::string& became) {
+    // Only the first few replacements are shown, so only theirs are placed.
+    const bool shown = replacements_.first.size() < REPLACEMENTS_SHOWN;
+    replacements_.add(shown ? source_.placeOf(offset) : SourcePlace{}, cp, became);
+}
+
+void CellWriter::addCharacter(char32_t cp, std::size_t offset, Run run, Cells& cells) {
     if (cp == 0x00A0) {
         cells.push_back({0x20, run});
         return;
     }
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
-        replacements_.add(at, cp, "?");
+        replaced(offset, cp, "?");
         cells.push_back({'?', run});
         return;
     }
-    bool replaced = false;
-    const std::string& bytes = transliterator_.bytesFor(cp, replaced);
-    if (replaced) replacements_.add(at, cp, bytes);
+    bool substituted = false;
+    const std::string& bytes = transliterator_.bytesFor(cp, substituted);
+    if (substituted) replaced(offset, cp, bytes);
     for (const char byte : bytes) cells.push_back({static_cast<std::uint8_t>(byte), run});
 }
 

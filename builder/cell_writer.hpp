@@ -4,6 +4,7 @@
 // with every replacement counted at its place.
 #include "builder/cells.hpp"
 #include "builder/replacement_log.hpp"
+#include "builder/source_index.hpp"
 #include "builder/transliteration.hpp"
 
 namespace builder {
@@ -12,11 +13,12 @@ constexpr std::size_t TAB_STOP = 8;
 
 class CellWriter {
 public:
-    CellWriter() = default;
+    explicit CellWriter(const SourceIndex& source) : source_(source) {}
 
-    // Appends the cells of one character (not a tab or a line end). A no-break
-    // space is a blank; another control character a "?".
-    void addCharacter(char32_t cp, const SourcePlace& at, Run run, Cells& cells);
+    // Appends the cells of one character (not a tab or a line end), which
+    // stands at byte `offset` of the source. A no-break space is a blank;
+    // another control character a "?".
+    void addCharacter(char32_t cp, std::size_t offset, Run run, Cells& cells);
 
     // Blanks up to the next tab stop, counted from cell `origin`.
     static void addTab(std::size_t origin, Run run, Cells& cells);
@@ -24,6 +26,9 @@ public:
     ReplacementLog& replacements() { return replacements_; }
 
 private:
+    void replaced(std::size_t offset, char32_t cp, const std::string& became);
+
+    const SourceIndex& source_;
     Transliterator transliterator_;
     ReplacementLog replacements_;
 };

@@ -127,6 +127,19 @@ void wrapCells(const Cells& text, const WrapShape& shape, Rows& out) {
     wrapper.finishRow();
 }
 
+void cutCells(const Cells& text, const WrapShape& shape, Rows& out) {
+    Wrapper wrapper{shape, out, {}, false};
+    wrapper.startRow(shape.first, shape.marks);
+    wrapper.cutWord(text, 0, text.size());
+    wrapper.finishRow();
+}
+
+Row blankRow(const Cells& prefix) {
+    Row row{prefix, NO_MARK};
+    while (!row.cells.empty() && isBlank(row.cells.back())) row.cells.pop_back();
+    return row;
+}
+
 std::size_t drawnWidth(const Row& row) {
     OpenRow measure;
     return measure.cost(row.cells, 0, row.cells.size()) + static_cast<std::size_t>(std::popcount(row.marks));

@@ -23,6 +23,14 @@ struct WrapShape {
 // other blanks stay as they are. Empty text gives one row of the prefix alone.
 void wrapCells(const Cells& text, const WrapShape& shape, Rows& out);
 
+// The cells of `text` row after row, each cut when full, blanks and all (code
+// that must keep every column); rows after the first begin with shape.next.
+void cutCells(const Cells& text, const WrapShape& shape, Rows& out);
+
+// An empty row inside containers: their prefix without its trailing blanks,
+// so a quote's bar goes on through it.
+Row blankRow(const Cells& prefix);
+
 // The width of a row as described above.
 std::size_t drawnWidth(const Row& row);
 

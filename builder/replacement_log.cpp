@@ -28,9 +28,9 @@ void ReplacementLog::add(const SourcePlace& at, char32_t character, const std::s
 std::vector<std::string> replacementNotes(const ReplacementLog& log, const std::string& fileName) {
     if (log.count == 0) return {};
     std::vector<std::string> notes;
-    notes.push_back(fileName + ": replaced " + std::to_string(log.count) +
-                    (log.count == 1 ? " character" : " characters") +
-                    " that code page 437 lacks or that are controls (--strict refuses them)" +
+    const bool one = log.count == 1;
+    notes.push_back(fileName + ": replaced " + std::to_string(log.count) + (one ? " character" : " characters") +
+                    " that the PC cannot show (--strict refuses " + (one ? "it" : "them") + " instead)" +
                     (log.count > log.first.size() ? "; the first " + std::to_string(log.first.size()) + ":" : ":"));
     for (const Replacement& r : log.first) notes.push_back(located(fileName, r.at, described(r.character) + " " + shown(r.became)));
     return notes;

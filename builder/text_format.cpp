@@ -41,8 +41,6 @@ std::size_t colourSequenceLength(std::string_view text, std::size_t pos) {
 }
 
 struct TextFormatter {
-    const BuildOptions& options;
-    CellWriter& writer;
     Rows& rows;
     std::size_t width;
 
@@ -61,7 +59,7 @@ struct TextFormatter {
 };
 
 bool beginsWith(std::string_view line, const std::string& wanted) {
-    const std::size_t start = line.find_first_not_of(" \t");
+    const std::size_t start = line.find_first_not_of(" \t\f");
     return !wanted.empty() && start != std::string_view::npos && line.substr(start, wanted.size()) == wanted;
 }
 
@@ -69,43 +67,52 @@ bool beginsWith(std::string_view line, const std::string& wanted) {
 
 std::string textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                      CellWriter& writer, Rows& rows) {
-    TextFormatter formatter{options, writer, rows, options.wrap ? options.width : layout::EXPANSION_LIMIT};
+    TextFormatter formatter{rows, options.wrap ? options.width : layout::EXPANSION_LIMIT};
     bool f2Found = options.f2Line.empty(), f3Found = options.f3Line.empty();
-    SourcePlace place;
     std::size_t pos = 0;
-    while (pos < utf8.size() || place.line == 1) {
+    for (bool first = true; first || pos < utf8.size(); first = false) {
         const std::size_t end = std::min(utf8.find_first_of("\r\n", pos), utf8.size());
         const std::string_view line = utf8.substr(pos, end - pos);
         std::uint8_t marks = NO_MARK;
-        if (!f2Found && beginsWith(line, options.f2Line)) marks |= F2_MARK, f2Found = true;
-        if (!f3Found && beginsWith(line, options.f3Line)) marks |= F3_MARK, f3Found = true;
+        if (!f2Found && beginsWith(line, options.f2Line)) {
+            marks |= F2_MARK;
+            f2Found = true;
+        }
+        if (!f3Found && beginsWith(line, options.f3Line)) {
+            marks |= F3_MARK;
+            f3Found = true;
+        }
 
         Cells cells;
         bool split = false;  // a form feed broke the line
-        place.column = 1;
-        for (std::size_t at = 0; at < line.size(); ++place.column) {
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t offset = pos + at;
             char32_t cp = 0;
-            if (!cp437::decodeUtf8(line, at, cp)) cp = 0xFFFD, ++at;
+            if (!cp437::decodeUtf8(line, at, cp)) {
+                cp = 0xFFFD;  // decoded text is UTF-8; this is for safety alone
+                ++at;
+            }
             if (cp == '\t') {
                 CellWriter::addTab(0, Run::body, cells);
             } else if (cp == FORM_FEED) {
-                if (!cells.empty()) formatter.emitLine(cells, marks), marks = NO_MARK;
-                cells.clear();
-                rows.push_back(Row{{}, marks});
-                marks = NO_MARK;
+                // The text before it is a line of its own; the feed an empty one.
+                if (!cells.empty()) {
+                    formatter.emitLine(cells, marks);
+                    marks = NO_MARK;
+                    cells.clear();
+                }
+                rows.push_back(Row{});
                 split = true;
             } else if (const std::size_t skip = cp == ESC ? colourSequenceLength(line, at - 1) : 0; skip != 0) {
                 at += skip - 1;
             } else {
-                writer.addCharacter(cp, place, Run::body, cells);
+                writer.addCharacter(cp, offset, Run::body, cells);
             }
         }
         if (!cells.empty() || !split) formatter.emitLine(cells, marks);
 
         pos = end;
         if (pos < utf8.size()) pos += utf8.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
-        ++place.line;
-        if (pos == utf8.size()) break;
     }
     if (!f2Found) return fileName + ": no line begins with '" + options.f2Line + "' (--f2)";
     if (!f3Found) return fileName + ": no line begins with '" + options.f3Line + "' (--f3)";

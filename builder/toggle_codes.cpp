@@ -33,15 +33,22 @@ std::string chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::
                    "; leave the code to the builder (--toggle " + hexByte(header.toggleAttr[pair]).substr(0, 2) +
                    ") or give --format raw";
     }
+    // The codes asked for, or the defaults, wherever the text leaves them free;
+    // then a free glyph for each pair still without one.
+    bool chosen[3] = {};
     for (int pair = 0; pair < 3; ++pair) {
         std::uint8_t& code = header.toggleCode[pair];
-        const std::uint8_t preferred = given[pair] ? code : static_cast<std::uint8_t>(0xE0 + pair);
-        unsigned chosen = taken[preferred] ? 0 : preferred;
-        for (unsigned i = 0; chosen == 0 && candidate(i) != 0; ++i)
-            if (!taken[candidate(i)] && mayBeCode(candidate(i))) chosen = candidate(i);
-        if (chosen == 0) return "the text holds every glyph of code page 437; none is left for a colour switch";
-        code = static_cast<std::uint8_t>(chosen);
-        taken[chosen] = true;
+        if (!given[pair]) code = static_cast<std::uint8_t>(0xE0 + pair);
+        if (!taken[code]) chosen[pair] = taken[code] = true;
+    }
+    for (int pair = 0; pair < 3; ++pair) {
+        for (unsigned i = 0; !chosen[pair] && candidate(i) != 0; ++i) {
+            const unsigned code = candidate(i);
+            if (taken[code] || !mayBeCode(code)) continue;
+            header.toggleCode[pair] = static_cast<std::uint8_t>(code);
+            chosen[pair] = taken[code] = true;
+        }
+        if (!chosen[pair]) return "the text holds every glyph of code page 437; none is left for a colour switch";
     }
     return {};
 }

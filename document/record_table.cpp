@@ -5,14 +5,30 @@
 
 RecordTable recordTable;
 
+namespace {
+const RecordTable* offeredTable = nullptr;
+}  // namespace
+
+std::uint16_t recordTableShift(std::uint16_t lineCount) {
+    std::uint16_t shift = 0;
+    while ((static_cast<std::uint32_t>(lineCount) >> shift) >= RECORD_TABLE_ENTRIES) ++shift;
+    return shift;
+}
+
 void resetRecordTable() {
+    const std::uint16_t shift = recordTableShift(document.lineCount);
+    if (offeredTable != nullptr && offeredTable->firstRecord == image::firstRecord() &&
+        offeredTable->shift == shift) {
+        recordTable = *offeredTable;
+        return;
+    }
     recordTable.firstRecord = image::firstRecord();
-    recordTable.shift = 0;
-    while ((static_cast<std::uint32_t>(document.lineCount) >> recordTable.shift) >= RECORD_TABLE_ENTRIES)
-        ++recordTable.shift;
+    recordTable.shift = shift;
     recordTable.known = 1;
     recordTable.offsets[0] = 0;
 }
+
+void offerRecordTable(const RecordTable* table) { offeredTable = table; }
 
 const std::uint8_t* nearestKnownRecord(LineNumber n, LineNumber& number) {
     // A table begun for another image (a caller that did not reset) starts over.

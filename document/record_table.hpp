@@ -22,9 +22,15 @@ struct RecordTable {
 
 extern RecordTable recordTable;
 
-// Empties the table for the image now loaded: its first record and
-// `document.lineCount`, which sets how far apart the entries lie.
+// How far apart the entries lie for a document of `lineCount` lines: the
+// closest spacing at which they all fit.
+std::uint16_t recordTableShift(std::uint16_t lineCount);
+// Empties the table for the image now loaded (its first record and
+// `document.lineCount`), or takes the one offered for that image.
 void resetRecordTable();
+// A table that a check of the image filled before the run, for the resets
+// of the runs to come; null withdraws it. It must outlive them.
+void offerRecordTable(const RecordTable* table);
 // The nearest record at or before record n (n from 1) that the table knows or
 // learns on the way to it, and its number.
 const std::uint8_t* nearestKnownRecord(LineNumber n, LineNumber& number);

@@ -36,6 +36,9 @@ fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSELFDOC_SANITIZE=ON -DSELFDOC_WERROR=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+else
+  # A target added since the folder was made is known only once CMake has run again.
+  cmake "$dir" >/dev/null
 fi
 # shellcheck disable=SC2086
 cmake --build "$dir" -j "$jobs" --target $targets

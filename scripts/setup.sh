@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing selfdoc need. As root
-# it runs apt-get itself; otherwise it prints the one line to run.
+# it runs apt-get itself; otherwise it prints the one line to run. Then the
+# browser tests' tooling from npm, as pinned in tests/web/package-lock.json.
 set -e
 cd "$(dirname "$0")/.."
 packages=$(cat scripts/packages.txt | sed 's/#.*//' | tr -s ' \n' ' ')
@@ -8,12 +9,32 @@ missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
+# npm ci when tests/web/node_modules is missing or older than the lock file.
+install_test_tooling() {
+  stamp=tests/web/node_modules/.package-lock.json
+  if [ ! -f "$stamp" ] || [ tests/web/package-lock.json -nt "$stamp" ]; then
+    if ! command -v npm >/dev/null 2>&1; then
+      if [ "$(id -u)" != 0 ]; then
+        echo "The browser tests need npm. Run:"
+        echo "  sudo apt-get install npm"
+        exit 1
+      fi
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+    fi
+    echo "Installing the browser tests' tooling (npm ci in tests/web)"
+    (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund)
+  fi
+}
+if [ -z "$missing" ]; then
+  install_test_tooling
+  exit 0
+fi
 if [ "$(id -u)" = 0 ]; then
   echo "Installing:$missing"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q || true
   apt-get install -y -q --no-install-recommends $missing
+  install_test_tooling
 else
   echo "selfdoc needs these Debian packages. Run:"
   echo "  sudo apt-get install$missing"

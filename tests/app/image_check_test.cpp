@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/records.hpp"
+#include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
 
 namespace {
@@ -65,6 +67,48 @@ TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
         EXPECT_EQ(check.problem, c.problem) << c.what;
         EXPECT_EQ(check.problem.find('\n'), std::string::npos) << c.what;
     }
+}
+
+// What a passing check leaves behind: the record table the viewer would
+// learn by walking, and stretches that cover the image from its start.
+TEST(ImageCheckOutputs, TheTableIsTheWalkedOneAndTheStretchesCoverTheImage) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30000; ++i) lines.push_back(std::string(static_cast<std::size_t>(i % 90), 'x'));
+    const Image image = testdoc::image(lines);
+    static std::vector<std::pair<const std::uint8_t*, const std::uint8_t*>> stretches;
+    stretches.clear();
+    static RecordTable checked;
+    app::CheckOutputs outputs;
+    outputs.table = &checked;
+    outputs.passed = [](const std::uint8_t* begin, const std::uint8_t* end, void*) { stretches.emplace_back(begin, end); };
+    ASSERT_TRUE(app::checkImage(image.data(), image.size(), 0x2A, outputs).passed);
+
+    ASSERT_GT(stretches.size(), 3u);
+    EXPECT_EQ(stretches.front().first, image.data());
+    for (std::size_t i = 1; i < stretches.size(); ++i) EXPECT_EQ(stretches[i].first, stretches[i - 1].second);
+    EXPECT_EQ(stretches.back().second, image.data() + image.size());
+
+    pc::Machine machine;
+    pctest::TestHost host;
+    pc::Attach attach(machine, host);
+    machine.setImage(image.data(), image.size(), 0x2A);
+    loadDocumentHeader();
+    resetRecordTable();
+    (void)seekRecord(30000);  // the table learns every entry on the way
+    EXPECT_EQ(checked.firstRecord, recordTable.firstRecord);
+    EXPECT_EQ(checked.shift, recordTable.shift);
+    ASSERT_EQ(checked.known, recordTable.known);
+    for (std::uint16_t k = 0; k < checked.known; ++k) EXPECT_EQ(checked.offsets[k], recordTable.offsets[k]) << k;
+
+    // Offered to the next reset, it is taken for this image only.
+    offerRecordTable(&checked);
+    resetRecordTable();
+    EXPECT_EQ(recordTable.known, checked.known);
+    const Image other = testdoc::image(lines);
+    machine.setImage(other.data(), other.size(), 0x2A);
+    resetRecordTable();
+    EXPECT_EQ(recordTable.known, 1);
+    offerRecordTable(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/app/dos_program.hpp"
 #include "tests/support/documents.hpp"
 #include "tests/app/tool_process.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace {
 
@@ -60,11 +61,25 @@ TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
                              "checks          passed"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
 
-    // The document is this program with the image and trailer behind it.
+    // The document is the viewer program with the image and trailer behind it.
     const std::string document = readFile(path("doc"));
-    const std::string program = readFile(tooltest::selfdocBin());
+    const std::string program(reinterpret_cast<const char*>(viewerprogram::binary), viewerprogram::binarySize);
     EXPECT_EQ(document.substr(0, program.size()), program);
     EXPECT_EQ(document.substr(document.size() - 16, 8), "SELFDOC1");
+}
+
+TEST_F(Tool, ReplacedCharactersAreToldOnceAndTheDocumentIsWritten) {
+    writeFile(path("in.txt"), "© 2024 “Straße”\n");
+    const auto built = runTool({"build", path("in.txt"), "-o", path("doc")}, dir);
+    EXPECT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.err, path("in.txt") + ": replaced 3 characters that the PC cannot show (--strict refuses them instead):\n" +
+                             path("in.txt") + ":1:1: '©' (U+00A9) became '(C)'\n" + path("in.txt") +
+                             ":1:8: '“' (U+201C) became '\"'\n" + path("in.txt") + ":1:15: '”' (U+201D) became '\"'\n");
+    EXPECT_NE(readFile(path("doc")).find("(C) 2024 \"Stra\xE1" "e\""), std::string::npos);
+
+    const auto unmarked = runTool({"build", path("in.txt"), "-o", path("doc2"), "--f2", "Chapter"}, dir);
+    EXPECT_EQ(unmarked.status, 1);
+    EXPECT_EQ(unmarked.err, "selfdoc: " + path("in.txt") + ": no line begins with 'Chapter' (--f2)\n");
 }
 
 // What a Linux tool expects of text: UTF-8 and LF, so that grep finds words

@@ -12,6 +12,7 @@
 
 #include "app/document_file.hpp"
 #include "platform/host/tty/terminal_host.hpp"
+#include "viewer_program/viewer_binary.hpp"
 
 namespace fs = std::filesystem;
 
@@ -81,9 +82,8 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     const fs::path work = dir / "work";
     fs::create_directory(work);
 
-    const char* selfdoc = std::getenv("SELFDOC_BIN");
-    Bytes program = readBytes(selfdoc != nullptr ? selfdoc : "selfdoc");
-    program.resize(app::executableLength(program));
+    // The viewer program that `selfdoc build` writes into documents.
+    Bytes program(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
     program.insert(program.end(), image.begin(), image.end());
     const Bytes trailer = app::trailerFor(image.size());
     program.insert(program.end(), trailer.begin(), trailer.end());
@@ -109,9 +109,11 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     } else {
         // Pages in video memory alone are for a terminal, which a document
         // without one refuses; the same viewer runs headless with the same keys.
-        const std::string command = "cd " + quoted(work.string()) + " &&" + setPath + " " + quoted(selfdoc != nullptr ? selfdoc : "selfdoc") + " run ../doc --tail " +
-                                    quoted(tail) + " --dir ." + (printerFails ? " --printer-fails" : "") + " --" +
-                                    keyTokens(keys) + " >../out 2>../err";
+        const char* selfdoc = std::getenv("SELFDOC_BIN");
+        const std::string command = "cd " + quoted(work.string()) + " &&" + setPath + " " +
+                                    quoted(selfdoc != nullptr ? selfdoc : "selfdoc") + " run ../doc --tail " + quoted(tail) +
+                                    " --dir ." + (printerFails ? " --printer-fails" : "") + " --" + keyTokens(keys) +
+                                    " >../out 2>../err";
         const int status = std::system(command.c_str());
         const Bytes dumped = readBytes(dir / "out");
         const std::string json(dumped.begin(), dumped.end());

@@ -11,7 +11,6 @@
 
 #include "platform/host/cp437.hpp"
 #include "platform/host/tty/terminal_host.hpp"
-#include "platform/host/tty/window_title.hpp"
 #include "platform/pc/viewer_run.hpp"
 
 namespace {
@@ -61,8 +60,8 @@ bool pagesOnlyInVideoMemory(const std::string& tail) {
     return tail.size() >= 3 && tail[1] == '/' && tail[2] == 'c';
 }
 
-int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-                  const std::string& tail, const std::string& name) {
+int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle) {
     const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
     const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
     // Keys from elsewhere and the pages in video memory alone would show
@@ -85,10 +84,8 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     setup.keysFromTerminal = keysFromTerminal && tty >= 0;
     setup.keyFd = setup.keysFromTerminal ? tty : STDIN_FILENO;
     setup.rawStdout = !stdoutIsTerminal;
-    setup.title = [name] {
-        const pc::ViewerPlace place = pc::viewerPlace();
-        return terminal::pageTitle(name, place.topLine, place.lineCount);
-    };
+    setup.windowName = name;
+    setup.whileIdle = whileIdle;
 
     // A terminal without colours, or a user who asked for none, gets a monochrome PC.
     const bool mono = setup.caps.depth == terminal::ColourDepth::Mono;
@@ -96,7 +93,7 @@ int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     auto machine = std::make_unique<pc::Machine>(mono ? pc::Display::EgaMono : pc::Display::EgaColour,
                                                  mouse);
     machine->setCommandTail(tail);
-    machine->setImage(image.data(), image.size(), recordsOffset);
+    machine->setImage(image, size, recordsOffset);
 
     terminal::TtySession session;
     if (tty >= 0) {

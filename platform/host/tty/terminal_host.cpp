@@ -1,5 +1,8 @@
 #include "platform/host/tty/terminal_host.hpp"
 
+#include "platform/host/tty/window_title.hpp"
+#include "platform/pc/viewer_run.hpp"
+
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -82,6 +85,7 @@ bool TerminalHost::waitForInput(pc::Machine& machine) {
             return true;
         }
         draw(machine);
+        if (setup_.whileIdle.call != nullptr) setup_.whileIdle.call(setup_.whileIdle.context);
         blockForInput();
     }
 }
@@ -173,7 +177,10 @@ void TerminalHost::draw(const pc::Machine& machine) {
     takeFrame(machine.snapshot(), frame_);
     renderer_.render(frame_, out_);
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
-    if (setup_.title) setup_.session->setTitle(setup_.title());
+    if (!setup_.windowName.empty()) {
+        const pc::ViewerPlace place = pc::viewerPlace();
+        setup_.session->setTitle(pageTitle(setup_.windowName, place.topLine, place.lineCount));
+    }
     if (out_.empty()) return;
     setup_.session->write(out_);
     out_.clear();

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,13 +23,21 @@ class PrintSpool;
 
 namespace terminal {
 
+// Something the program showing the document does while the viewer waits
+// for a person, its frame sent (a large mapped image lets its pages go).
+struct IdleCall {
+    void (*call)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
 struct HostSetup {
     TtySession* session = nullptr;  // null: no screen (output redirected, no terminal)
     TermCaps caps;
     int keyFd = 0;                  // where the keys come from
     bool keysFromTerminal = true;   // terminal sequences (true) or the keyboard's bytes as they are
     bool rawStdout = false;         // handle 1 goes to standard output as bytes
-    std::function<std::string()> title;  // the window title for the view as it stands, if any
+    std::string windowName;         // the document in the window title, "NAME: page 3 of 29"
+    IdleCall whileIdle;             // each time the host is about to sleep for input
 };
 
 class TerminalHost : public pc::Host {
@@ -89,8 +96,9 @@ private:
 // Shows the document in the user's terminal and returns when the viewer
 // ends: the process exit status (130 after a DOS break). `name` is the
 // document's name in the window title ("notes: page 3 of 29").
-int runInTerminal(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-                  const std::string& tail, const std::string& name);
+// `image` must outlive the run.
+int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle = {});
 
 // The command tail as the viewer reads its switch: none, or /c, draws the
 // pages into video memory and writes nothing else, which needs a terminal to

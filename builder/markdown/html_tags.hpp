@@ -1,0 +1,38 @@
+#pragma once
+// Raw HTML in Markdown: the tags are left out and the text between them kept.
+// What a tag still means on the screen is told by its kind: a break in the
+// flow of text, a colour run, an image's alternative text, or the comment
+// that marks a section for F2 or F3.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace builder::markdown {
+
+enum class TagKind {
+    ignored,    // <span>, <a>, <!-- comment -->, ...: nothing shows
+    lineBreak,  // <br>
+    block,      // <p>, <div>, <li>, <tr>, ...: the text before and after are apart
+    heading,    // <h1> to <h6>
+    strong,     // <b>, <strong>, <em>, <i>
+    code,       // <code>, <kbd>, <tt>
+    cell,       // <td>, <th>: a blank between the cells of a row
+    image,      // <img alt="...">
+    mark,       // <!-- F2 --> or <!-- F3 -->
+};
+
+struct HtmlTag {
+    TagKind kind = TagKind::ignored;
+    bool closing = false;
+    std::uint8_t marks = 0;  // SectionMark bits of a mark
+    std::string alt;         // an image's alternative text, entities as written
+};
+
+// `tag` is the whole tag, from "<" to ">".
+HtmlTag parseTag(std::string_view tag);
+
+// The length of the tag or comment at html[at] (which holds "<"), or 0 when
+// no tag begins there.
+std::size_t tagLength(std::string_view html, std::size_t at);
+
+}  // namespace builder::markdown

@@ -1,0 +1,16 @@
+#pragma once
+// The Markdown format: CommonMark with GitHub's tables, task lists and
+// autolinks, parsed by md4c and rendered for the screen by the Renderer.
+#include <string>
+#include <string_view>
+
+#include "builder/build_options.hpp"
+#include "builder/cell_writer.hpp"
+
+namespace builder {
+
+// Appends the rendered rows of `utf8` to `rows`. Empty on success, else why not.
+std::string markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+                         CellWriter& writer, Rows& rows);
+
+}  // namespace builder

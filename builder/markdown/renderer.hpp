@@ -1,0 +1,98 @@
+#pragma once
+// The Markdown renderer: md4c's callbacks in, rows for the 80-column screen
+// out. Blocks nest as containers (quotes, list items) that give each row its
+// prefix; inline text gathers into cells coloured by the spans around it and
+// is wrapped as a whole when its block ends.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <md4c.h>
+
+#include "builder/cell_writer.hpp"
+#include "builder/markdown/table_layout.hpp"
+
+namespace builder::markdown {
+
+class Renderer {
+public:
+    Renderer(std::string_view source, std::size_t width, CellWriter& writer, Rows& rows);
+
+    void enterBlock(MD_BLOCKTYPE type, const void* detail);
+    void leaveBlock(MD_BLOCKTYPE type, const void* detail);
+    void enterSpan(MD_SPANTYPE type, const void* detail);
+    void leaveSpan(MD_SPANTYPE type);
+    void text(MD_TEXTTYPE type, std::string_view text);
+
+private:
+    struct Container {
+        Cells marker;        // the first row of the container: a bullet, a number, a bar
+        Cells continuation;  // every other row
+        bool markerShown = false;
+    };
+    struct List {
+        bool ordered = false;
+        bool tight = false;
+        unsigned number = 1;
+        char delimiter = '.';
+    };
+    struct Link {
+        std::string href;
+        std::size_t hrefOffset = 0;
+        std::size_t textStart = 0;  // where the link's text begins in inline_
+    };
+
+    // Rows and their prefixes.
+    Cells firstPrefix();
+    Cells nextPrefix() const;
+    void separate();
+    void emitWrapped(const Cells& text);
+    void emitRow(Cells cells);
+    void flushInline();
+    bool inTightList() const;
+    void endLeaf();
+
+    // Blocks.
+    void enterItem(const MD_BLOCK_LI_DETAIL& detail);
+    void emitHeading();
+    void emitCode();
+    void emitRule();
+    void renderHtmlBlock();
+
+    // Inline text.
+    Run currentRun() const;
+    void addText(std::string_view text, std::size_t offset);
+    void addTag(std::string_view tag);
+    void addHtmlText(std::string_view text, std::size_t blockAt);
+    void addHtmlAttribute(const std::string& value, std::size_t offset);
+    void addLinkAddress(const Link& link);
+    std::size_t offsetOf(const char* text) const;
+
+    std::string_view source_;
+    std::size_t width_;
+    CellWriter& writer_;
+    Rows& rows_;
+
+    std::vector<Container> containers_;
+    std::vector<List> lists_;
+    std::vector<Link> links_;
+    Cells inline_;                // the inline text of the block being read
+    bool pendingBlank_ = false;   // a blank row goes before the next block
+    std::uint8_t pendingMarks_ = 0;
+    unsigned heading_ = 0;        // level of the heading being read
+    int strong_ = 0, code_ = 0;   // spans (and HTML tags) open around the text
+    int htmlHeading_ = 0, htmlStrong_ = 0, htmlCode_ = 0;  // HTML tags open
+    bool linkAddress_ = false;    // the address after a link's text: body colour
+    bool inCodeBlock_ = false, inHtmlBlock_ = false, inTableHead_ = false;
+    struct Piece {
+        std::size_t at;      // in block_
+        std::size_t source;  // in the source
+    };
+    std::string block_;           // the text of a code or HTML block
+    std::vector<Piece> pieces_;   // where each piece of block_ came from
+    std::size_t sourceOf(std::size_t at) const;
+    Table table_;
+};
+
+}  // namespace builder::markdown

@@ -1,0 +1,22 @@
+#pragma once
+// A Markdown table on the screen: drawn with the box characters when it fits
+// the width, otherwise each row as a short block of "column: value" lines.
+#include <cstddef>
+#include <vector>
+
+#include "builder/cells.hpp"
+
+namespace builder::markdown {
+
+enum class Align { left, center, right };
+
+struct Table {
+    std::vector<Align> aligns;          // one a column, from the header's cells
+    std::vector<std::vector<Cells>> rows;  // the header row first
+};
+
+// Appends the table's rows, each beginning with `prefix` (quote bars, list
+// indents); the first row carries `marks`.
+void layOutTable(const Table& table, const Cells& prefix, std::size_t width, std::uint8_t marks, Rows& out);
+
+}  // namespace builder::markdown

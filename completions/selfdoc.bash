@@ -1,0 +1,100 @@
+# bash completion for selfdoc: the commands, the options of each, the viewer's
+# switches, the key tokens of `selfdoc run`, and file names where a file goes.
+
+_selfdoc_words() {
+    COMPREPLY=($(compgen -W "$1" -- "$cur"))
+}
+
+# How many words after the command are not options (nor an option's value).
+_selfdoc_operands() {
+    local i n=0 takes_value=" $1 "
+    for ((i = 2; i < cword; i++)); do
+        case ${words[i]} in
+        -*) [[ $takes_value == *" ${words[i]} "* ]] && ((i++)) ;;
+        *) ((n++)) ;;
+        esac
+    done
+    echo "$n"
+}
+
+_selfdoc() {
+    local cur prev words cword
+    _init_completion || return
+
+    local switches="/s /c /p /h"
+    if ((cword == 1)); then
+        _selfdoc_words "build view text info run html demo help --help --version"
+        return
+    fi
+    case ${words[1]} in
+    build)
+        local valued="-o --output --format --encoding --width --f2 --f3 --normal --status --toggle --copy-name"
+        case $prev in
+        -o | --output) _filedir; return ;;
+        --format) _selfdoc_words "text raw"; return ;;
+        --encoding)
+            # iconv lists NAME// words, a line each or several to a line, by commas
+            _selfdoc_words "$(iconv --list 2>/dev/null | tr ', ' '\n\n' | sed -n 's|^\([^/]*\)//$|\1|p')"
+            return
+            ;;
+        --width | --f2 | --f3 | --normal | --status | --toggle | --copy-name) return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            _selfdoc_words "$valued --dos --html --strict --no-wrap --cp437 -h --help"
+        elif (($(_selfdoc_operands "$valued") == 0)); then
+            _filedir
+        fi
+        ;;
+    view)
+        if [[ $cur == -* ]]; then
+            _selfdoc_words "-h --help"
+        elif (($(_selfdoc_operands "") == 0)); then
+            _filedir
+        else
+            _selfdoc_words "$switches"
+        fi
+        ;;
+    text | info)
+        if [[ $cur == -* ]]; then
+            [[ ${words[1]} == text ]] && _selfdoc_words "--copy -h --help" || _selfdoc_words "-h --help"
+        elif (($(_selfdoc_operands "") == 0)); then
+            _filedir
+        fi
+        ;;
+    html)
+        case $prev in
+        -o | --output) _filedir html; return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            _selfdoc_words "-o --output -h --help"
+        elif (($(_selfdoc_operands "-o --output") == 0)); then
+            _filedir
+        fi
+        ;;
+    demo)
+        if [[ $cur == -* ]]; then
+            _selfdoc_words "-h --help"
+        elif (($(_selfdoc_operands "") == 0)); then
+            _selfdoc_words "$switches"
+        fi
+        ;;
+    run)
+        local valued="--tail --display --dir --dump"
+        case $prev in
+        --display) _selfdoc_words "color mono cga mda"; return ;;
+        --dir) _filedir -d; return ;;
+        --dump) _selfdoc_words "json"; return ;;
+        --tail) return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            _selfdoc_words "$valued --no-mouse --printer-fails -h --help --"
+        elif (($(_selfdoc_operands "$valued") == 0)); then
+            _filedir
+        else
+            _selfdoc_words "Esc Enter Backspace Tab Space Up Down Left Right PgUp PgDn Home End Ins Del
+                F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 Alt-F Alt-H click hold release right"
+        fi
+        ;;
+    esac
+} &&
+    complete -F _selfdoc selfdoc

@@ -1,0 +1,181 @@
+#include "platform/web/page_file.hpp"
+
+#include <string_view>
+
+#include "platform/host/cp437.hpp"
+#include "platform/host/terminal/pc_keys.hpp"
+#include "platform/web/page_parts.hpp"
+
+namespace web {
+namespace {
+
+std::string base64(const std::uint8_t* bytes, std::size_t n) {
+    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((n + 2) / 3 * 4);
+    for (std::size_t i = 0; i < n; i += 3) {
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                    (i + 1 < n ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                    (i + 2 < n ? std::uint32_t{bytes[i + 2]} : 0);
+        out += ALPHABET[(group >> 18) & 63];
+        out += ALPHABET[(group >> 12) & 63];
+        out += i + 1 < n ? ALPHABET[(group >> 6) & 63] : '=';
+        out += i + 2 < n ? ALPHABET[group & 63] : '=';
+    }
+    return out;
+}
+
+// Text for an element or an attribute: never markup.
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// A JSON string inside a script element: '<' escaped, so nothing in it can
+// end the element.
+void appendJsonString(std::string& out, char32_t cp) {
+    out += '"';
+    if (cp == U'"' || cp == U'\\') {
+        out += '\\';
+        out += static_cast<char>(cp);
+    } else if (cp == U'<') {
+        out += "\\u003C";
+    } else {
+        cp437::appendUtf8(out, cp);
+    }
+    out += '"';
+}
+
+struct BrowserKey {
+    const char* name;  // KeyboardEvent.key
+    terminal::NamedKey key;
+};
+
+constexpr BrowserKey NAMED_KEYS[] = {
+    {"ArrowUp", terminal::NamedKey::Up},       {"ArrowDown", terminal::NamedKey::Down},
+    {"ArrowLeft", terminal::NamedKey::Left},   {"ArrowRight", terminal::NamedKey::Right},
+    {"Home", terminal::NamedKey::Home},        {"End", terminal::NamedKey::End},
+    {"PageUp", terminal::NamedKey::PgUp},      {"PageDown", terminal::NamedKey::PgDn},
+    {"Insert", terminal::NamedKey::Ins},       {"Delete", terminal::NamedKey::Del},
+};
+
+// KeyboardEvent.code of the keys that Alt combines with, and their ASCII.
+struct AltKey {
+    const char* code;
+    char ascii;
+};
+
+constexpr AltKey ALT_KEYS[] = {
+    {"Minus", '-'}, {"Equal", '='}, {"BracketLeft", '['}, {"BracketRight", ']'}, {"Semicolon", ';'},
+    {"Quote", '\''}, {"Backquote", '`'}, {"Backslash", '\\'}, {"Comma", ','}, {"Period", '.'},
+    {"Slash", '/'}, {"Backspace", 0x08}, {"Enter", 0x0D}, {"Tab", 0x09}, {"Escape", 0x1B},
+};
+
+void appendKeyForms(std::string& out, const std::string& name, terminal::NamedKey key) {
+    using terminal::Modifiers;
+    out += "\"" + name + "\":[" + std::to_string(terminal::scanCode(key, Modifiers{})) + "," +
+           std::to_string(terminal::scanCode(key, Modifiers{true, false, false})) + "," +
+           std::to_string(terminal::scanCode(key, Modifiers{false, true, false})) + "," +
+           std::to_string(terminal::scanCode(key, Modifiers{false, false, true})) + "]";
+}
+
+// The machine's tables for the page's script: the glyph of each character
+// byte, the scan codes of the keys, and the byte each typed character gives.
+std::string machineTables() {
+    std::string out = "{\"glyphs\":[";
+    for (int b = 0; b < 256; ++b) {
+        if (b > 0) out += ',';
+        appendJsonString(out, cp437::displayGlyph(static_cast<std::uint8_t>(b)));
+    }
+    out += "],\"keys\":{";
+    for (const BrowserKey& k : NAMED_KEYS) {
+        appendKeyForms(out, k.name, k.key);
+        out += ',';
+    }
+    for (int n = 0; n < 12; ++n) {
+        appendKeyForms(out, "F" + std::to_string(n + 1), terminal::functionKey(n));
+        out += n < 11 ? "," : "";
+    }
+    out += "},\"alt\":{";
+    for (char c = 'A'; c <= 'Z'; ++c)
+        out += "\"Key" + std::string(1, c) + "\":" + std::to_string(terminal::altScanCode(c)) + ",";
+    for (char c = '0'; c <= '9'; ++c)
+        out += "\"Digit" + std::string(1, c) + "\":" + std::to_string(terminal::altScanCode(c)) + ",";
+    for (const AltKey& k : ALT_KEYS) {
+        out += "\"" + std::string(k.code) + "\":" +
+               std::to_string(terminal::altScanCode(static_cast<std::uint8_t>(k.ascii)));
+        out += &k != &ALT_KEYS[std::size(ALT_KEYS) - 1] ? "," : "";
+    }
+    // Beyond ASCII: every character of the code page, and the look-alikes
+    // people type for some of its glyphs.
+    out += "},\"typed\":{";
+    bool first = true;
+    for (char32_t cp = 0x80; cp < 0x3000; ++cp) {
+        std::uint8_t byte;
+        if ((cp >= 0xD800 && cp < 0xE000) || !cp437::fromUnicode(cp, byte)) continue;
+        out += first ? "\"" : ",\"";
+        first = false;
+        out += std::to_string(cp) + "\":" + std::to_string(byte);
+    }
+    out += "}}";
+    return out;
+}
+
+struct Field {
+    std::string_view marker;
+    std::string value;
+};
+
+// The template with each marker replaced by its value, in one pass: nothing
+// inserted (a title, say) is ever read for markers again.
+std::string fillTemplate(std::string_view text, const Field* fields, std::size_t count) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t mark = text.find('%', at);
+        if (mark == std::string_view::npos) break;
+        out.append(text.substr(at, mark - at));
+        at = mark + 1;
+        const Field* field = nullptr;
+        for (std::size_t i = 0; i < count && !field; ++i) {
+            if (text.substr(mark).starts_with(fields[i].marker)) field = &fields[i];
+        }
+        if (!field) {
+            out += '%';
+            continue;
+        }
+        out += field->value;
+        at = mark + field->marker.size();
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+}  // namespace
+
+bool pageAvailable() { return webpage::binarySize > 0 && webviewer::binarySize > 0; }
+
+std::string pageFor(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
+                    const std::string& title) {
+    const std::string_view page(reinterpret_cast<const char*>(webpage::binary), webpage::binarySize);
+    const Field fields[] = {
+        {"%TITLE%", escapeHtml(title)},
+        {"%TABLES%", machineTables()},
+        {"%VIEWER%", base64(webviewer::binary, webviewer::binarySize)},
+        {"%RECORDS%", std::to_string(recordsOffset)},
+        {"%IMAGE%", base64(image.data(), image.size())},
+    };
+    return fillTemplate(page, fields, std::size(fields));
+}
+
+}  // namespace web

@@ -1,0 +1,112 @@
+// The Markdown format: what each element becomes on the 80-column screen.
+// $1, $2 and $3 stand for the toggle codes of headings, of strong text and
+// emphasis, and of code.
+#include <gtest/gtest.h>
+
+#include "tests/builder/built.hpp"
+
+namespace {
+
+using builttest::Lines;
+using builttest::markdown;
+
+builder::BuildOptions withWidth(std::size_t width) {
+    builder::BuildOptions options;
+    options.width = width;
+    return options;
+}
+
+TEST(Markdown, ParagraphsReflowAndSpansHaveTheirRuns) {
+    EXPECT_EQ(markdown("Some *emphasis*, **strong**\nand `code`."),
+              (Lines{"Some $2emphasis$2, $2strong$2 and $3code$3."}));
+    EXPECT_EQ(markdown("one\n\ntwo\nlines"), (Lines{"one", "", "two lines"}));
+    EXPECT_EQ(markdown("hard  \nbreak"), (Lines{"hard", "break"}));
+    const Lines wrapped = markdown("word " + std::string(20, 'x') + " " + std::string(20, 'y'), withWidth(30));
+    EXPECT_EQ(wrapped, (Lines{"word " + std::string(20, 'x'), std::string(20, 'y')}));
+}
+
+TEST(Markdown, HeadingsInTheirRunUnderlinedAtLevelsOneAndTwo) {
+    EXPECT_EQ(markdown("# Title\ntext"), (Lines{"$1Title$1", "$1\xCD\xCD\xCD\xCD\xCD$1", "", "text"}));
+    EXPECT_EQ(markdown("Sub\n---"), (Lines{"$1Sub$1", "$1\xC4\xC4\xC4$1"}));
+    EXPECT_EQ(markdown("### Small *one*"), (Lines{"$1Small one$1"}));
+}
+
+TEST(Markdown, ListsHangTheirItemsAndNest) {
+    EXPECT_EQ(markdown("- one\n- two\n  - inner\n\n1. first\n2) no\n\n3) third"),
+              (Lines{"\xFE one", "\xFE two", "  \xF9 inner", "", "1. first", "", "2) no", "", "3) third"}));
+    EXPECT_EQ(markdown("- item with words enough to wrap", withWidth(20)),
+              (Lines{"\xFE item with words", "  enough to wrap"}));
+    EXPECT_EQ(markdown("- a\n\n- b"), (Lines{"\xFE a", "", "\xFE b"}));  // a loose list keeps its blank rows
+    EXPECT_EQ(markdown("- [ ] to do\n- [x] done"), (Lines{"[ ] to do", "[x] done"}));
+    EXPECT_EQ(markdown("9. nine\n10. ten words\n    go on", withWidth(20)), (Lines{"9. nine", "10. ten words go on"}));
+}
+
+TEST(Markdown, QuotesHaveABar) {
+    EXPECT_EQ(markdown("> quoted words\n>\n> > inner"), (Lines{"\xB3 quoted words", "\xB3", "\xB3 \xB3 inner"}));
+}
+
+TEST(Markdown, CodeBlocksKeepTheirColumnsAndCutWithAMark) {
+    EXPECT_EQ(markdown("```\nif (x)\n    y;\n\nz\n```"),
+              (Lines{"  $3if (x)$3", "  $3    y;$3", "", "  $3z$3"}));
+    EXPECT_EQ(markdown("    a\tb"), (Lines{"  $3a       b$3"}));
+    EXPECT_EQ(markdown("```\n" + std::string(30, 'c') + "\n```", withWidth(20)),
+              (Lines{"  $3" + std::string(16, 'c') + "$3", "\xAF $3" + std::string(14, 'c') + "$3"}));
+}
+
+TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {
+    const std::string table = "| Name | Size |\n|---|--:|\n| a | 1 |\n| bb | 22 |\n";
+    EXPECT_EQ(markdown(table), (Lines{
+                                   "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+                                   "\xB3 $2Name$2 \xB3 $2Size$2 \xB3",
+                                   "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xB4",
+                                   "\xB3 a    \xB3    1 \xB3",
+                                   "\xB3 bb   \xB3   22 \xB3",
+                                   "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+                               }));
+    EXPECT_EQ(markdown(table + "| ccc | 4444444444 |", withWidth(20)),
+              (Lines{"$2Name$2: a", "$2Size$2: 1", "", "$2Name$2: bb", "$2Size$2: 22", "", "$2Name$2: ccc",
+                     "$2Size$2: 4444444444"}));
+}
+
+TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
+    EXPECT_EQ(markdown("See [the site](https://example.org/) or <https://x.org> and [up](#top)."),
+              (Lines{"See the site <https://example.org/> or https://x.org and up."}));
+    EXPECT_EQ(markdown("[![build](b.svg)](https://ci) ![logo](l.png)"), (Lines{"build <https://ci> logo"}));
+    EXPECT_EQ(markdown("a\n\n***\n\nb", withWidth(20)), (Lines{"a", "", std::string(20, '\xC4'), "", "b"}));
+    EXPECT_EQ(markdown("&amp; &lt;&gt; &copy; &#233; &#x41;"), (Lines{"& <> (C) \x82 A"}));
+    EXPECT_EQ(markdown("x <b>bold</b> <span>y</span><br>z"), (Lines{"x $2bold$2 y", "z"}));
+    EXPECT_EQ(markdown("<p align=\"center\">\n  <img src=\"l.png\" alt=\"The &amp; Logo\">\n  <h1>Name</h1>\n</p>"),
+              (Lines{"The & Logo", "", "$1Name$1"}));
+}
+
+TEST(Markdown, CommentsMarkTheBlockThatFollows) {
+    EXPECT_EQ(markdown("intro\n\n<!-- F2 -->\n## Part two\n\ntext\n\n<!--F3-->\n\n- last"),
+              (Lines{"intro", "", "$1Part two$1{F2}", "$1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4$1", "", "text", "",
+                     "\xFE last{F3}"}));
+    EXPECT_EQ(markdown("<!-- just a comment -->\n\ntext"), (Lines{"text"}));
+}
+
+// The glyphs the renderer adds go through standard output unharmed: none is
+// a byte the DOS console acts on.
+TEST(Markdown, AddedGlyphsAreSafeThroughStandardOutput) {
+    const Lines lines = markdown("# T\n\n- a\n  - b\n\n> q\n\n```\n" + std::string(100, 'x') +
+                                 "\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n---\n\n1. x\n- [ ] y\n");
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        for (const char c : std::string("\x07\x08\x09\x0A\x0D", 5)) EXPECT_EQ(line.find(c), std::string::npos) << line;
+}
+
+TEST(Markdown, FormatByFileName) {
+    const auto rendered = [](const std::string& name) {
+        const std::string text = "# x";
+        return builder::buildDocument({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name).image.size();
+    };
+    EXPECT_EQ(rendered("README.md"), rendered("notes.markdown"));
+    EXPECT_EQ(rendered("README.MD"), rendered("a.md"));
+    EXPECT_NE(rendered("README.md"), rendered("README.txt"));
+    EXPECT_EQ(builder::formatForName("x.md"), builder::InputFormat::markdown);
+    EXPECT_EQ(builder::formatForName("x.mdx"), builder::InputFormat::text);
+    EXPECT_EQ(builder::formatForName("md"), builder::InputFormat::text);
+}
+
+}  // namespace

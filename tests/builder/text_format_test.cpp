@@ -1,0 +1,150 @@
+// The text format: what a text file of any kind becomes, line by line.
+#include <gtest/gtest.h>
+
+#include "tests/builder/built.hpp"
+
+namespace {
+
+using builttest::build;
+using builttest::lines;
+using builttest::Lines;
+
+builder::BuildOptions withWidth(std::size_t width) {
+    builder::BuildOptions options;
+    options.width = width;
+    return options;
+}
+
+TEST(TextFormat, NoCharacterBecomesAColourSwitchOrAMark) {
+    // ß is the default second toggle code and α the first: here they are letters.
+    const auto built = build("Straße und Gruß\nα\u00A0β\n");
+    ASSERT_TRUE(built.result.ok) << built.result.error;
+    EXPECT_EQ(built.lines, (Lines{"Stra\xE1" "e und Gru\xE1", "\xE0 \xE1"}));
+    for (std::uint8_t code : built.codes) {
+        EXPECT_GE(code, 0x20);
+        EXPECT_NE(code, 0xFF);
+        for (const std::string& line : built.lines) EXPECT_EQ(line.find(static_cast<char>(code)), std::string::npos);
+    }
+    EXPECT_NE(built.codes[0], built.codes[1]);
+    EXPECT_NE(built.codes[1], built.codes[2]);
+    EXPECT_EQ(built.codes[2], 0xE2);  // free, so kept
+}
+
+TEST(TextFormat, MissingCharactersAreTransliteratedAndTold) {
+    const struct {
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"©", "(C)"},  {"ř", "r"},     {"“x”", "\"x\""}, {"…", "..."}, {"—", "--"},
+        {"ł ø", "l o"}, {"中", "?"},   {"•", "o"},       // • is 07h, the bell of the DOS console
+        {"a\u200Bb", "ab"},                               // a zero-width space leaves nothing
+        {"é ░", "\x82 \xB0"},                             // what the code page holds stays itself
+    };
+    for (const auto& c : cases) EXPECT_EQ(lines(c.text), (Lines{c.stored})) << c.text;
+
+    const auto built = build("ok\n© and “that” … ř —\n");
+    ASSERT_TRUE(built.result.ok);
+    EXPECT_EQ(built.result.notes,
+              (Lines{"t.txt: replaced 6 characters that the PC cannot show (--strict refuses them instead); "
+                     "the first 5:",
+                     "t.txt:2:1: '©' (U+00A9) became '(C)'", "t.txt:2:7: '“' (U+201C) became '\"'",
+                     "t.txt:2:12: '”' (U+201D) became '\"'", "t.txt:2:14: '…' (U+2026) became '...'",
+                     "t.txt:2:16: 'ř' (U+0159) became 'r'"}));
+    EXPECT_TRUE(build("plain ASCII and é\n").result.notes.empty());
+}
+
+TEST(TextFormat, StrictRefusesAtTheFirstReplacement) {
+    builder::BuildOptions strict;
+    strict.strict = true;
+    const auto built = build("fine\nab©\n", strict);
+    EXPECT_FALSE(built.result.ok);
+    EXPECT_TRUE(built.result.located);
+    EXPECT_EQ(built.result.error, "t.txt:2:3: '©' (U+00A9) has no code page 437 form");
+    EXPECT_EQ(build("a\x07", strict).result.error, "t.txt:1:2: the control character 07h cannot stand in a document");
+}
+
+TEST(TextFormat, EncodingsAreRecognisedOrNamed) {
+    EXPECT_EQ(lines("\xEF\xBB\xBF" "caf\xC3\xA9"), (Lines{"caf\x82"}));
+    EXPECT_EQ(lines(std::string("\xFF\xFE" "c\0a\0f\0\xE9\0\n\0", 12)), (Lines{"caf\x82"}));
+    EXPECT_EQ(lines(std::string("\xFE\xFF\0c\0a\0f\0\xE9", 10)), (Lines{"caf\x82"}));
+
+    const auto guessed = build("caf\xE9 \x93q\x94\n");
+    ASSERT_TRUE(guessed.result.ok);
+    EXPECT_EQ(guessed.lines, (Lines{"caf\x82 \"q\""}));
+    EXPECT_EQ(guessed.result.notes.at(0), "t.txt: not UTF-8, read as Windows-1252 (--encoding NAME names another)");
+
+    builder::BuildOptions latin2;
+    latin2.encoding = "ISO-8859-2";
+    EXPECT_EQ(lines("p\xF8\xEDli\xB9", latin2), (Lines{"pr\xA1lis"}));  // příliš
+    latin2.encoding = "NO-SUCH-CODE";
+    EXPECT_EQ(build("x", latin2).result.error, "t.txt: unknown encoding NO-SUCH-CODE (iconv --list names those known)");
+    latin2.encoding = "UTF-8";
+    EXPECT_EQ(build("ok\xFF", latin2).result.error, "t.txt: not UTF-8 at byte 3");
+}
+
+TEST(TextFormat, LineEndsOfEverySystem) {
+    EXPECT_EQ(lines("a\nb\r\nc\rd\n\ne"), (Lines{"a", "b", "c", "d", "", "e"}));
+    EXPECT_EQ(lines(""), (Lines{""}));
+    EXPECT_EQ(lines("\n"), (Lines{""}));
+}
+
+TEST(TextFormat, WideLinesWrapAtWordsKeepingTheirIndent) {
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += (i ? " word" : "word") + std::to_string(i);
+    const Lines wrapped = lines("    " + words);
+    ASSERT_GE(wrapped.size(), 3u);
+    std::string joined;
+    for (const std::string& line : wrapped) {
+        EXPECT_LE(line.size(), 80u) << line;
+        EXPECT_EQ(line.substr(0, 4), "    ") << line;
+        EXPECT_NE(line[4], ' ') << line;
+        joined += (joined.empty() ? "" : " ") + line.substr(4);
+    }
+    EXPECT_EQ(joined, words);
+
+    EXPECT_EQ(lines("  * " + words, withWidth(40)).at(1).substr(0, 5), "    w");  // hangs under the item's text
+    EXPECT_EQ(lines("12. " + words, withWidth(40)).at(1).substr(0, 5), "    w");
+    EXPECT_EQ(lines(std::string(200, 'x')), (Lines{std::string(80, 'x'), std::string(80, 'x'), std::string(40, 'x')}));
+    EXPECT_EQ(lines("a\tb\tc"), (Lines{"a       b       c"}));  // stops of 8, as the file shows in an editor
+
+    builder::BuildOptions noWrap;
+    noWrap.wrap = false;
+    EXPECT_EQ(lines(std::string(120, 'y'), noWrap), (Lines{std::string(120, 'y')}));
+    EXPECT_EQ(lines(std::string(200, 'y'), noWrap), (Lines{std::string(128, 'y'), std::string(72, 'y')}));
+}
+
+TEST(TextFormat, ControlCharacters) {
+    EXPECT_EQ(lines("a\fb\n\f\nc"), (Lines{"a", "", "b", "", "c"}));
+    EXPECT_EQ(lines("\x1b[1;31mred\x1b[0m plain"), (Lines{"red plain"}));
+    const auto built = build("x\x07y \x1b(B");
+    EXPECT_EQ(built.lines, (Lines{"x?y ?(B"}));
+    EXPECT_EQ(built.result.notes.at(1), "t.txt:1:2: the control character 07h became '?'");
+}
+
+TEST(TextFormat, LimitsAndWhatIsNoText) {
+    EXPECT_EQ(build(std::string(65536, '\n')).result.error, "t.txt makes 65536 lines; a document holds at most 65535");
+    std::string wide;
+    for (int i = 0; i < 33000; ++i) wide += std::string(100, 'w') + "\n";  // 66000 rows once wrapped
+    EXPECT_EQ(build(wide).result.error, "t.txt makes 66000 lines; a document holds at most 65535");
+    EXPECT_EQ(build(std::string(65535, '\n')).lines.size(), 65535u);
+
+    EXPECT_EQ(build(std::string("ELF\0\1", 5)).result.error, "t.txt: holds NUL bytes, so it is no text file");
+    std::string data;
+    for (int i = 0; i < 200; ++i) data += static_cast<char>(1 + i % 8);
+    EXPECT_EQ(build(data).result.error, "t.txt: 200 of its 200 characters are control characters, so it is no text file");
+}
+
+TEST(TextFormat, SectionMarksStandLastOnTheLineAsked) {
+    builder::BuildOptions options;
+    options.f2Line = "Chapter 2";
+    options.f3Line = "Index";
+    EXPECT_EQ(lines("Chapter 1\n  Chapter 2: more\nChapter 2 again\nIndex", options),
+              (Lines{"Chapter 1", std::string("  Chapter 2: more\0", 18), "Chapter 2 again", "Index\xFF"}));
+
+    // A full line keeps its mark within the 80 columns.
+    options.f3Line.clear();
+    EXPECT_EQ(lines("Chapter 2 " + std::string(70, 'z'), options), (Lines{std::string("Chapter 2\0", 10), std::string(70, 'z')}));
+    EXPECT_EQ(build("Chapter 1", options).result.error, "t.txt: no line begins with 'Chapter 2' (--f2)");
+}
+
+}  // namespace

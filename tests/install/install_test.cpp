@@ -1,0 +1,88 @@
+// Installing selfdoc: the version it tells, what `cmake --install` puts where,
+// and the Debian package with the libraries it needs declared.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/tool_process.hpp"
+
+namespace {
+
+using tooltest::quote;
+using tooltest::runShell;
+using tooltest::runTool;
+
+bool isFile(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+class Installed : public ::testing::Test {
+protected:
+    std::string dir = tooltest::freshDirectory();
+    void TearDown() override { std::system(("rm -rf " + quote(dir)).c_str()); }
+
+    // The installed program works on its own: it makes a document and reads it back.
+    void expectWorkingProgram(const std::string& bin) {
+        const auto version = runShell(quote(bin) + " --version", dir);
+        EXPECT_EQ(version.out, "selfdoc " SELFDOC_VERSION "\n") << version.err;
+        tooltest::writeFile(dir + "/notes.txt", "installed\n");
+        const auto built = runShell(quote(bin) + " build " + quote(dir + "/notes.txt") + " -o " + quote(dir + "/notes"), dir);
+        ASSERT_EQ(built.status, 0) << built.err;
+        EXPECT_EQ(runShell(quote(bin) + " text " + quote(dir + "/notes"), dir).out, "installed\n");
+        // The document it made shows its page (through standard output, Esc from a file).
+        tooltest::writeFile(dir + "/keys", "\x1b");
+        const auto shown = runShell("{ setsid -w " + quote(dir + "/notes") + " /s < " + quote(dir + "/keys") + "; }", dir);
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find("installed"), std::string::npos) << shown.out;
+    }
+};
+
+TEST(Version, IsTheProjectsOwn) {
+    const std::string dir = tooltest::freshDirectory();
+    for (const char* option : {"--version", "-V"}) {
+        const auto outcome = runTool({option}, dir);
+        EXPECT_EQ(outcome.status, 0) << option;
+        EXPECT_EQ(outcome.out, "selfdoc " SELFDOC_VERSION "\n") << option;
+        EXPECT_EQ(outcome.err, "") << option;
+    }
+    rmdir(dir.c_str());
+}
+
+TEST_F(Installed, CmakeInstallPutsEachFileUnderDestdirAndPrefix) {
+    const auto installed =
+        runShell("DESTDIR=" + quote(dir + "/root") + " cmake --install " + quote(SELFDOC_BUILD_DIR) + " --prefix /opt/sd", dir);
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    const std::string prefix = dir + "/root/opt/sd";
+    for (const char* file : {"/bin/selfdoc", "/share/man/man1/selfdoc.1.gz",
+                             "/share/bash-completion/completions/selfdoc", "/share/zsh/site-functions/_selfdoc"})
+        EXPECT_TRUE(isFile(prefix + file)) << file;
+    expectWorkingProgram(prefix + "/bin/selfdoc");
+    // man finds the page where it was put.
+    const auto page = runShell("MANWIDTH=80 man -l " + quote(prefix + "/share/man/man1/selfdoc.1.gz"), dir);
+    EXPECT_NE(page.out.find("selfdoc build"), std::string::npos) << page.err;
+}
+
+TEST_F(Installed, DebianPackageHoldsTheInstallAndNamesItsLibraries) {
+    const auto made = runShell("cpack -G DEB --config " + quote(std::string(SELFDOC_BUILD_DIR) + "/CPackConfig.cmake") +
+                                   " -B " + quote(dir + "/package"),
+                               dir);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    std::string deb = runShell("ls " + quote(dir + "/package") + "/selfdoc_" SELFDOC_VERSION "_*.deb", dir).out;
+    if (!deb.empty()) deb.pop_back();
+    ASSERT_TRUE(isFile(deb)) << made.out;
+    const std::string depends = runShell("dpkg-deb -f " + quote(deb) + " Depends", dir).out;
+    EXPECT_NE(depends.find("libc6 (>="), std::string::npos) << depends;
+    EXPECT_NE(depends.find("libtinfo6"), std::string::npos) << depends;
+    const std::string listing = runShell("dpkg-deb -c " + quote(deb), dir).out;
+    for (const char* file : {"./usr/bin/selfdoc", "./usr/share/man/man1/selfdoc.1.gz",
+                             "./usr/share/bash-completion/completions/selfdoc",
+                             "./usr/share/zsh/vendor-completions/_selfdoc"})
+        EXPECT_NE(listing.find(std::string(" ") + file + "\n"), std::string::npos) << file << "\n" << listing;
+    ASSERT_EQ(runShell("dpkg-deb -x " + quote(deb) + " " + quote(dir + "/root"), dir).status, 0);
+    expectWorkingProgram(dir + "/root/usr/bin/selfdoc");
+}
+
+}  // namespace

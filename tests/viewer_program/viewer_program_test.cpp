@@ -1,0 +1,143 @@
+// The viewer program that documents carry: small, loading only libc and
+// libtinfo, refusing a damaged document with one line; and documents of both
+// kinds, with this viewer or with the whole selfdoc of earlier versions in
+// front, open with the tool.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <set>
+#include <sstream>
+
+#include "app/document_file.hpp"
+#include "tests/app/tool_process.hpp"
+#include "tests/support/documents.hpp"
+#include "viewer_program/viewer_binary.hpp"
+
+namespace {
+
+using tooltest::quote;
+using tooltest::readFile;
+using tooltest::runShell;
+using tooltest::runTool;
+using tooltest::writeFile;
+
+std::string viewerBytes() {
+    return std::string(reinterpret_cast<const char*>(viewerprogram::binary), viewerprogram::binarySize);
+}
+
+std::string asString(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// An executable file of the program, the image and its trailer.
+std::string writeDocument(const std::string& dir, const std::string& name, const std::string& program,
+                          const std::vector<std::uint8_t>& image) {
+    const std::string path = dir + "/" + name;
+    writeFile(path, program + asString(image) + asString(app::trailerFor(image.size())));
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
+// The libraries the file at `path` asks the dynamic loader for.
+std::set<std::string> neededLibraries(const std::string& path, const std::string& dir) {
+    const tooltest::Outcome dynamic = runShell("readelf -d " + quote(path), dir);
+    std::set<std::string> needed;
+    std::istringstream lines(dynamic.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t open = line.find("Shared library: [");
+        if (open != std::string::npos) needed.insert(line.substr(open + 17, line.find(']', open) - open - 17));
+    }
+    return needed;
+}
+
+class ViewerProgram : public testing::Test {
+protected:
+    std::string dir = tooltest::freshDirectory();
+    void TearDown() override { runShell("rm -rf " + quote(dir), "/tmp"); }
+};
+
+TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibcAndTinfo) {
+    const std::string path = writeDocument(dir, "viewer", viewerBytes(), {});
+    const std::set<std::string> needed = neededLibraries(path, dir);
+    if (needed.count("libasan.so.8") != 0 || needed.count("libubsan.so.1") != 0)
+        GTEST_SKIP() << "the sanitizers' build carries their runtime";
+    EXPECT_LE(viewerprogram::binarySize, 64u * 1024);
+    EXPECT_EQ(needed, (std::set<std::string>{"libc.so.6", "libtinfo.so.6"}));
+}
+
+TEST_F(ViewerProgram, ABuiltDocumentIsTheViewerTheImageAndTheTrailer) {
+    writeFile(dir + "/in.txt", "one line\n");
+    ASSERT_EQ(runTool({"build", dir + "/in.txt", "-o", dir + "/doc"}, dir).status, 0);
+    const std::string document = readFile(dir + "/doc");
+    const std::string image = asString(testdoc::image({"one line"}));
+    EXPECT_EQ(document, viewerBytes() + image + asString(app::trailerFor(image.size())));
+}
+
+// A document that cannot be shown says why in one line and ends with 1,
+// before it touches the terminal.
+TEST_F(ViewerProgram, ADamagedDocumentIsRefusedWithOneLine) {
+    std::vector<std::uint8_t> shortCount = testdoc::numbered(3);
+    shortCount[layout::LINE_COUNT_OFFSET] = 5;
+    const struct {
+        const char* name;
+        std::string file;
+        std::string said;
+    } cases[] = {
+        {"bare", viewerBytes(), "bare: this program carries no document: no selfdoc trailer at its end\n"},
+        {"counted", viewerBytes() + asString(shortCount) + asString(app::trailerFor(shortCount.size())),
+         "counted: the line count is 5 but the image ends after 3 records\n"},
+        {"overlong", viewerBytes() + asString(app::trailerFor(1u << 30)),
+         "overlong: the selfdoc trailer gives an image of 1073741824 bytes, more than the " +
+             std::to_string(viewerprogram::binarySize) + " bytes in front of it\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        writeFile(path, c.file);
+        ::chmod(path.c_str(), 0755);
+        const tooltest::Outcome ran = runShell("setsid -w " + quote(path), dir);
+        EXPECT_EQ(ran.status, 1) << c.name;
+        EXPECT_EQ(ran.err, c.said);
+        EXPECT_EQ(ran.out, "") << c.name;
+    }
+}
+
+// The document with its standard streams redirected: the keys from a file,
+// handle 1 to a file, as the headless run of the same keys has them. The
+// long document pages through the table its check filled and lets its pages go.
+TEST_F(ViewerProgram, RedirectedStreamsCarryWhatTheHeadlessRunShows) {
+    const std::string path = writeDocument(dir, "long", viewerBytes(), testdoc::numbered(65535));
+    writeFile(dir + "/keys", std::string("\0\x4f\0\x49\0\x48", 6) + "999\r" + "f" + "line 40000\r" + "r");
+    const tooltest::Outcome shown = runShell("(setsid -w " + quote(path) + " /s <" + quote(dir + "/keys") + ")", dir);
+    const tooltest::Outcome headless =
+        runTool({"run", path, "--tail", " /s", "--", "End", "PgUp", "Up", "'999'", "Enter", "'f'", "'line 40000'",
+                 "Enter", "'r'", "Esc"},
+                dir);
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    const std::size_t at = headless.out.find("\"stdout\": \"") + 11;
+    std::string expected;
+    for (std::size_t i = at; headless.out[i] != '"'; i += 2)
+        expected += static_cast<char>(std::stoi(headless.out.substr(i, 2), nullptr, 16));
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    for (const char* far : {"line 65534\r\n", "line 2352\r\n", "line 40000\r\n"})
+        EXPECT_NE(expected.find(far), std::string::npos) << far;  // End, page 99, the find
+    EXPECT_EQ(shown.out, expected);
+}
+
+// Documents made by earlier versions carry the whole selfdoc program in front
+// of the image; the tool reads both kinds alike.
+TEST_F(ViewerProgram, DocumentsOfBothKindsOpenWithTheTool) {
+    const std::vector<std::uint8_t> image = testdoc::image({"first line", "second\tline"});
+    const std::string tool = readFile(tooltest::selfdocBin());
+    for (const std::string& path : {writeDocument(dir, "new", viewerBytes(), image), writeDocument(dir, "old", tool, image)}) {
+        const tooltest::Outcome text = runTool({"text", path}, dir);
+        EXPECT_EQ(text.status, 0) << path << text.err;
+        EXPECT_EQ(text.out, "first line\nsecond        line\n") << path;
+        const tooltest::Outcome info = runTool({"info", path}, dir);
+        EXPECT_EQ(info.status, 0) << path << info.err;
+        EXPECT_NE(info.out.find("checks          passed"), std::string::npos) << path << info.out;
+        const tooltest::Outcome run = runTool({"run", path, "End"}, dir);
+        EXPECT_EQ(run.status, 0) << path << run.err;
+        EXPECT_NE(run.out.find("\"second        line"), std::string::npos) << path << run.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// node page_checks.mjs SELFDOC SOURCE_DIR
+// What the page must be beyond showing the document as selfdoc run does: it
+// makes no request and writes nothing to the console, a hostile text stays
+// text, an idle page runs nothing, the touch screen and the key buttons work,
+// the viewer starts again after it ended, and a server serves it as it is.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, pageUrl, runPage } from './page_driver.mjs';
+
+const [selfdoc, sourceDir] = process.argv.slice(2);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'selfdoc-page-checks-'));
+
+function makePage(name, text) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, text);
+  const page = path.join(work, `${path.parse(name).name}.html`);
+  execFileSync(selfdoc, ['build', file, '--html', '-o', page]);
+  return page;
+}
+
+const HOSTILE_LINES = [
+  '<script>alert(1)</script>',
+  '</script><script>alert(2)</script>',
+  '<img src=x onerror="alert(3)"> &amp; &lt;b&gt; <!-- -->',
+  '%TITLE% %IMAGE% ${1+1}',
+];
+const guide = path.join(work, 'guide.html');
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '--html', '-o', guide]);
+const hostile = makePage('<i onmouseover=alert(4)>x&amp;.txt', HOSTILE_LINES.join('\n') + '\n');
+
+const checks = [];
+function check(name, body) { checks.push({ name, body }); }
+function expect(condition, message) { if (!condition) throw new Error(message); }
+
+// Opens a page and watches everything it asks of the network and the console.
+async function openWatched(browser, url, { viewport = { width: 800, height: 600 } } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const seen = { requests: [], console: [], dialogs: 0 };
+  page.on('request', (r) => seen.requests.push(r.url()));
+  page.on('console', (m) => seen.console.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => seen.console.push(`error: ${e.message}`));
+  page.on('dialog', async (d) => { ++seen.dialogs; await d.dismiss(); });
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation', timeout: 10000 });
+  return { context, page, seen };
+}
+
+const rows = (page) => page.evaluate(() => [...document.querySelectorAll('#screen .row')].map((r) => r.textContent));
+const waits = (page) => page.evaluate(() => Number(document.body.dataset.waits));
+async function nextWait(page, before) {
+  await page.waitForFunction((b) => Number(document.body.dataset.waits) > b || document.body.dataset.viewer === 'ended',
+    { polling: 'mutation', timeout: 10000 }, before);
+}
+
+check('no request leaves the page and nothing is written to the console', async (browser) => {
+  const { context, page, seen } = await openWatched(browser, pageUrl(guide));
+  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2']) {
+    const before = await waits(page);
+    await page.keyboard.press(key);
+    await nextWait(page, before);
+  }
+  const own = pageUrl(guide).split('#')[0];
+  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own);
+  await context.close();
+  expect(foreign.length === 0, `requests: ${foreign.join(', ')}`);
+  expect(seen.console.length === 0, `console: ${seen.console.join(' | ')}`);
+});
+
+check('the policy refuses connections, frames and images', async (browser) => {
+  const { context, page } = await openWatched(browser, pageUrl(guide));
+  const refused = await page.evaluate(async () => {
+    const violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective));
+    await fetch('http://127.0.0.1:9/').catch(() => {});
+    const frame = document.createElement('iframe');
+    frame.src = 'http://127.0.0.1:9/';
+    document.body.appendChild(frame);
+    const image = new Image();
+    image.src = 'http://127.0.0.1:9/x.png';
+    await new Promise((r) => setTimeout(r, 200));
+    return violations.sort();
+  });
+  await context.close();
+  expect(JSON.stringify(refused) === JSON.stringify(['connect-src', 'frame-src', 'img-src']), `violations: ${refused}`);
+});
+
+check('a hostile text and a hostile file name stay text', async (browser) => {
+  const { context, page, seen } = await openWatched(browser, pageUrl(hostile));
+  const shown = await rows(page);
+  const structure = await page.evaluate(() => ({
+    title: document.title,
+    scripts: document.scripts.length,
+    others: [...document.querySelectorAll('#screen *')].filter((e) => !e.matches('div.row, span')).length,
+  }));
+  await context.close();
+  HOSTILE_LINES.forEach((line, i) => expect(shown[i].trimEnd() === line, `row ${i}: ${shown[i]}`));
+  expect(structure.title === '<i onmouseover=alert(4)>x&amp;', `title: ${structure.title}`);
+  expect(structure.scripts === 4 && structure.others === 0, `markup: ${JSON.stringify(structure)}`);
+  expect(seen.dialogs === 0 && seen.console.length === 0, 'a script ran');
+});
+
+check('an idle page runs no task', async (browser) => {
+  const { context, page } = await openWatched(browser, pageUrl(guide));
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  await new Promise((r) => setTimeout(r, 300));
+  const before = await metrics();
+  await new Promise((r) => setTimeout(r, 1000));
+  const after = await metrics();
+  const animations = await page.evaluate(() => document.getAnimations().length);
+  await context.close();
+  for (const name of ['ScriptDuration', 'RecalcStyleCount', 'LayoutCount']) {
+    expect(after[name] === before[name], `${name}: ${before[name]} -> ${after[name]}`);
+  }
+  expect(animations === 0, `${animations} animations run`);
+});
+
+check('the viewer starts again on the next key after it ended', async (browser) => {
+  const { context, page } = await openWatched(browser, pageUrl(guide));
+  const first = await rows(page);
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.body.dataset.viewer === 'ended', { polling: 'mutation' });
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation' });
+  const again = await rows(page);
+  await context.close();
+  expect(/ended/.test(notice), `notice: ${notice}`);
+  expect(JSON.stringify(again) === JSON.stringify(first), 'the first page is not shown again');
+});
+
+check('a tap is a click, a swipe moves, the buttons type the keys', async (browser) => {
+  const { context, page } = await openWatched(browser, pageUrl(guide), {
+    viewport: { width: 400, height: 700, hasTouch: true, isMobile: true },
+  });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('display').getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2, row: r.height / 25 };
+  });
+  let before = await waits(page);
+  await page.touchscreen.tap(box.x, box.y);
+  await nextWait(page, before);
+  before = await waits(page);
+  await page.touchscreen.touchStart(box.x, box.y);
+  await page.touchscreen.touchMove(box.x, box.y + 2 * box.row);  // two rows: past the slop of a tap
+  await nextWait(page, before);
+  // The finger rests before it lifts: no fling, which the next tap would only stop.
+  await new Promise((r) => setTimeout(r, 300));
+  await page.touchscreen.touchEnd();
+  before = await waits(page);
+  await page.tap('#keys button[data-scan="51"]');  // PgDn
+  await nextWait(page, before);
+  before = await waits(page);
+  await page.tap('#keys button[data-scan="3B"]');  // F1
+  await nextWait(page, before);
+  const shown = await rows(page);
+  await context.close();
+  const run = JSON.parse(execFileSync(selfdoc, ['run', path.join(work, 'guide.doc'), '--', 'click', 'move:32', 'PgDn', 'F1'], { encoding: 'utf8' }));
+  expect(JSON.stringify(shown) === JSON.stringify(run.screen), `touch screen:\n${shown.join('\n')}`);
+});
+
+check('served by a web server, the page is one request', async (browser) => {
+  const served = [];
+  const server = http.createServer((req, res) => {
+    served.push(req.url);
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    res.end(fs.readFileSync(guide));
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/guide.html`;
+    const dump = await runPage(browser, `${url}#/s`, ['PgDn']);
+    const run = JSON.parse(execFileSync(selfdoc, ['run', path.join(work, 'guide.doc'), '--tail', ' /s', '--', 'PgDn'], { encoding: 'utf8' }));
+    expect(JSON.stringify(dump.screen) === JSON.stringify(run.screen), 'the served page shows otherwise');
+    expect(served.length === 1, `served: ${served.join(', ')}`);
+  } finally {
+    server.close();
+  }
+});
+
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '-o', path.join(work, 'guide.doc')]);
+const browser = await launchBrowser();
+let failures = 0;
+try {
+  for (const c of checks) {
+    try {
+      await c.body(browser);
+      console.log(`ok      ${c.name}`);
+    } catch (error) {
+      ++failures;
+      console.log(`FAILED  ${c.name}\n  ${error.message}`);
+    }
+  }
+} finally {
+  await browser.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+process.exit(failures === 0 ? 0 : 1);

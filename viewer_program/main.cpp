@@ -1,0 +1,65 @@
+// The program a document carries: it shows the image appended to its own
+// file in the terminal, and does nothing else; the selfdoc tool makes,
+// reads and runs documents. Arguments are the DOS command tail ("/s").
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/image_check.hpp"
+#include "document/image_layout.hpp"
+#include "document/record_table.hpp"
+#include "platform/host/tty/terminal_host.hpp"
+#include "viewer_program/self_image.hpp"
+
+namespace {
+
+// An image larger than this keeps only the pages the viewer has read since it
+// last waited for a key: a long document costs no more memory than a short one.
+constexpr std::size_t RESIDENT_IMAGE_BUDGET = 256 * 1024;
+
+RecordTable checkedTable;  // filled by the check, taken by the viewer's reset
+viewerprogram::SelfImage self;
+
+void releaseCheckedStretch(const std::uint8_t* begin, const std::uint8_t* end, void*) {
+    viewerprogram::releasePages(begin, end);
+}
+
+void releaseShownPages(void* context) {
+    const auto* self = static_cast<const viewerprogram::SelfImage*>(context);
+    viewerprogram::releasePages(self->image, self->image + self->size);
+}
+
+const char* programName(int argc, char** argv) {
+    if (argc < 1 || argv[0] == nullptr) return "selfdoc";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash != nullptr ? slash + 1 : argv[0];
+}
+
+int refuse(const char* name, const std::string& problem) {
+    std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* name = programName(argc, argv);
+    self = viewerprogram::mapSelfImage("/proc/self/exe");
+    if (!self.ok) return refuse(name, self.problem);
+
+    const bool large = self.size > RESIDENT_IMAGE_BUDGET;
+    app::CheckOutputs outputs;
+    outputs.table = &checkedTable;
+    if (large) outputs.passed = releaseCheckedStretch;
+    const app::ImageCheck check = app::checkImage(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, outputs);
+    if (!check.passed) return refuse(name, check.problem);
+
+    std::string tail;  // as DOS keeps what follows the program name
+    for (int i = 1; i < argc; ++i) (tail += ' ') += argv[i];
+    terminal::IdleCall whileIdle;
+    if (large) whileIdle = terminal::IdleCall{releaseShownPages, &self};
+    offerRecordTable(&checkedTable);
+    const int status = runInTerminal(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, tail, name, whileIdle);
+    offerRecordTable(nullptr);
+    return status;
+}

@@ -1,0 +1,60 @@
+#include "viewer_program/self_image.hpp"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/trailer.hpp"
+
+namespace viewerprogram {
+
+namespace {
+
+SelfImage failure(std::string problem) {
+    SelfImage self;
+    self.problem = std::move(problem);
+    return self;
+}
+
+std::uintptr_t pageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
+
+}  // namespace
+
+SelfImage mapSelfImage(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failure(std::string("cannot open this program's own file: ") + std::strerror(errno));
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(app::TRAILER_SIZE)) {
+        close(fd);
+        return failure("this program carries no document: its file is too short for a selfdoc trailer");
+    }
+    const std::size_t fileSize = static_cast<std::size_t>(st.st_size);
+    void* mapping = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
+    const int mapError = errno;
+    close(fd);  // the mapping keeps the file
+    if (mapping == MAP_FAILED) return failure(std::string("cannot map this program's own file: ") + std::strerror(mapError));
+
+    const auto* file = static_cast<const std::uint8_t*>(mapping);
+    const app::TrailerRead trailer = app::readTrailer(file + fileSize - app::TRAILER_SIZE, fileSize);
+    if (!trailer.present) return failure("this program carries no document: no selfdoc trailer at its end");
+    if (!trailer.ok) return failure(trailer.problem);
+    SelfImage self;
+    self.ok = true;
+    self.size = static_cast<std::size_t>(trailer.imageLength);
+    self.image = file + fileSize - app::TRAILER_SIZE - self.size;
+    return self;
+}
+
+void releasePages(const std::uint8_t* begin, const std::uint8_t* end) {
+    // Whole pages only: the partial ones at either end stay.
+    const std::uintptr_t mask = pageSize() - 1;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + mask) & ~mask;
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~mask;
+    if (last > first) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+}  // namespace viewerprogram
