@@ -36,14 +36,17 @@ int showHelp(const std::string& text) {
 }
 
 bool loadCheckedDocument(const std::string& path, Document& document) {
-    LoadedDocument loaded = loadDocumentFile(path);
+    return checkLoadedDocument(path, loadDocumentFile(path), document);
+}
+
+bool checkLoadedDocument(const std::string& name, LoadedDocument loaded, Document& document) {
     if (!loaded.ok) {
-        failWith(path + ": " + loaded.error);
+        failWith(name + ": " + loaded.error);
         return false;
     }
     const ImageCheck check = checkImage(loaded.document.image, loaded.document.recordsOffset);
     if (!check.passed) {
-        failWith(path + ": " + check.problem);
+        failWith(name + ": " + check.problem);
         return false;
     }
     document = std::move(loaded.document);

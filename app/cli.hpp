@@ -31,6 +31,8 @@ int showHelp(const std::string& text);
 // Loads FILE and checks its image; on failure tells why ("selfdoc: FILE: ...")
 // and returns false.
 bool loadCheckedDocument(const std::string& path, Document& document);
+// The same for a document already loaded (or not) from what `name` holds.
+bool checkLoadedDocument(const std::string& name, LoadedDocument loaded, Document& document);
 
 // The DOS command tail of a program started with these arguments: each one
 // after a blank, as DOS keeps what follows the program name.

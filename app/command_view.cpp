@@ -1,29 +1,38 @@
-// selfdoc view FILE [SWITCH]: any document file, shown in the terminal.
+// selfdoc view FILE [SWITCH]: a document, a text, or standard input, shown in the terminal.
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/terminal_view.hpp"
+#include "app/view_source.hpp"
 
 namespace app {
 
 namespace {
 
 const std::string HELP = std::string(R"(usage: selfdoc view FILE [SWITCH]
+       COMMAND | selfdoc view - [SWITCH]
 
-Shows the document FILE in this terminal, as running it would: a document made
-by selfdoc build, or a DOS program file of one. F1 there shows the keys, Esc
-leaves. SWITCH is the one switch a document takes:
+Shows FILE in this terminal: a document as running it would (one made by
+selfdoc build, or a DOS program file of one), or any text or Markdown file,
+made into a document in memory as selfdoc build would make it, nothing
+written. With -, the text comes from standard input and the keys from the
+terminal, as with a pager. F1 there shows the keys, Esc leaves. SWITCH is the
+one switch a document takes:
 )") + DOCUMENT_SWITCHES;
 
 }  // namespace
 
 int viewCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
-    if (arguments.empty()) return usageError("view needs a document file");
+    if (arguments.empty()) return usageError("view needs a file: a document, a text, or - for standard input");
     Document document;
-    if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;
+    if (!loadViewable(arguments[0], document)) return EXIT_FAILED;
+    const bool textOnStandardInput = arguments[0] == "-";
     const std::size_t slash = arguments[0].rfind('/');
-    const std::string name = slash == std::string::npos ? arguments[0] : arguments[0].substr(slash + 1);
-    return showInTerminal(document, commandTail(Arguments(arguments.begin() + 1, arguments.end())), name);
+    const std::string name = textOnStandardInput          ? "standard input"
+                             : slash == std::string::npos ? arguments[0]
+                                                          : arguments[0].substr(slash + 1);
+    return showInTerminal(document, commandTail(Arguments(arguments.begin() + 1, arguments.end())), name,
+                          textOnStandardInput);
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #include "app/image_check.hpp"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "document/image_layout.hpp"
 #include "platform/host/hex.hpp"
@@ -10,11 +11,18 @@ namespace app {
 
 namespace {
 
-ImageCheck failed(std::string problem) { return ImageCheck{false, std::move(problem)}; }
-
-std::string plural(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// The problem in one line, from a printf format: the document's own viewer
+// carries this file, and formats cost it far less code than joined strings.
+[[gnu::format(printf, 1, 2)]] ImageCheck failed(const char* format, ...) {
+    char line[256];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    return ImageCheck{false, line};
 }
+
+const char* plural(std::size_t n, const char* one, const char* many) { return n == 1 ? one : many; }
 
 // As an assembler writes it: a leading 0 before a letter ("0FD3h").
 std::string imageOffset(std::size_t offset) {
@@ -25,10 +33,10 @@ std::string imageOffset(std::size_t offset) {
 
 ImageCheck checkHeader(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset) {
     if (recordsOffset < layout::NATIVE_RECORDS_OFFSET)
-        return failed("the records start at " + imageOffset(recordsOffset) + ", inside the header");
+        return failed("the records start at %s, inside the header", imageOffset(recordsOffset).c_str());
     if (size < recordsOffset)
-        return failed("the image is " + plural(size, "byte", "bytes") +
-                      " long and ends before its records start at " + imageOffset(recordsOffset));
+        return failed("the image is %zu %s long and ends before its records start at %s", size,
+                      plural(size, "byte", "bytes"), imageOffset(recordsOffset).c_str());
     const std::uint8_t* name = image + layout::CLONE_NAME_OFFSET;
     if (std::memchr(name, 0, layout::CLONE_NAME_SIZE) == nullptr)
         return failed("the copy file name is not ended by 00h within its 11 bytes");
@@ -82,20 +90,17 @@ ImageCheck checkImage(const std::uint8_t* image, std::size_t size, std::size_t r
     std::size_t stretchStart = 0;
     for (std::size_t record = 1; record <= lineCount; ++record) {
         if (at == size)
-            return failed("the line count is " + std::to_string(lineCount) +
-                          " but the image ends after " +
+            return failed("the line count is %zu but the image ends after %zu %s", lineCount, record - 1,
                           plural(record - 1, "record", "records"));
         const std::size_t length = image[at];
         if (length > size - at - 1)
-            return failed("record " + std::to_string(record) + " holds " +
-                          plural(length, "byte", "bytes") + " but the image ends after " +
-                          std::to_string(size - at - 1));
+            return failed("record %zu holds %zu %s but the image ends after %zu", record, length,
+                          plural(length, "byte", "bytes"), size - at - 1);
         if (length > ALWAYS_FITS) {
             const std::size_t expanded = expandedLength(image + at + 1, length);
             if (expanded > EXPANSION_LIMIT)
-                return failed("record " + std::to_string(record) + " expands to " +
-                              std::to_string(expanded) + " bytes; the limit is " +
-                              std::to_string(EXPANSION_LIMIT));
+                return failed("record %zu expands to %zu bytes; the limit is %zu", record, expanded,
+                              std::size_t{EXPANSION_LIMIT});
         }
         noteForTable(table, record, at - recordsOffset);
         at += 1 + length;
@@ -105,9 +110,8 @@ ImageCheck checkImage(const std::uint8_t* image, std::size_t size, std::size_t r
         }
     }
     if (at != size)
-        return failed(plural(size - at, "byte follows", "bytes follow") +
-                      " the last of the " + std::to_string(lineCount) +
-                      " records the line count gives");
+        return failed("%zu %s the last of the %zu records the line count gives", size - at,
+                      plural(size - at, "byte follows", "bytes follow"), lineCount);
     if (outputs.passed != nullptr) outputs.passed(image + stretchStart, image + at, outputs.context);
     return ImageCheck{true, {}};
 }

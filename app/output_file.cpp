@@ -1,5 +1,7 @@
 #include "app/output_file.hpp"
 
+#include "app/document_file.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +93,12 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
         error = "a directory, not a file";
         return false;
     }
+    const bool read = readWholeStream(fd, bytes, error);
+    ::close(fd);
+    return read;
+}
+
+bool readWholeStream(int fd, std::vector<std::uint8_t>& bytes, std::string& error) {
     bytes.clear();
     std::uint8_t chunk[65536];
     for (;;) {
@@ -98,14 +106,15 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = std::string("cannot read: ") + std::strerror(errno);
-            ::close(fd);
             return false;
         }
-        if (got == 0) break;
+        if (got == 0) return true;
+        if (bytes.size() + static_cast<std::uint64_t>(got) > LARGEST_DOCUMENT_FILE) {
+            error = "more than " + std::to_string(LARGEST_DOCUMENT_FILE >> 20) + " MB, larger than any document";
+            return false;
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    ::close(fd);
-    return true;
 }
 
 }  // namespace app

@@ -22,5 +22,9 @@ bool sameFile(const std::string& a, const std::string& b);
 
 // The whole of a file; false with `error` set when it cannot be read.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+// All that can be read from `fd` (a pipe, say) until its end. Both refuse
+// more than LARGEST_DOCUMENT_FILE (app/document_file.hpp) rather than read on
+// and on: a text that large could not be a document either.
+bool readWholeStream(int fd, std::vector<std::uint8_t>& bytes, std::string& error);
 
 }  // namespace app

@@ -79,9 +79,10 @@ _selfdoc() {
         fi
         ;;
     run)
-        local valued="--tail --display --dir --dump"
+        local valued="--tail --display --dir --machine --dump"
         case $prev in
         --display) _selfdoc_words "color mono cga mda"; return ;;
+        --machine) _selfdoc_words "pc dosbox"; return ;;
         --dir) _filedir -d; return ;;
         --dump) _selfdoc_words "json"; return ;;
         --tail) return ;;

@@ -28,7 +28,7 @@ std::uint8_t in(std::uint16_t port) {
 void out(std::uint16_t port, std::uint8_t value) {
     switch (port) {
     case CGA_MODE:  // 3D8h mode control: bit 5 blinking
-        pc::current().ports.mode = value;
+        if (pc::current().ports.modePort) pc::current().ports.mode = value;
         return;
     default:
         return;

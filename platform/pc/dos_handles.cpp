@@ -1,8 +1,29 @@
 #include "platform/pc/dos_handles.hpp"
 
+#include <cstddef>
+
 #include "platform/pc/console.hpp"
 #include "platform/pc/machine.hpp"
 #include "platform/services.hpp"
+
+namespace {
+
+// DOS keeps every file name in capitals: "notes.txt" is created as NOTES.TXT.
+// (A DOS path holds at most 127 bytes; a longer name is cut there.)
+struct DosName {
+    char text[128];
+};
+
+DosName dosName(const char* name) {
+    DosName upper{};
+    for (std::size_t i = 0; name[i] != '\0' && i + 1 < sizeof upper.text; ++i) {
+        const char c = name[i];
+        upper.text[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return upper;
+}
+
+}  // namespace
 
 namespace dos {
 
@@ -31,7 +52,7 @@ bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
         return false;
     }
     int hostHandle = -1;
-    if (!pc::currentHost().createFile(name, hostHandle)) {
+    if (!pc::currentHost().createFile(dosName(name).text, hostHandle)) {
         error = createError(hostHandle);
         return false;
     }

@@ -26,6 +26,7 @@ RunOutcome lastOutcome{false, -1};
 
 Machine::Machine(Display kind, bool mousePresent) : display(kind) {
     video.segment = monochrome() ? MONO_SEGMENT : COLOUR_SEGMENT;
+    ports.modePort = kind == Display::CgaColour;
     video.clear();
     mouse.present = mousePresent;
     psp.setCommandTail("");

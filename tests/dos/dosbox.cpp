@@ -1,6 +1,5 @@
 #include "tests/dos/dosbox.hpp"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,38 +11,7 @@ namespace fs = std::filesystem;
 
 namespace dosbox {
 
-namespace {
-
-// No sound, no autoexec of the user's, the fastest CPU DOSBox offers.
-constexpr const char* CONFIG =
-    "[sdl]\noutput=surface\n"
-    "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
-    "[cpu]\ncore=normal\ncycles=max\n"
-    "[mixer]\nnosound=true\n"
-    "[speaker]\npcspeaker=false\n"
-    "[autoexec]\n";
-
 constexpr int TIME_LIMIT_SECONDS = 60;
-
-std::string program() {
-    const char* configured = std::getenv("DOSBOX");
-    return configured != nullptr ? configured : "";
-}
-
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-}  // namespace
-
-std::string unavailableReason() {
-    const std::string path = program();
-    if (path.empty()) return "DOSBox is not installed (apt-get install dosbox)";
-    if (access(path.c_str(), X_OK) != 0) return "DOSBox at " + path + " cannot be run";
-    return {};
-}
 
 Drive::Drive() {
     std::string pattern = (fs::temp_directory_path() / "selfdoc-dos-XXXXXX").string();
@@ -71,27 +39,7 @@ std::vector<std::uint8_t> Drive::read(const std::string& name) const {
 }
 
 bool Drive::run(const std::vector<std::string>& commands, std::string& error) const {
-    std::string batch = "@echo off\r\n";
-    for (const std::string& command : commands) batch += command + "\r\n";
-    write("RUN.BAT", std::vector<std::uint8_t>(batch.begin(), batch.end()));
-    {
-        std::ofstream config(fs::path(dir_) / "dosbox.conf");
-        config << CONFIG;
-    }
-    const std::string home = dir_ + "/home";
-    const std::string command =
-        "cd " + quoted(dir_) + " && HOME=" + quoted(home) +
-        " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " + std::to_string(TIME_LIMIT_SECONDS) +
-        " " + quoted(program()) + " -conf dosbox.conf -c 'mount c c' -c 'c:' -c 'call RUN.BAT' -c exit" +
-        " >dosbox.log 2>&1";
-    const int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::ifstream log(fs::path(dir_) / "dosbox.log");
-        error = "DOSBox did not finish the batch (status " + std::to_string(status) + "):\n" +
-                std::string(std::istreambuf_iterator<char>(log), {});
-        return false;
-    }
-    return true;
+    return runBatch(dir_, MachineType::vga, commands, TIME_LIMIT_SECONDS, error);
 }
 
 }  // namespace dosbox

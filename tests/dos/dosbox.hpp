@@ -1,14 +1,13 @@
 #pragma once
-// DOSBox as a test machine: a private, headless DOSBox that mounts a fresh
-// directory as drive C:, runs a batch of DOS commands there and quits.
+// DOSBox as a test machine: a fresh directory as drive C: for a batch of
+// DOS commands (platform/dosbox/dosbox_process.hpp runs it).
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace dosbox {
+#include "platform/dosbox/dosbox_process.hpp"
 
-// Empty when DOSBox can run here, else why the tests must skip.
-std::string unavailableReason();
+namespace dosbox {
 
 class Drive {
 public:

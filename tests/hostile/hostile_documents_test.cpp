@@ -112,10 +112,12 @@ protected:
 
     // Every command refuses the file with exit status 1: the viewer and the
     // text copy with one line on standard error and nothing on standard
-    // output; info, which is there to look inside, says what failed.
-    void expectRefused(const fs::path& path) const {
+    // output; info, which is there to look inside, says what failed. A file
+    // of no document form at all is a text to `view`, which shows it.
+    void expectRefused(const fs::path& path, bool aText = false) const {
         const std::string quotedPath = " '" + path.string() + "'";
         for (const std::string& command : {std::string("view"), std::string("text"), std::string("run")}) {
+            if (aText && command == "view") continue;
             const ToolRun run = tool(command + quotedPath + (command == "run" ? " -- Esc" : ""));
             EXPECT_EQ(run.status, 1) << command << ": " << run.err;
             EXPECT_EQ(run.out, "") << command;
@@ -196,9 +198,9 @@ TEST_F(HostileTest, FilesThatPointOutsideThemselvesAreRefused) {
     expectRefused(file(dosProgram(image, static_cast<std::uint16_t>(image.size() + 1))));
     expectRefused(file(dosProgram(image, 0xFFFF)));
     expectRefused(file(dosProgram(image, 0x10)));
-    expectRefused(file({}));
+    expectRefused(file({}), true);
     expectRefused(file({'M', 'Z'}));
-    expectRefused(file({'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', '\n'}));
+    expectRefused(file({'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', '\n'}), true);
 }
 
 // Toggle codes the header should not hold: a tab is tested first, and among

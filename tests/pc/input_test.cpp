@@ -196,7 +196,7 @@ TEST(CgaPorts, RetraceWaitSleepsToTheNextRetraceInsteadOfSpinning) {
 }
 
 TEST(CgaPorts, ModePortDecidesBlinking) {
-    pc::Machine m;
+    pc::Machine m(pc::Display::CgaColour);
     pctest::TestHost h;
     pc::Attach attach(m, h);
     ports::out(ports::CGA_MODE, 0x09);
@@ -204,6 +204,16 @@ TEST(CgaPorts, ModePortDecidesBlinking) {
     EXPECT_EQ(m.ports.mode, 0x09);
     ports::out(ports::CGA_MODE, 0x29);
     EXPECT_TRUE(m.blink());
+}
+
+TEST(CgaPorts, OnlyACgaHasTheModePort) {
+    for (pc::Display display : {pc::Display::EgaColour, pc::Display::EgaMono, pc::Display::Mda}) {
+        pc::Machine m(display);
+        pctest::TestHost h;
+        pc::Attach attach(m, h);
+        ports::out(ports::CGA_MODE, 0x09);
+        EXPECT_TRUE(m.blink()) << static_cast<int>(display);
+    }
 }
 
 TEST(DosHandles, PrinterAndFilesGoToTheHost) {
@@ -218,7 +228,8 @@ TEST(DosHandles, PrinterAndFilesGoToTheHost) {
     EXPECT_TRUE(h.console.empty());
     std::uint16_t first = 0, second = 0, error = 0;
     ASSERT_TRUE(dos::createFile("A.TXT", first, error));
-    ASSERT_TRUE(dos::createFile("B.TXT", second, error));
+    ASSERT_TRUE(dos::createFile("b_\x82.txt", second, error));
+    EXPECT_EQ(h.created.back(), "B_\x82.TXT");  // DOS keeps names in capitals
     EXPECT_EQ(first, 5);
     EXPECT_EQ(second, 6);
     ASSERT_TRUE(dos::writeHandle(second, text, 2, written));

@@ -44,12 +44,13 @@ TEST(CellAttributes, MonochromeTextRowsAreClearedInTheNormalAttribute) {
 }
 
 TEST(CellAttributes, TheBorderTakesTheWholeBackgroundNibble) {
-    // With blinking off, bit 7 is part of the background: 9Bh gives border 9.
+    // Bit 7 is part of the background nibble: 9Bh gives border 9 (and blinks
+    // on an EGA, which has no mode port to turn blinking off).
     layout::ImageHeader header;
     header.normalAttr = 0x9B;
     script::RunResult r = script::runDocument(testdoc::numbered(30, header), {}, {});
     EXPECT_EQ(r.border, 9);
-    EXPECT_FALSE(r.blink);
+    EXPECT_TRUE(r.blink);
     EXPECT_EQ(r.attrAt(24, 79), 0x9B);
 }
 

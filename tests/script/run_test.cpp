@@ -18,7 +18,7 @@ TEST(RunDocument, EscEndsTheViewerAsAPersonSeesIt) {
     EXPECT_TRUE(r.cursor.visible);
     EXPECT_EQ(r.videoSegment, 0xB800);
     EXPECT_EQ(r.border, 0);
-    EXPECT_FALSE(r.blink);
+    EXPECT_TRUE(r.blink);
     EXPECT_EQ(r.screenRow(0), std::string(80, ' '));
     std::string grey;
     for (int i = 0; i < 80; ++i) grey += "07";

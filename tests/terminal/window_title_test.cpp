@@ -17,11 +17,13 @@ TEST(WindowTitle, NamesThePageInView) {
         {0, 24, "notes: page 1 of 1"},   {24, 48, "notes: page 2 of 2"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(terminal::pageTitle("notes", c.topLine, c.lineCount), c.title) << c.topLine << "/" << c.lineCount;
+        EXPECT_EQ(terminal::titleBytes("notes", terminal::pageInView(c.topLine, c.lineCount)),
+                  std::string("\x1b]2;") + c.title + "\a")
+            << c.topLine << "/" << c.lineCount;
 }
 
 TEST(WindowTitle, ControlBytesOfANameStayOut) {
-    EXPECT_EQ(terminal::titleBytes("a\x1b]0;b\x07" "c\x7f" "d"), "\x1b]2;a]0;bcd\a");
+    EXPECT_EQ(terminal::titleBytes("a\x1b]0;b\x07" "c\x7f" "d", {1, 2}), "\x1b]2;a]0;bcd: page 1 of 2\a");
 }
 
 }  // namespace

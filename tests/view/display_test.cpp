@@ -35,7 +35,8 @@ TEST_P(Display, ChoosesTheSegmentAndPreparesTheScreen) {
     EXPECT_EQ(machine.charAt(0, 0), 'f');
     EXPECT_EQ(machine.attrAt(0, 0), c.clearAttr == 0x07 ? 0x07 : 0x1B);
     EXPECT_EQ(machine.attrAt(24, 79), c.clearAttr);
-    EXPECT_EQ(machine.blink(), c.clearAttr == 0x07);
+    // Blinking goes off through the mode port, which only a CGA has.
+    EXPECT_EQ(machine.blink(), c.display != pc::Display::CgaColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,7 +12,7 @@ void expectClearedIn07(const script::RunResult& r) {
         ASSERT_EQ(r.vram[offset + 1], 0x07) << offset;
     }
     EXPECT_EQ(r.border, 0);
-    EXPECT_FALSE(r.blink);
+    EXPECT_TRUE(r.blink);  // an EGA has no mode port
 }
 
 struct EndingCase {

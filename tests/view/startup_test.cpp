@@ -54,7 +54,7 @@ TEST_P(AcceptedSwitch, ShowsTheDocument) {
     // A colour display is cleared in normalAttr with its border, whatever the mode.
     EXPECT_EQ(r.attrAt(24, 79), 0x1B);
     EXPECT_EQ(r.border, 1);
-    EXPECT_FALSE(r.blink);
+    EXPECT_TRUE(r.blink);  // the mode port is written, but an EGA has none
     EXPECT_FALSE(r.cursor.visible);
 }
 

@@ -12,9 +12,10 @@ namespace script {
 
 const char* const RUN_HELP = R"(usage: selfdoc run FILE [options] [--] TOKEN...
 
-Runs the document FILE on the emulated PC with a key script in place of a
-person, and when the script is used up (or the viewer ends) writes what the
-screen, the cursor and the outputs hold as one JSON object on standard output.
+Runs the document FILE on the emulated PC (or its DOS program in DOSBox) with
+a key script in place of a person, and when the script is used up (or the
+viewer ends) writes what the screen, the cursor and the outputs hold as one
+JSON object on standard output.
 
 Options:
   --tail " /s"        the DOS command tail, as DOS holds it (default: empty)
@@ -23,6 +24,9 @@ Options:
   --no-mouse          no mouse driver
   --dir DIR           the current directory for the text copy (default: this one)
   --printer-fails     every write to the printer fails
+  --machine KIND      pc, the emulated PC (default), or dosbox: the document's
+                      DOS program in DOSBox, color on a VGA, mono and mda on a
+                      Hercules card, cga on a CGA
   --dump json         the form of the dump (json is the only one)
   --                  everything after it is a token
   -h, --help          this text
@@ -98,7 +102,7 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
             continue;
         }
         bool matched = false;
-        for (const char* name : {"--tail", "--display", "--dir", "--dump"}) {
+        for (const char* name : {"--tail", "--display", "--dir", "--machine", "--dump"}) {
             const std::optional<std::string> value = optionValue(args, i, name, matched);
             if (!matched) continue;
             if (!value) {
@@ -130,6 +134,12 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
                     return false;
                 }
                 parsed.options.dir = *value;
+            } else if (option == "--machine") {
+                if (*value != "pc" && *value != "dosbox") {
+                    error = "--machine is pc or dosbox, not \"" + *value + "\"";
+                    return false;
+                }
+                parsed.options.dosbox = *value == "dosbox";
             } else if (*value != "json") {
                 error = "--dump json is the only dump, not \"" + *value + "\"";
                 return false;
@@ -147,13 +157,23 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
 }  // namespace
 
 int runCommand(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
-               const std::vector<std::string>& args) {
+               const std::vector<std::string>& args, const OtherMachine& dosbox) {
     Parsed parsed;
     std::string error;
     if (!parseArgs(args, parsed, error)) return usageError(error);
     std::vector<Arrival> arrivals;
     if (!parseTokens(parsed.tokens, arrivals, error)) return usageError(error);
-    const RunResult result = runDocument(image, parsed.options, parsed.tokens, recordsOffset);
+    RunResult result;
+    if (parsed.options.dosbox) {
+        if (!dosbox) {
+            std::fprintf(stderr, "selfdoc run: this program has no DOSBox machine\n");
+            return 2;
+        }
+        const int status = dosbox(parsed.options, arrivals, result);
+        if (status != 0) return status;
+    } else {
+        result = runDocument(image, parsed.options, parsed.tokens, recordsOffset);
+    }
     const std::string json = toJson(result);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fflush(stdout);

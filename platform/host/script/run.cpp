@@ -10,6 +10,10 @@
 #include "platform/pc/viewer_run.hpp"
 
 namespace script {
+Cursor cursorOf(const pc::ScreenSnapshot& screen) {
+    return Cursor{screen.cursor.row, screen.cursor.col, screen.cursor.visible, screen.cursor.start, screen.cursor.end};
+}
+
 std::uint8_t RunResult::charAt(int row, int col) const {
     const std::size_t offset = static_cast<std::size_t>(row * 160 + col * 2);
     return offset < vram.size() ? vram[offset] : 0;
@@ -45,14 +49,14 @@ RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& 
     machine->setCommandTail(options.tail);
     machine->setImage(image.data(), image.size(), recordsOffset);
     ScriptHost host(std::move(arrivals), options.dir, options.printerFails);
+    RunResult result;
+    if (options.recordWaits) host.recordWaits(&result.waits);
     const pc::ViewerRun run = pc::runViewerOn(*machine, host);
     const pc::ScreenSnapshot screen = machine->snapshot();
 
-    RunResult result;
     result.ended = run.outcome.ended;
     result.exitCode = run.outcome.ended ? run.outcome.exitCode : -1;
-    result.cursor = Cursor{screen.cursor.row, screen.cursor.col, screen.cursor.visible, screen.cursor.start,
-                           screen.cursor.end};
+    result.cursor = cursorOf(screen);
     result.videoSegment = run.videoSegment;
     result.border = screen.border;
     result.blink = screen.blink;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/image_layout.hpp"
+#include "platform/pc/screen_snapshot.hpp"
 
 namespace script {
 
@@ -18,6 +19,8 @@ struct RunOptions {
     bool mouse = true;           // a mouse driver is installed
     std::string dir = ".";       // the current directory for created files
     bool printerFails = false;   // every write to handle 4 fails
+    bool dosbox = false;         // the DOS program in DOSBox instead of the emulated PC
+    bool recordWaits = false;    // RunResult::waits: the screen at every wait for input
 };
 
 struct Cursor {
@@ -26,6 +29,21 @@ struct Cursor {
     bool visible = true;
     int start = 6;
     int end = 7;
+
+    bool operator==(const Cursor&) const = default;
+};
+
+// What a person saw while the program waited for input, and how much had
+// left the machine by then.
+struct WaitSnapshot {
+    Cursor cursor;
+    std::uint8_t border = 0;
+    bool blink = true;
+    std::vector<std::uint8_t> screen;  // rows 0 to 24 as video memory holds them: 4000 bytes
+    std::size_t stdoutLength = 0;
+    std::size_t printerLength = 0;
+
+    bool operator==(const WaitSnapshot&) const = default;
 };
 
 struct RunResult {
@@ -42,6 +60,7 @@ struct RunResult {
     int bells = 0;
     int retraceWaits = 0;  // reads of port 3DAh
     int droppedVramWrites = 0;  // stores that missed the display's video memory
+    std::vector<WaitSnapshot> waits;  // with RunOptions::recordWaits, in order
 
     std::uint8_t charAt(int row, int col) const;
     std::uint8_t attrAt(int row, int col) const;
@@ -54,6 +73,9 @@ struct RunResult {
 // Throws std::invalid_argument when a token is not understood.
 RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& options,
                       const std::vector<std::string>& tokens, std::size_t recordsOffset = layout::NATIVE_RECORDS_OFFSET);
+
+// The dump's cursor of a snapshot of the emulated PC.
+Cursor cursorOf(const pc::ScreenSnapshot& screen);
 
 // The JSON dump of a run, as `selfdoc run` prints it.
 std::string toJson(const RunResult& result);

@@ -1,5 +1,6 @@
 #include "platform/host/script/script_host.hpp"
 
+#include <iterator>
 #include <utility>
 
 
@@ -9,6 +10,12 @@ ScriptHost::ScriptHost(std::vector<Arrival> arrivals, std::string dir, bool prin
     : arrivals_(std::move(arrivals)), printerFails_(printerFails), fileTable_(std::move(dir)) {}
 
 bool ScriptHost::waitForInput(pc::Machine& machine) {
+    if (waits_ != nullptr) {
+        const pc::ScreenSnapshot screen = machine.snapshot();
+        waits_->push_back(WaitSnapshot{cursorOf(screen), screen.border, screen.blink,
+                                       std::vector<std::uint8_t>(std::begin(screen.cells), std::end(screen.cells)),
+                                       stdout_.size(), printer_.size()});
+    }
     if (next_ == arrivals_.size()) return false;
     deliver(arrivals_[next_++], machine);
     return true;

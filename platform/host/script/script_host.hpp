@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/file_table.hpp"
+#include "platform/host/script/run.hpp"
 #include "platform/host/script/tokens.hpp"
 #include "platform/pc/machine.hpp"
 
@@ -30,6 +31,8 @@ public:
     const std::vector<std::uint8_t>& stdoutBytes() const { return stdout_; }
     const std::vector<std::uint8_t>& printerBytes() const { return printer_; }
     const std::map<std::string, std::vector<std::uint8_t>>& files() const { return files_; }
+    // From now on every wait for input leaves a snapshot in `waits`.
+    void recordWaits(std::vector<WaitSnapshot>* waits) { waits_ = waits; }
 
 private:
     std::vector<Arrival> arrivals_;
@@ -40,6 +43,7 @@ private:
     std::vector<std::uint8_t> printer_;
     std::map<std::string, std::vector<std::uint8_t>> files_;
     dosfiles::FileTable fileTable_;
+    std::vector<WaitSnapshot>* waits_ = nullptr;
 };
 
 }  // namespace script

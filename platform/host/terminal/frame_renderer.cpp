@@ -97,14 +97,13 @@ void FrameRenderer::buildWanted(const Frame& frame) {
             wanted_[i] = Shown{0x20, CellStyle{}};
             wantKey_[i] = lookKey(0x20, CellStyle{});
         }
-        const std::vector<std::string> notice = sizeNoticeLines(cols_, rows_);
-        for (std::size_t r = 0; r < notice.size(); ++r)
-            for (std::size_t c = 0; c < notice[r].size(); ++c) {
-                const auto ch = static_cast<std::uint8_t>(notice[r][c]);
-                const std::size_t i = r * static_cast<std::size_t>(cols_) + c;
-                wanted_[i].ch = ch;
-                wantKey_[i] = lookKey(ch, CellStyle{});
-            }
+        const std::string notice = sizeNoticeCells(cols_, rows_);
+        for (std::size_t i = 0; i < notice.size(); ++i) {
+            if (notice[i] == ' ') continue;
+            const auto ch = static_cast<std::uint8_t>(notice[i]);
+            wanted_[i].ch = ch;
+            wantKey_[i] = lookKey(ch, CellStyle{});
+        }
         return;
     }
     // Every attribute's look once, rather than once a cell.

@@ -164,6 +164,11 @@ void FrameRenderer::clearTextArea(std::string& out) {
             if (plainBlank(cell.ch, cell.style) && cell.style.bg == bg) fill = cell.style, found = true;
         }
     if (!found) return;
+    // Right after a full clear the rows are blank in that colour already.
+    const LookKey blank = lookKey(0x20, fill);
+    if (std::all_of(shownKey_.begin(), shownKey_.begin() + TEXT_ROWS * cols_,
+                    [blank](LookKey key) { return key == blank; }))
+        return;
     setStyle(fill, out);
     limitScrollsToText(out);
     if (caps_.parmScroll) {

@@ -1,50 +1,59 @@
 #include "platform/host/terminal/size_notice.hpp"
 
+#include <cstdio>
+
 #include "platform/host/terminal/frame.hpp"
 
 namespace terminal {
 
 namespace {
 
-std::string sizeText(int cols, int rows) { return std::to_string(cols) + " x " + std::to_string(rows); }
+struct Word {
+    const char* text;
+    int length;
+};
 
-// The notice's words; a size such as "80 x 25" is one of them.
-std::vector<std::string> fullNotice(int cols, int rows) {
-    return {"This", "document", "needs", "a", "window", "of", "at", "least", sizeText(PC_COLS, PC_ROWS),
-            "(this", "one", "is", sizeText(cols, rows) + ")."};
-}
-
-// For a window too small to hold the whole sentence.
-std::vector<std::string> shortNotice(int cols, int rows) {
-    return {"Needs", sizeText(PC_COLS, PC_ROWS), "(is", sizeText(cols, rows) + ")."};
-}
-
-// The words filled greedily into lines of at most `width`.
-std::vector<std::string> fill(const std::vector<std::string>& words, std::size_t width) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::string word : words) {
-        if (!line.empty() && line.size() + 1 + word.size() <= width) {
-            line += ' ' + word;
-            continue;
+// Fills the words into lines of at most `cols`, greedily; writes the lines
+// that fall within `rows` into `cells` when it is given. The number of lines.
+int layOut(const Word* words, int count, int cols, int rows, std::string* cells) {
+    int row = 0, col = 0;  // where the next character goes
+    const auto put = [&](char c) {
+        if (cells != nullptr && row < rows) (*cells)[static_cast<std::size_t>(row * cols + col)] = c;
+        if (++col == cols) {  // a word wider than the window goes on in the next row
+            ++row;
+            col = 0;
         }
-        if (!line.empty()) lines.push_back(line);
-        for (; word.size() > width; word.erase(0, width)) lines.push_back(word.substr(0, width));
-        line = word;
+    };
+    for (int w = 0; w < count; ++w) {
+        const Word& word = words[w];
+        if (col > 0 && col + 1 + word.length > cols) {
+            ++row;
+            col = 0;
+        }
+        if (col > 0) put(' ');
+        for (int i = 0; i < word.length; ++i) put(word.text[i]);
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    return col > 0 ? row + 1 : row;
 }
 
 }  // namespace
 
-std::vector<std::string> sizeNoticeLines(int cols, int rows) {
+std::string sizeNoticeCells(int cols, int rows) {
     if (cols < 1 || rows < 1) return {};
-    const auto width = static_cast<std::size_t>(cols), height = static_cast<std::size_t>(rows);
-    std::vector<std::string> lines = fill(fullNotice(cols, rows), width);
-    if (lines.size() > height) lines = fill(shortNotice(cols, rows), width);
-    if (lines.size() > height) lines.resize(height);
-    return lines;
+    char needed[16], own[32];
+    const int neededLength = std::snprintf(needed, sizeof needed, "%d x %d", PC_COLS, PC_ROWS);
+    const int ownLength = std::snprintf(own, sizeof own, "%d x %d).", cols, rows);
+    const Word sentence[] = {{"This", 4},   {"document", 8}, {"needs", 5}, {"a", 1},
+                             {"window", 6}, {"of", 2},       {"at", 2},    {"least", 5},
+                             {needed, neededLength}, {"(this", 5}, {"one", 3}, {"is", 2}, {own, ownLength}};
+    const Word brief[] = {{"Needs", 5}, {needed, neededLength}, {"(is", 3}, {own, ownLength}};
+    std::string cells(static_cast<std::size_t>(cols * rows), ' ');
+    constexpr int SENTENCE_WORDS = sizeof sentence / sizeof sentence[0];
+    if (layOut(sentence, SENTENCE_WORDS, cols, rows, nullptr) <= rows)
+        layOut(sentence, SENTENCE_WORDS, cols, rows, &cells);
+    else
+        layOut(brief, sizeof brief / sizeof brief[0], cols, rows, &cells);
+    return cells;
 }
 
 }  // namespace terminal

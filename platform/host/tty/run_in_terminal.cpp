@@ -61,13 +61,18 @@ bool pagesOnlyInVideoMemory(const std::string& tail) {
 }
 
 int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle) {
-    const bool keysFromTerminal = isatty(STDIN_FILENO) != 0;
+                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle,
+                  terminal::KeySource keys) {
+    const bool keysFromTerminal = keys == terminal::KeySource::terminal || isatty(STDIN_FILENO) != 0;
     const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
     // Keys from elsewhere and the pages in video memory alone would show
     // no one anything; the switches that write to standard output keep their use.
     if (!keysFromTerminal && !stdoutIsTerminal && pagesOnlyInVideoMemory(tail)) return needsTerminal();
     const int tty = openTerminal();
+    if (tty < 0 && keys == terminal::KeySource::terminal) {
+        std::fprintf(stderr, "selfdoc: the keys come from the terminal, and there is none (/dev/tty)\n");
+        return 1;
+    }
     if (tty < 0 && !outputRedirected()) return needsTerminal();
 
     terminal::HostSetup setup;

@@ -1,6 +1,5 @@
 #include "platform/host/tty/terminal_host.hpp"
 
-#include "platform/host/tty/window_title.hpp"
 #include "platform/pc/viewer_run.hpp"
 
 #include <poll.h>
@@ -177,13 +176,18 @@ void TerminalHost::draw(const pc::Machine& machine) {
     takeFrame(machine.snapshot(), frame_);
     renderer_.render(frame_, out_);
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
-    if (!setup_.windowName.empty()) {
-        const pc::ViewerPlace place = pc::viewerPlace();
-        setup_.session->setTitle(pageTitle(setup_.windowName, place.topLine, place.lineCount));
-    }
+    if (!setup_.windowName.empty()) showPlace();
     if (out_.empty()) return;
     setup_.session->write(out_);
     out_.clear();
+}
+
+void TerminalHost::showPlace() {
+    const pc::ViewerPlace place = pc::viewerPlace();
+    const PageInView where = pageInView(place.topLine, place.lineCount);
+    if (where == titlePage_) return;
+    titlePage_ = where;
+    setup_.session->setTitle(titleBytes(setup_.windowName, where));
 }
 
 void TerminalHost::handleSignals() {

@@ -15,6 +15,7 @@
 #include "platform/host/terminal/mouse_tracker.hpp"
 #include "platform/host/tty/terminal_caps.hpp"
 #include "platform/host/tty/tty_session.hpp"
+#include "platform/host/tty/window_title.hpp"
 #include "platform/pc/machine.hpp"
 
 namespace printer {
@@ -70,6 +71,7 @@ private:
     bool deliver(pc::Machine& machine);
     bool readInput();
     void draw(const pc::Machine& machine);
+    void showPlace();  // the window title follows the page in view
     void handleSignals();
     void blockForInput();
 
@@ -84,6 +86,7 @@ private:
     bool wakeReady_ = false;  // the last wait was woken by a signal
     int escapesAfterEnd_ = 0;
     std::string out_;  // the bytes of the next write to the terminal
+    PageInView titlePage_{0, 0};  // the page the window title names
     std::vector<std::uint8_t> sinceWait_;
     std::string printFailure_;
     std::unique_ptr<printer::PrintSpool> spool_;
@@ -93,12 +96,22 @@ private:
 
 }  // namespace terminal
 
+namespace terminal {
+
+// Where the viewer's keys come from: standard input, as a DOS program's
+// keyboard follows a redirection (a terminal there is read as the terminal);
+// or the terminal whatever standard input is, since it carries the text.
+enum class KeySource { standardInput, terminal };
+
+}  // namespace terminal
+
 // Shows the document in the user's terminal and returns when the viewer
 // ends: the process exit status (130 after a DOS break). `name` is the
 // document's name in the window title ("notes: page 3 of 29").
 // `image` must outlive the run.
 int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle = {});
+                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle = {},
+                  terminal::KeySource keys = terminal::KeySource::standardInput);
 
 // The command tail as the viewer reads its switch: none, or /c, draws the
 // pages into video memory and writes nothing else, which needs a terminal to

@@ -144,14 +144,14 @@ void TtySession::endWith(const char* bytes) {
 // The terminal's own style comes back with DECSCUSR 0.
 void TtySession::cursorStyleChanged() { endWith("\x1b[0 q"); }
 
-void TtySession::setTitle(const std::string& title) {
-    if (!active_ || !caps_.title || title == title_) return;
+void TtySession::setTitle(const std::string& bytes) {
+    if (!active_ || !caps_.title) return;
     if (title_.empty()) {
         write(PUSH_TITLE);
         endWith(POP_TITLE);
     }
-    title_ = title;
-    write(titleBytes(title_));
+    title_ = bytes;
+    write(title_);
 }
 
 void TtySession::applyModes() {
@@ -171,7 +171,7 @@ void TtySession::applyModes() {
     std::string on = caps_.enterScreen + caps_.keypadOn + caps_.cursorHide + "\x1b[0m";
     if (mouse_) on += MOUSE_ON;
     // Back from a stop, whose restore took the window's own title back.
-    if (!title_.empty()) on += PUSH_TITLE + titleBytes(title_);
+    if (!title_.empty()) on += PUSH_TITLE + title_;
     write(on);
     restore.armed = 1;
     active_ = true;

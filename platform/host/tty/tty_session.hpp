@@ -54,9 +54,10 @@ public:
     bool newsWaiting() const;
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
-    // Shows `title` as the window title where the terminal has one; the
-    // window's own title is saved first and comes back at every ending.
-    void setTitle(const std::string& title);
+    // Sets the window title with `bytes` (terminal/window_title.hpp) where the
+    // terminal has one; the window's own title is saved first and comes back
+    // at every ending.
+    void setTitle(const std::string& bytes);
 
 private:
     void applyModes();
@@ -69,7 +70,7 @@ private:
     bool active_ = false;
     termios saved_{};
     int suspendByte_ = -1;
-    std::string title_;  // shown, or empty
+    std::string title_;  // the bytes of the title shown, or empty
 };
 
 }  // namespace terminal

@@ -10,12 +10,19 @@ namespace terminal {
 constexpr const char* PUSH_TITLE = "\x1b[22;0t";
 constexpr const char* POP_TITLE = "\x1b[23;0t";
 
-// "NAME: page P of N" for a view whose top line is `topLine` of `lineCount`
-// lines: P is the page that most of the 24 rows in view belong to, or the
-// last page when the view reaches the last line.
-std::string pageTitle(const std::string& name, long topLine, long lineCount);
+struct PageInView {
+    long page;
+    long pages;
+    bool operator==(const PageInView&) const = default;
+};
 
-// The bytes that set the window title (OSC 2), any control byte in it left out.
-std::string titleBytes(const std::string& title);
+// For a view whose top line is `topLine` of `lineCount` lines: the page that
+// most of the 24 rows in view belong to, or the last page when the view
+// reaches the last line.
+PageInView pageInView(long topLine, long lineCount);
+
+// The bytes that set the window title (OSC 2) to "NAME: page P of N", any
+// control byte of the name left out.
+std::string titleBytes(const std::string& name, PageInView where);
 
 }  // namespace terminal

@@ -1,0 +1,18 @@
+#pragma once
+// What `selfdoc view` shows: a document file (ours or a DOS program file), or
+// any text or Markdown file, or standard input ("-"), built in memory with the
+// builder's defaults. Nothing is written.
+#include <string>
+
+#include "app/document_file.hpp"
+
+namespace app {
+
+// The name standard input goes by in messages.
+constexpr const char* STANDARD_INPUT_NAME = "standard input";
+
+// Loads `path` ("-": standard input) as a document ready to show; on failure
+// tells why on standard error and returns false.
+bool loadViewable(const std::string& path, Document& document);
+
+}  // namespace app

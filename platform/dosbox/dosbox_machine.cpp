@@ -1,0 +1,146 @@
+#include "platform/dosbox/dosbox_machine.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/dosbox/script_file.hpp"
+#include "platform/dosbox/trace_file.hpp"
+#include "platform/host/dos_files.hpp"
+#include "tests/dos/player/player_binary.hpp"
+
+namespace fs = std::filesystem;
+
+namespace dosbox {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Enough for the slowest case DOSBox runs here (a page drawn waiting for
+// the retrace at every cell) many times over.
+constexpr int SECONDS_PER_START = 20;
+constexpr int SECONDS_PER_CASE = 10;
+
+Bytes readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A directory of its own, removed with everything in it.
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "selfdoc-dosbox-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+// The program's files, from its directory on drive D: into the result and
+// into the directory the options name.
+bool collectFiles(const fs::path& work, const std::string& into, script::RunResult& result, std::string& error) {
+    for (const auto& entry : fs::directory_iterator(work)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const Bytes bytes = readBytes(entry.path());
+        result.files[name] = bytes;
+        const int fd = dosfiles::createInDirectory(into, name, error);
+        if (fd < 0) return false;
+        const dosfiles::WriteResult written = dosfiles::writeBytes(fd, bytes.data(), bytes.size());
+        close(fd);
+        if (written.failed || written.stored != bytes.size()) {
+            error = "cannot write " + name + " in " + into;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cases at `indices`, all of one machine type, in one DOSBox.
+void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& indices, MachineType type,
+              std::vector<Outcome>& outcomes) {
+    Scratch scratch;
+    const fs::path dir = scratch.dir();
+    std::string error;
+    if (scratch.dir().empty()) error = "cannot make a directory for DOSBox";
+    if (error.empty()) {
+        fs::create_directories(dir / "c");
+        fs::create_directories(dir / "d");
+        writeBytes(dir / "c" / "PLAYER.COM", Bytes(dosplayer::binary, dosplayer::binary + dosplayer::binarySize));
+    }
+    std::vector<std::string> batch;
+    for (std::size_t k = 0; k < indices.size() && error.empty(); ++k) {
+        const Case& c = cases[indices[k]];
+        const std::string n = std::to_string(k);
+        Bytes scriptBytes;
+        if (!encodeScript(c.options, c.arrivals, "C:\\P" + n + ".EXE", "C:\\T" + n + ".TRC", scriptBytes,
+                          outcomes[indices[k]].error)) {
+            continue;
+        }
+        writeBytes(dir / "c" / ("P" + n + ".EXE"), c.program);
+        writeBytes(dir / "c" / ("S" + n + ".BIN"), scriptBytes);
+        fs::create_directories(dir / "d" / ("W" + n));
+        batch.push_back("D:");
+        batch.push_back("cd \\W" + n);
+        batch.push_back("C:\\PLAYER.COM C:\\S" + n + ".BIN");
+    }
+    if (error.empty()) {
+        runBatch(dir.string(), type, batch,
+                 SECONDS_PER_START + SECONDS_PER_CASE * static_cast<int>(indices.size()), error);
+    }
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        Outcome& outcome = outcomes[indices[k]];
+        if (!outcome.error.empty()) continue;
+        const std::string n = std::to_string(k);
+        const fs::path tracePath = dir / "c" / ("T" + n + ".TRC");
+        if (!error.empty() && !fs::exists(tracePath)) {
+            outcome.error = error;
+            continue;
+        }
+        if (!decodeTrace(readBytes(tracePath), outcome.result, outcome.error)) {
+            if (!error.empty()) outcome.error += "\n" + error;
+            continue;
+        }
+        outcome.ok = collectFiles(dir / "d" / ("W" + n), cases[indices[k]].options.dir, outcome.result, outcome.error);
+    }
+}
+
+}  // namespace
+
+MachineType machineFor(const script::RunOptions& options) {
+    if (options.monochrome) return MachineType::hercules;
+    return options.ega ? MachineType::vga : MachineType::cga;
+}
+
+bool playerAvailable() { return dosplayer::binarySize > 0; }
+
+std::vector<Outcome> runCases(const std::vector<Case>& cases) {
+    std::vector<Outcome> outcomes(cases.size());
+    for (MachineType type : {MachineType::vga, MachineType::cga, MachineType::hercules}) {
+        std::vector<std::size_t> indices;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            if (machineFor(cases[i].options) == type) indices.push_back(i);
+        }
+        if (!indices.empty()) runGroup(cases, indices, type, outcomes);
+    }
+    return outcomes;
+}
+
+}  // namespace dosbox

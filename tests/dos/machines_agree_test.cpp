@@ -1,0 +1,167 @@
+// The same key scripts on the emulated PC and on the DOS program in DOSBox:
+// every field of the dump agrees, and so does the screen at every wait for
+// input: pages drawn into video memory and through standard output, the
+// colour runs, the highlight of a match, the help box, the prompts, the
+// cursor, the monochrome and CGA paths, the mouse and the printer bytes.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/dos_program.hpp"
+#include "tests/dos/both_machines.hpp"
+#include "tests/support/documents.hpp"
+
+namespace {
+
+using bothmachines::Script;
+
+std::vector<std::string> sampleLines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 70; ++i) lines.push_back("line " + std::to_string(i) + " of the document");
+    lines[3] = "\tTabs\tand \xE0yellow\xE0, \xE1white\xE1 and \xE2red\xE2 runs";
+    lines[12] = "A TREASURE lies here";
+    lines[30] = std::string(20, 'x') + "\t\t" + std::string(70, 'y');
+    lines[40] = std::string(1, '\0') + " Registration: the second treasure";
+    lines[55] = "\xFF Vendor section";
+    lines[60] = "Box \xC9\xCD\xBB and a form feed \x0C";
+    lines[61] = "";
+    return lines;
+}
+
+const std::vector<std::uint8_t>& sample() {
+    static const std::vector<std::uint8_t> image = testdoc::image(sampleLines());
+    return image;
+}
+
+// Bit 7 of the normal attribute: a bright background on a CGA, blinking elsewhere.
+const std::vector<std::uint8_t>& brightBackground() {
+    static const std::vector<std::uint8_t> image = [] {
+        layout::ImageHeader header;
+        header.normalAttr = 0x9E;
+        return testdoc::image(sampleLines(), header);
+    }();
+    return image;
+}
+
+// A copy file named in small letters, which DOS creates in capitals.
+const std::vector<std::uint8_t>& smallLetterCopyName() {
+    static const std::vector<std::uint8_t> image = [] {
+        layout::ImageHeader header;
+        header.cloneFileName = "notes.txt";
+        return testdoc::image({"first", "second"}, header);
+    }();
+    return image;
+}
+
+script::RunOptions tail(const std::string& t) {
+    script::RunOptions o;
+    o.tail = t;
+    return o;
+}
+
+script::RunOptions display(const std::string& kind, const std::string& t = "") {
+    script::RunOptions o = tail(t);
+    o.monochrome = kind == "mono" || kind == "mda";
+    o.ega = kind != "cga" && kind != "mda";
+    return o;
+}
+
+script::RunOptions noMouse() {
+    script::RunOptions o;
+    o.mouse = false;
+    return o;
+}
+
+script::RunOptions printerFails(const std::string& t = "") {
+    script::RunOptions o = tail(t);
+    o.printerFails = true;
+    return o;
+}
+
+const std::vector<Script>& scripts() {
+    static const std::vector<Script> table = {
+        {"paging", sample(), {}, {"PgDn", "PgDn", "PgUp", "End", "Home", "Down", "Down", "Up", "PgDn"}},
+        {"pagingToEsc", sample(), {}, {"PgDn", "End", "Up", "Esc"}},
+        {"pageJump", sample(), {}, {"'2'", "Enter", "'9'", "Enter", "'1'", "Backspace", "'3'", "Enter", "'0'", "Esc"}},
+        {"findRepeatHighlight", sample(), {}, {"'f'", "'treasure'", "Enter", "'r'", "'r'", "F7", "'missing'", "Enter"}},
+        {"findFieldFull", sample(), {}, {"'f'", "'abcdefghijklmnop'", "Backspace", "Backspace", "Esc", "PgDn"}},
+        {"sections", sample(), {}, {"F2", "F3", "PgUp", "F2"}},
+        {"help", sample(), {}, {"F1", "'x'", "F1", "Esc", "PgDn"}},
+        {"copyYes", sample(), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNo", sample(), {}, {"Alt-F", "'n'"}},
+        {"copyNameInCapitals", smallLetterCopyName(), {}, {"Alt-F", "'y'"}},
+        {"print", sample(), {}, {"Alt-H", "'y'", "PgDn"}},
+        {"printFails", sample(), printerFails(), {"Alt-H", "'y'"}},
+        {"hardCopy", sample(), tail(" /h"), {"'y'"}},
+        {"hardCopyNo", sample(), tail(" /h"), {"'n'"}},
+        {"hardCopyFails", sample(), printerFails(" /h"), {"'Y'"}},
+        {"stdoutPages", sample(), tail(" /s"), {"PgDn", "'f'", "'vendor'", "Enter", "F1", "Esc", "Alt-F", "'y'", "End"}},
+        {"pauseToTheEnd", sample(), tail(" /p"), {"Space", "Space", "Space", "Space"}},
+        {"badSwitch", sample(), tail(" /S"), {}},
+        {"switchAgainstTheName", sample(), tail("/s"), {}},
+        {"mouse", sample(), {}, {"click", "click", "hold", "release", "move:11", "move:-11", "move:10", "hmove:40", "[click", "right]", "PgDn"}},
+        {"mouseRightIsEsc", sample(), {}, {"PgDn", "right"}},
+        {"mouseHeldInTheField", sample(), {}, {"'f'", "click", "move:30", "'line'", "Enter", "PgDn"}},
+        {"noMouse", sample(), noMouse(), {"click", "move:50", "PgDn"}},
+        {"breakInTheView", sample(), {}, {"PgDn", "0x03"}},
+        {"breakInTheField", sample(), tail(" /s"), {"'f'", "'li'", "0x03"}},
+        {"monoPages", sample(), display("mono"), {"PgDn", "'f'", "'treasure'", "Enter", "F1", "Esc", "Alt-H", "'n'"}},
+        {"monoEsc", sample(), display("mda"), {"PgDn", "Esc"}},
+        {"monoStdout", sample(), display("mono", " /s"), {"PgDn", "F2"}},
+        {"cgaRetrace", sample(), display("cga", " /c"), {"PgDn", "'f'", "'runs'", "Enter", "F1", "Esc"}},
+        {"cgaEsc", brightBackground(), display("cga"), {"PgDn", "Esc"}},
+        {"brightBackground", brightBackground(), {}, {"PgDn", "'f'", "'white'", "Enter"}},
+        {"monoBrightBackground", brightBackground(), display("mono"), {"PgDn"}},
+    };
+    return table;
+}
+
+struct Named {
+    std::size_t index;
+};
+
+void PrintTo(const Named& n, std::ostream* os) { *os << scripts()[n.index].name; }
+
+std::vector<Named> named() {
+    std::vector<Named> all;
+    for (std::size_t i = 0; i < scripts().size(); ++i) all.push_back(Named{i});
+    return all;
+}
+
+class Machines : public ::testing::TestWithParam<Named> {
+protected:
+    static void SetUpTestSuite() {
+        skipReason = dosbox::unavailableReason();
+        if (skipReason.empty() && !dosbox::playerAvailable()) skipReason = "this selfdoc carries no key player";
+        if (skipReason.empty()) runs = new std::vector<bothmachines::Runs>(bothmachines::run(scripts()));
+    }
+    static void TearDownTestSuite() {
+        delete runs;
+        runs = nullptr;
+    }
+    void SetUp() override {
+        if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    }
+
+    static std::string skipReason;
+    static std::vector<bothmachines::Runs>* runs;
+};
+
+std::string Machines::skipReason;
+std::vector<bothmachines::Runs>* Machines::runs = nullptr;
+
+TEST_P(Machines, AgreeOnEveryFieldAtEveryWait) {
+    const std::size_t i = GetParam().index;
+    ASSERT_NE(runs, nullptr);
+    const bothmachines::Runs& both = (*runs)[i];
+    EXPECT_EQ(bothmachines::differences(scripts()[i], both), "");
+    // The case did what it is for: it waited at least once, or it ended.
+    EXPECT_TRUE(both.pc.ended || !both.pc.waits.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Machines, ::testing::ValuesIn(named()),
+                         [](const ::testing::TestParamInfo<Named>& info) { return scripts()[info.param.index].name; });
+
+}  // namespace

@@ -1,0 +1,64 @@
+// `selfdoc run --machine dosbox`: the same dump as the emulated PC's, the
+// text copy in --dir, and one line with exit status 2 where DOSBox is missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dosbox/dosbox_process.hpp"
+#include "tests/app/tool_process.hpp"
+#include "tests/support/documents.hpp"
+
+namespace {
+
+class RunMachine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = tooltest::freshDirectory();
+        std::filesystem::create_directory(dir + "/pc");
+        std::filesystem::create_directory(dir + "/dosbox");
+        tooltest::writeFile(dir + "/doc.txt", "first line\nA \xC3\xA9t\xC3\xA9 treasure\n\tlast line\n");
+        const tooltest::Outcome built = tooltest::runTool({"build", dir + "/doc.txt", "-o", dir + "/doc"}, dir);
+        ASSERT_EQ(built.status, 0) << built.err;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    tooltest::Outcome run(const std::string& machine, const std::string& sub) {
+        return tooltest::runTool({"run", dir + "/doc", "--machine", machine, "--dir", dir + "/" + sub, "'f'",
+                                  "'treasure'", "Enter", "Alt-F", "'y'"},
+                                 dir);
+    }
+    std::string dir;
+};
+
+TEST_F(RunMachine, DosBoxPrintsTheDumpOfTheEmulatedPc) {
+    const std::string missing = dosbox::unavailableReason();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    const tooltest::Outcome pc = run("pc", "pc");
+    const tooltest::Outcome dos = run("dosbox", "dosbox");
+    ASSERT_EQ(pc.status, 0) << pc.err;
+    ASSERT_EQ(dos.status, 0) << dos.err;
+    EXPECT_NE(pc.out.find("treasure"), std::string::npos) << pc.out;
+    EXPECT_EQ(dos.out, pc.out);
+    const std::string copy = tooltest::readFile(dir + "/dosbox/README.TXT");
+    EXPECT_EQ(copy, tooltest::readFile(dir + "/pc/README.TXT"));
+    EXPECT_NE(copy.find("treasure"), std::string::npos);
+}
+
+TEST_F(RunMachine, WithoutDosBoxOneLineAndStatus2) {
+    const tooltest::Outcome outcome = tooltest::runShell(
+        "DOSBOX= " + tooltest::quote(tooltest::selfdocBin()) + " run " + tooltest::quote(dir + "/doc") +
+            " --machine dosbox PgDn",
+        dir);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "selfdoc run: DOSBox is not installed (apt-get install dosbox)\n");
+}
+
+TEST_F(RunMachine, AnUnknownMachineIsAUsageError) {
+    const tooltest::Outcome outcome = tooltest::runTool({"run", dir + "/doc", "--machine", "vax"}, dir);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("--machine is pc or dosbox, not \"vax\""), std::string::npos) << outcome.err;
+}
+
+}  // namespace
