@@ -101,7 +101,7 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
         batch.push_back("cd \\W" + n);
         batch.push_back("C:\\PLAYER.COM C:\\S" + n + ".BIN");
     }
-    if (error.empty()) {
+    if (error.empty() && !batch.empty()) {
         runBatch(dir.string(), type, batch,
                  SECONDS_PER_START + SECONDS_PER_CASE * static_cast<int>(indices.size()), error);
     }

@@ -11,7 +11,9 @@ const MICKEYS_PER_COL = 8;
 const HOLD_MS = 250;
 const WHEEL_NOTCH_PIXELS = 100;
 const TAP_SLOP_PIXELS = 10;
-const ORDINARY_KEYS = { Escape: 0x1B, Enter: 0x0D, Backspace: 0x08, Tab: 0x09 };
+// Tab stays the browser's, which moves the focus with it: the viewer has no
+// use for it, and a page must not hold the keyboard's focus captive.
+const ORDINARY_KEYS = { Escape: 0x1B, Enter: 0x0D, Backspace: 0x08 };
 
 class PageInput {
   // `sink` takes what the reader did: typeKey, typeExtendedKey, press,

@@ -34,17 +34,21 @@ class Page {
     this.listenToKeyButtons();
     window.addEventListener('resize', () => this.layout());
     window.addEventListener('hashchange', () => this.start());
+    // After an ending a click anywhere starts the viewer again, as a key does.
+    window.addEventListener('pointerdown', () => { if (this.machine && this.machine.ended) this.start(); });
     this.layout();
   }
 
-  // Where the reader's input goes: the running machine, or a new start.
+  // Where the reader's input goes: the running machine, or after an ending
+  // nowhere but to the wake-up, which starts the viewer again.
   sink() {
+    const toMachine = (call) => (...args) => { if (this.running()) call(this.machine, ...args); };
     return {
-      typeKey: (ch) => this.running() && this.machine.typeKey(ch),
-      typeExtendedKey: (scan) => this.running() && this.machine.typeExtendedKey(scan),
-      press: (b) => this.running() && this.machine.pressButton(b),
-      release: (b) => this.running() && this.machine.releaseButton(b),
-      move: (v, h) => this.running() && this.machine.moveMouse(v, h),
+      typeKey: toMachine((m, ch) => m.typeKey(ch)),
+      typeExtendedKey: toMachine((m, scan) => m.typeExtendedKey(scan)),
+      press: toMachine((m, button) => m.pressButton(button)),
+      release: toMachine((m, button) => m.releaseButton(button)),
+      move: toMachine((m, vertical, horizontal) => m.moveMouse(vertical, horizontal)),
       wake: () => this.wake(),
     };
   }
@@ -71,7 +75,18 @@ class Page {
     }
   }
 
+  // A new machine and viewer: at the start, after an ending, on a new switch.
   async start() {
+    if (this.starting) return;
+    this.starting = true;
+    try {
+      await this.startMachine();
+    } finally {
+      this.starting = false;
+    }
+  }
+
+  async startMachine() {
     const machine = new PcMachine(this.monochrome, true, this.host());
     const suspender = new Suspender();
     let exports = null;

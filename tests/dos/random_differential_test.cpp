@@ -88,6 +88,20 @@ std::string wordOf(Draw& d, const std::vector<std::string>& lines) {
     return word.empty() ? "zq" : word;
 }
 
+std::string hexToken(const char* prefix, unsigned byte) {
+    static const char HEX[] = "0123456789ABCDEF";
+    return std::string(prefix) + "0x" + HEX[byte >> 4] + HEX[byte & 15];
+}
+
+// A command tail: mostly one of the switches, sometimes bytes around them.
+std::string drawTail(Draw& d) {
+    if (d.chance(80)) return d.pick(std::vector<std::string>{"", "", "", " /s", " /s", " /p", " /c", " /h", " /x"});
+    static const std::string alphabet = " /scphxS";
+    std::string tail;
+    for (unsigned n = d.below(5); n > 0; --n) tail += alphabet[d.below(static_cast<unsigned>(alphabet.size()))];
+    return tail;
+}
+
 void drawToken(Draw& d, const std::vector<std::string>& lines, std::vector<std::string>& tokens) {
     static const std::vector<std::string> keys = {
         "PgDn", "PgDn", "PgUp", "Up", "Down", "Home", "End", "F1", "F2", "F3", "'r'", "F8", "Space",
@@ -110,6 +124,12 @@ void drawToken(Draw& d, const std::vector<std::string>& lines, std::vector<std::
         tokens.push_back("Esc");
     } else if (kind < 24) {
         tokens.push_back("0x03");
+    } else if (kind < 28) {
+        tokens.push_back(hexToken(d.chance(50) ? "ext:" : "", d.chance(5) ? 0x03 : 0x04 + d.below(252)));
+    } else if (kind < 30) {
+        const bool down = d.chance(50);
+        tokens.push_back(std::string(down ? "move:" : "hmove:") + (d.chance(50) ? "-" : "") +
+                         std::to_string(d.below(32768)));
     } else {
         tokens.push_back(d.pick(keys));
     }
@@ -120,7 +140,7 @@ bothmachines::Script drawScript(Draw& d, unsigned number) {
     s.name = "case " + std::to_string(number);
     std::vector<std::string> lines;
     s.image = drawDocument(d, lines);
-    s.options.tail = d.pick(std::vector<std::string>{"", "", "", " /s", " /s", " /p", " /c", " /h", " /x"});
+    s.options.tail = drawTail(d);
     const std::string display = d.pick(std::vector<std::string>{"color", "color", "color", "mono", "mda", "cga"});
     s.options.monochrome = display == "mono" || display == "mda";
     s.options.ega = display != "cga" && display != "mda";

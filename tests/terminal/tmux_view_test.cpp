@@ -61,4 +61,14 @@ TEST_F(ViewInTmux, APipeIsShownWithTheKeysFromTheTerminal) {
     expectTheDocumentOfTheText("cat doc.txt | " + shellQuote(bin_) + " view -");
 }
 
+TEST_F(ViewInTmux, OverstrikesFromAPipeShowAsTheirCharacters) {
+    // Bold and underlined as nroff writes them for a pager.
+    TmuxPane pane("cd " + shellQuote(dir_) + " && printf 'N\\bNA\\bAM\\bME\\bE  _\\bl_\\bs\\n' | " + shellQuote(bin_) +
+                      " view -; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) { return !l.empty() && l[0] == "NAME  ls"; }))
+        << ::testing::PrintToString(pane.lines());
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ const HOSTILE_LINES = [
   '%TITLE% %IMAGE% ${1+1}',
 ];
 const guide = path.join(work, 'guide.html');
-execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '--html', '-o', guide]);
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.md'), '--html', '-o', guide]);
 const hostile = makePage('<i onmouseover=alert(4)>x&amp;.txt', HOSTILE_LINES.join('\n') + '\n');
 
 const checks = [];
@@ -185,7 +185,7 @@ check('served by a web server, the page is one request', async (browser) => {
   }
 });
 
-execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '-o', path.join(work, 'guide.doc')]);
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.md'), '-o', path.join(work, 'guide.doc')]);
 const browser = await launchBrowser();
 let failures = 0;
 try {

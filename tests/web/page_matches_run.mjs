@@ -26,7 +26,7 @@ function build(text, name) {
   return doc;
 }
 const DOCUMENTS = {
-  guide: build(path.join(sourceDir, 'app/demo.txt'), 'guide'),
+  guide: build(path.join(sourceDir, 'app/demo.md'), 'guide'),
   short: build(path.join(work, 'short.txt'), 'short'),
 };
 

@@ -37,7 +37,8 @@ int openTerminal() {
 }
 
 // The text an ending wrote after the viewer last waited (a write error, the
-// syntax text), on the normal screen, since the viewer's own screen is gone.
+// syntax text), on the normal screen, since the viewer's own screen is gone
+// (or was never drawn).
 void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return;
     std::string text;
@@ -111,8 +112,9 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     {
         terminal::TerminalHost host(setup);
         outcome = pc::runViewerOn(*machine, host).outcome;
+        const bool endingShown = host.showEnding(*machine);
         host.finish();
-        lastWords = host.consoleSinceWait();
+        if (!endingShown) lastWords = host.consoleSinceWait();
         printFailure = host.printFailure();
     }
     session.end();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/host/printer/print_spool.hpp"
+#include "platform/host/terminal/prompt_row.hpp"
 
 namespace terminal {
 
@@ -175,8 +176,12 @@ void TerminalHost::draw(const pc::Machine& machine) {
     if (setup_.session == nullptr) return;
     takeFrame(machine.snapshot(), frame_);
     renderer_.render(frame_, out_);
+    drawn_ = true;
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
     if (!setup_.windowName.empty()) showPlace();
+    // What is drawn stays when there is no alternate screen: the shell goes on below it.
+    if (!setup_.session->alternateScreen())
+        setup_.session->placeCursorAtEnd(renderer_.tooSmall() ? 0 : promptRow(frame_), renderer_.rows());
     if (out_.empty()) return;
     setup_.session->write(out_);
     out_.clear();
@@ -188,6 +193,12 @@ void TerminalHost::showPlace() {
     if (where == titlePage_) return;
     titlePage_ = where;
     setup_.session->setTitle(titleBytes(setup_.windowName, where));
+}
+
+bool TerminalHost::showEnding(const pc::Machine& machine) {
+    if (setup_.session == nullptr || setup_.session->alternateScreen() || !drawn_) return false;
+    draw(machine);
+    return true;
 }
 
 void TerminalHost::handleSignals() {

@@ -61,6 +61,9 @@ public:
 
     // The run is over: the print job ends, open files close.
     void finish();
+    // On a terminal without an alternate screen that the viewer has drawn on,
+    // draws the screen the ending left, which then stays; false elsewhere.
+    bool showEnding(const pc::Machine& machine);
     // What the program wrote to the console since it last waited for input.
     const std::vector<std::uint8_t>& consoleSinceWait() const { return sinceWait_; }
     // What the print spool said when it last refused a job, or empty.
@@ -81,6 +84,7 @@ private:
     InputDecoder decoder_;
     MouseTracker mouse_;
     std::deque<InputEvent> queue_;
+    bool drawn_ = false;  // a frame went to the terminal
     bool inputEnded_ = false;
     bool readable_ = false;  // the last wait saw input ready
     bool wakeReady_ = false;  // the last wait was woken by a signal

@@ -58,10 +58,17 @@ public:
     // terminal has one; the window's own title is saved first and comes back
     // at every ending.
     void setTitle(const std::string& bytes);
+    // The terminal has an alternate screen, which the session shows while it lasts.
+    bool alternateScreen() const;
+    // Without an alternate screen: the cursor is left at the start of `row`
+    // (from 0) of a terminal of `rows` rows, erased from there on, when the
+    // session ends (on a signal too); a row past the last scrolls the screen.
+    void placeCursorAtEnd(int row, int rows);
 
 private:
     void applyModes();
     void endWith(const char* bytes);
+    bool ownCursorSave() const;
 
     int fd_ = -1;
     TermCaps caps_;
