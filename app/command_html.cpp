@@ -41,9 +41,9 @@ int htmlCommand(const Arguments& arguments) {
     }
     if (input.empty()) return usageError("html needs a document file");
     if (output.empty()) return usageError("html needs -o OUT.html, the page to write");
-    Document document;
-    if (!loadCheckedDocument(input, document)) return EXIT_FAILED;
-    return writeWebPage(document.image, document.recordsOffset, input, output);
+    const LoadedDocument loaded = loadCheckedDocument(input);
+    if (!loaded.ok()) return failWith(loaded.error());
+    return writeWebPage(loaded.value().image, loaded.value().recordsOffset, input, output);
 }
 
 }  // namespace app

@@ -31,7 +31,7 @@ _selfdoc() {
         local valued="-o --output --format --encoding --width --f2 --f3 --normal --status --toggle --copy-name"
         case $prev in
         -o | --output) _filedir; return ;;
-        --format) _selfdoc_words "text raw"; return ;;
+        --format) _selfdoc_words "text markdown raw"; return ;;
         --encoding)
             # iconv lists NAME// words, a line each or several to a line, by commas
             _selfdoc_words "$(iconv --list 2>/dev/null | tr ', ' '\n\n' | sed -n 's|^\([^/]*\)//$|\1|p')"

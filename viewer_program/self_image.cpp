@@ -39,12 +39,13 @@ SelfImage mapSelfImage(const char* path) {
     if (mapping == MAP_FAILED) return failure(std::string("cannot map this program's own file: ") + std::strerror(mapError));
 
     const auto* file = static_cast<const std::uint8_t*>(mapping);
-    const app::TrailerRead trailer = app::readTrailer(file + fileSize - app::TRAILER_SIZE, fileSize);
-    if (!trailer.present) return failure("this program carries no document: no selfdoc trailer at its end");
-    if (!trailer.ok) return failure(trailer.problem);
+    const app::Result<std::uint64_t> trailer = app::readTrailer(file + fileSize - app::TRAILER_SIZE, fileSize);
+    if (!trailer.ok() && trailer.failure().kind == app::Diagnostic::Kind::unrecognised)
+        return failure("this program carries no document: no selfdoc trailer at its end");
+    if (!trailer.ok()) return failure(trailer.error());
     SelfImage self;
     self.ok = true;
-    self.size = static_cast<std::size_t>(trailer.imageLength);
+    self.size = static_cast<std::size_t>(trailer.value());
     self.image = file + fileSize - app::TRAILER_SIZE - self.size;
     return self;
 }

@@ -17,7 +17,7 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
     EXPECT_TRUE(demo.notes.empty());  // nothing of it needed replacing
-    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).passed);
+    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).ok());
     std::vector<std::string> lines;
     for (std::size_t at = 0x2A; at < demo.image.size(); at += 1 + demo.image[at])
         lines.emplace_back(demo.image.begin() + at + 1, demo.image.begin() + at + 1 + demo.image[at]);

@@ -58,10 +58,10 @@ TEST_F(HtmlCommand, EveryFormOfDocumentBecomesAPageOfItsImage) {
         const auto made = runTool({"html", path(file), "-o", path("page.html")}, dir);
         ASSERT_EQ(made.status, 0) << file << made.err;
         const app::LoadedDocument loaded = app::loadDocumentFile(path(file));
-        ASSERT_TRUE(loaded.ok) << file;
+        ASSERT_TRUE(loaded.ok()) << file;
         const std::string page = readFile(path("page.html"));
-        EXPECT_EQ(fromBase64(elementText(page, "id=\"document-image\"")), loaded.document.image) << file;
-        EXPECT_NE(page.find("data-records=\"" + std::to_string(loaded.document.recordsOffset) + "\""),
+        EXPECT_EQ(fromBase64(elementText(page, "id=\"document-image\"")), loaded.value().image) << file;
+        EXPECT_NE(page.find("data-records=\"" + std::to_string(loaded.value().recordsOffset) + "\""),
                   std::string::npos) << file;
     }
 }
@@ -71,7 +71,7 @@ TEST_F(HtmlCommand, BuildHtmlCarriesTheBuiltImageAndTheTextsName) {
     ASSERT_EQ(runTool({"build", path("notes.txt"), "-o", path("notes")}, dir).status, 0);
     ASSERT_EQ(runTool({"build", path("notes.txt"), "--html", "-o", path("notes.html")}, dir).status, 0);
     const std::string page = readFile(path("notes.html"));
-    EXPECT_EQ(fromBase64(elementText(page, "id=\"document-image\"")), app::loadDocumentFile(path("notes")).document.image);
+    EXPECT_EQ(fromBase64(elementText(page, "id=\"document-image\"")), app::loadDocumentFile(path("notes")).value().image);
     EXPECT_NE(page.find("<title>notes</title>"), std::string::npos);
     EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';"), std::string::npos);
 }

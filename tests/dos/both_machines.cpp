@@ -39,8 +39,8 @@ std::vector<Runs> run(const std::vector<Script>& scripts) {
         std::string error;
         if (!script::parseTokens(s.tokens, arrivals, error)) throw std::invalid_argument(error);
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(s.image);
-        if (!program.ok) throw std::invalid_argument(program.error);
-        cases.push_back(dosbox::Case{program.bytes, options, arrivals});
+        if (!program.ok()) throw std::invalid_argument(program.error());
+        cases.push_back(dosbox::Case{program.value(), options, arrivals});
     }
     std::vector<dosbox::Outcome> outcomes = dosbox::runCases(cases);
     for (std::size_t i = 0; i < scripts.size(); ++i) runs[i].dosbox = std::move(outcomes[i]);

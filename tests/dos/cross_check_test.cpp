@@ -133,8 +133,8 @@ protected:
         drive = new dosbox::Drive();
         for (Doc doc : {Doc::sample, Doc::largest}) {
             const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(doc));
-            ASSERT_TRUE(program.ok) << program.error;
-            drive->write(programName(doc), program.bytes);
+            ASSERT_TRUE(program.ok()) << program.error();
+            drive->write(programName(doc), program.value());
         }
         // A program that returns 1 shows that the batch sees a return code.
         drive->write("RC1.COM", {0xB8, 0x01, 0x4C, 0xCD, 0x21});

@@ -59,13 +59,25 @@ async function nextWait(page, before) {
 
 check('no request leaves the page and nothing is written to the console', async (browser) => {
   const { context, page, seen } = await openWatched(browser, pageUrl(guide));
-  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2']) {
+  // Paging, the help box, a section jump, and the text copy's download (which
+  // the browser is told to drop: where it goes is no matter here).
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: context.id });
+  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2', 'Alt+KeyF', 'y']) {
     const before = await waits(page);
-    await page.keyboard.press(key);
+    if (key.startsWith('Alt+')) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(key.slice(4));
+      await page.keyboard.up('Alt');
+    } else {
+      await page.keyboard.press(key);
+    }
     await nextWait(page, before);
   }
   const own = pageUrl(guide).split('#')[0];
-  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own);
+  // The copy is a blob of the page's own memory: no request goes anywhere.
+  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own && !u.startsWith('blob:'));
+  await session.detach();
   await context.close();
   expect(foreign.length === 0, `requests: ${foreign.join(', ')}`);
   expect(seen.console.length === 0, `console: ${seen.console.join(' | ')}`);
