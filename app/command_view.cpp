@@ -27,7 +27,11 @@ int viewCommand(const Arguments& arguments) {
     const LoadedDocument viewable = loadViewable(arguments[0]);
     if (!viewable.ok()) return failWith(viewable.failure());
     const bool textOnStandardInput = arguments[0] == "-";
-    return showInTerminal(viewable.value(), commandTail(Arguments(arguments.begin() + 1, arguments.end())),
+    const std::size_t slash = arguments[0].rfind('/');
+    const std::string name = textOnStandardInput          ? "standard input"
+                             : slash == std::string::npos ? arguments[0]
+                                                          : arguments[0].substr(slash + 1);
+    return showInTerminal(viewable.value(), commandTail(Arguments(arguments.begin() + 1, arguments.end())), name,
                           textOnStandardInput);
 }
 

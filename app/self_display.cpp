@@ -19,7 +19,7 @@ StartKind startAsViewer(const std::string& programName, const std::vector<std::s
         const Status check = checkImage(self.value().image, self.value().recordsOffset);
         problem = check.error();
         if (check.ok()) {
-            status = showInTerminal(self.value(), commandTail(arguments));
+            status = showInTerminal(self.value(), commandTail(arguments), programName);
             return StartKind::viewer;
         }
     }

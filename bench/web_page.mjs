@@ -35,7 +35,7 @@ function makePage(name, textFile) {
   return page;
 }
 
-const documents = [{ name: 'guide', page: makePage('guide', path.join(source, 'app/demo.txt')) }];
+const documents = [{ name: 'guide', page: makePage('guide', path.join(source, 'app/demo.md')) }];
 for (const file of args) {
   const page = path.join(work, `${path.basename(file)}.html`);
   execFileSync(selfdoc, ['html', file, '-o', page]);

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     terminal::IdleCall whileIdle;
     if (large) whileIdle = terminal::IdleCall{releaseShownPages, &self};
     offerRecordTable(&checkedTable);
-    const int status = runInTerminal(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, tail, whileIdle);
+    const int status = runInTerminal(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, tail, name, whileIdle);
     offerRecordTable(nullptr);
     return status;
 }

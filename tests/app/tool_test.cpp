@@ -214,6 +214,36 @@ TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
     EXPECT_NE(run(" '' /s").out.find("Unknown Parameter."), std::string::npos);
 }
 
+// Keys from elsewhere and output to a file: a switch that writes to standard
+// output keeps its use, pages in video memory alone are refused as the view
+// command refuses them.
+TEST_F(Tool, WithoutATerminalOnlySwitchesThatWriteOutRun) {
+    writeFile(path("in.txt"), "the only line\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("manual")}, dir).status, 0);
+    const std::string refused =
+        "selfdoc: showing a document needs a terminal as standard input or output; /s writes its pages to "
+        "standard output, `selfdoc text FILE` its plain text\n";
+    const struct {
+        const char* arguments;
+        int status;
+        const char* out;  // a part of standard output, or "" for nothing at all
+    } cases[] = {
+        {"", 1, ""}, {" /c", 1, ""}, {" /s", 0, "the only line"}, {" /p", 0, "the only line"},
+        {" /h", 0, "Printer ready? <y/n>: "}, {" /x", 0, "Unknown Parameter."},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& program : {std::string("./manual"), tooltest::quote(tooltest::selfdocBin()) + " view manual"}) {
+            const auto run = runShell("cd " + tooltest::quote(dir) + " && " + program + c.arguments, dir);
+            EXPECT_EQ(run.status, c.status) << program << c.arguments;
+            EXPECT_EQ(run.err, c.status == 0 ? "" : refused) << program << c.arguments;
+            if (c.out[0] == '\0')
+                EXPECT_EQ(run.out, "") << program << c.arguments;
+            else
+                EXPECT_NE(run.out.find(c.out), std::string::npos) << program << c.arguments << "\n" << run.out;
+        }
+    }
+}
+
 TEST_F(Tool, DemoShowsTheBuiltInGuide) {
     const auto shown = runTool({"demo", "/s"}, dir);
     EXPECT_EQ(shown.status, 0) << shown.err;

@@ -1,5 +1,6 @@
 // The DOS program in DOSBox and the Linux viewer, each started as
-// `doc SWITCH < KEYS > OUT` with the same key bytes, write the same bytes to
+// `doc SWITCH < KEYS > OUT` with the same key bytes (the Linux one headless
+// where it would draw into video memory alone), write the same bytes to
 // standard output and the same text copy, and end with the same return code:
 // 0, or 1 after "DOS Write Error.".
 #include <gtest/gtest.h>

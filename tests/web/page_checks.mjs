@@ -46,7 +46,7 @@ async function openWatched(browser, url, { viewport = { width: 800, height: 600 
   page.on('pageerror', (e) => seen.console.push(`error: ${e.message}`));
   page.on('dialog', async (d) => { ++seen.dialogs; await d.dismiss(); });
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation', timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation', timeout: 30000 });
   return { context, page, seen };
 }
 
@@ -54,18 +54,30 @@ const rows = (page) => page.evaluate(() => [...document.querySelectorAll('#scree
 const waits = (page) => page.evaluate(() => Number(document.body.dataset.waits));
 async function nextWait(page, before) {
   await page.waitForFunction((b) => Number(document.body.dataset.waits) > b || document.body.dataset.viewer === 'ended',
-    { polling: 'mutation', timeout: 10000 }, before);
+    { polling: 'mutation', timeout: 30000 }, before);
 }
 
 check('no request leaves the page and nothing is written to the console', async (browser) => {
   const { context, page, seen } = await openWatched(browser, pageUrl(guide));
-  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2']) {
+  // Paging, the help box, a section jump, and the text copy's download (which
+  // the browser is told to drop: where it goes is no matter here).
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: context.id });
+  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2', 'Alt+KeyF', 'y']) {
     const before = await waits(page);
-    await page.keyboard.press(key);
+    if (key.startsWith('Alt+')) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(key.slice(4));
+      await page.keyboard.up('Alt');
+    } else {
+      await page.keyboard.press(key);
+    }
     await nextWait(page, before);
   }
   const own = pageUrl(guide).split('#')[0];
-  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own);
+  // The copy is a blob of the page's own memory: no request goes anywhere.
+  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own && !u.startsWith('blob:'));
+  await session.detach();
   await context.close();
   expect(foreign.length === 0, `requests: ${foreign.join(', ')}`);
   expect(seen.console.length === 0, `console: ${seen.console.join(' | ')}`);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/tty/window_title.hpp"
+
 namespace terminal {
 
 namespace {
@@ -144,14 +146,27 @@ void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool
     applyModes();
 }
 
-void TtySession::cursorStyleChanged() {
-    // The terminal's own style comes back with DECSCUSR 0, ahead of the rest.
-    static constexpr char RESET[] = "\x1b[0 q";
-    if (restore.length >= 5 && std::memcmp(restore.bytes, RESET, 5) == 0) return;
-    if (restore.length + 5 > sizeof restore.bytes) return;
-    std::memmove(restore.bytes + 5, restore.bytes, restore.length);
-    std::memcpy(restore.bytes, RESET, 5);
-    restore.length += 5;
+// Puts `bytes` ahead of the rest of what every ending writes, once.
+void TtySession::endWith(const char* bytes) {
+    const std::size_t n = std::strlen(bytes);
+    if (restore.length >= n && std::memcmp(restore.bytes, bytes, n) == 0) return;
+    if (restore.length + n > sizeof restore.bytes) return;
+    std::memmove(restore.bytes + n, restore.bytes, restore.length);
+    std::memcpy(restore.bytes, bytes, n);
+    restore.length += n;
+}
+
+// The terminal's own style comes back with DECSCUSR 0.
+void TtySession::cursorStyleChanged() { endWith("\x1b[0 q"); }
+
+void TtySession::setTitle(const std::string& bytes) {
+    if (!active_ || !caps_.title) return;
+    if (title_.empty()) {
+        write(PUSH_TITLE);
+        endWith(POP_TITLE);
+    }
+    title_ = bytes;
+    write(title_);
 }
 
 bool TtySession::alternateScreen() const { return !caps_.enterScreen.empty(); }
@@ -194,6 +209,8 @@ void TtySession::applyModes() {
     std::string on = (ownCursorSave() ? "\x1b" "7" : "") + caps_.enterScreen + caps_.keypadOn + caps_.cursorHide +
                      "\x1b[0m";
     if (mouse_) on += MOUSE_ON;
+    // Back from a stop, whose restore took the window's own title back.
+    if (!title_.empty()) on += PUSH_TITLE + title_;
     write(on);
     restore.armed = 1;
     active_ = true;

@@ -54,6 +54,10 @@ public:
     bool newsWaiting() const;
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
+    // Sets the window title with `bytes` (terminal/window_title.hpp) where the
+    // terminal has one; the window's own title is saved first and comes back
+    // at every ending.
+    void setTitle(const std::string& bytes);
     // The terminal has an alternate screen, which the session shows while it lasts.
     bool alternateScreen() const;
     // Without an alternate screen: the cursor is left at the start of `row`
@@ -63,6 +67,7 @@ public:
 
 private:
     void applyModes();
+    void endWith(const char* bytes);
     bool ownCursorSave() const;
 
     int fd_ = -1;
@@ -72,6 +77,7 @@ private:
     bool active_ = false;
     termios saved_{};
     int suspendByte_ = -1;
+    std::string title_;  // the bytes of the title shown, or empty
 };
 
 }  // namespace terminal
