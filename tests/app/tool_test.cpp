@@ -149,6 +149,18 @@ TEST_F(Tool, BuildRefusesToReplaceItsTextOrItself) {
             EXPECT_EQ(built.err, "selfdoc: " + told + "; choose another -o\n") << output << dos;
         }
     }
+    // A web page made from a document may not take its place either.
+    ASSERT_EQ(runShell("cd " + tooltest::quote(dir) + " && ./tool build notes.txt -o doc", dir).status, 0);
+    const std::string document = readFile(path("doc"));
+    for (const char* output : {"doc", "tool"}) {
+        const auto page = runShell("cd " + tooltest::quote(dir) + " && ./tool html doc -o " + output, dir);
+        EXPECT_EQ(page.status, 1) << output;
+        EXPECT_EQ(page.err, std::string("selfdoc: ") + output +
+                                (output == std::string("doc") ? " is the document it is made from" : " is this selfdoc program") +
+                                "; choose another -o\n");
+    }
+    EXPECT_EQ(readFile(path("doc")), document);
+    ::unlink(path("doc").c_str());
     EXPECT_EQ(readFile(path("notes.txt")), "my only copy\n");
     EXPECT_EQ(readFile(path("tool")), tool);
     EXPECT_EQ(entries(), (std::vector<std::string>{"hard.txt", "notes.txt", "soft.txt", "tool", "tool-link"}));
