@@ -319,7 +319,7 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
 
 // --help wherever it stands before a "--", never taken for a file or a token.
 TEST_F(Tool, EveryCommandHasItsHelp) {
-    for (const char* command : {"build", "view", "text", "info", "run", "demo"}) {
+    for (const char* command : {"build", "view", "text", "info", "run", "html", "demo"}) {
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, path("missing"), "-h"}}) {
             const auto help = runTool(arguments, dir);
