@@ -101,6 +101,9 @@ const std::vector<Script>& scripts() {
         {"copyNamePath", copyNamed("A\\B.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
         {"copyNameDot", copyNamed("."), {}, {"Alt-F", "'y'", "PgDn"}},
         {"copyNameEmpty", copyNamed(""), {}, {"Alt-F", "'y'", "PgDn"}},
+        // A device in place of a file: DOS would show the copy or print it.
+        {"copyNameDevice", copyNamed("con"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNamePrinter", copyNamed("PRN.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
         {"print", sample(), {}, {"Alt-H", "'y'", "PgDn"}},
         {"printFails", sample(), printerFails(), {"Alt-H", "'y'"}},
         {"hardCopy", sample(), tail(" /h"), {"'y'"}},

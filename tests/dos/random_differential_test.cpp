@@ -74,6 +74,8 @@ std::vector<std::uint8_t> drawDocument(Draw& d, std::vector<std::string>& lines)
     layout::ImageHeader header;
     header.normalAttr = d.pick(std::vector<std::uint8_t>{0x1B, 0x1B, 0x07, 0x70, 0x9E, 0x2F});
     header.statusAttr = d.pick(std::vector<std::uint8_t>{0x4F, 0x4F, 0x70, 0x1F, 0xCE});
+    header.cloneFileName = d.pick(std::vector<std::string>{"README.TXT", "README.TXT", "notes.txt", "A.B", "X",
+                                                           "../UP.TXT", "C:X", "SUB\\F.TXT", "", "NUL", "aux.doc"});
     return testdoc::image(lines, header);
 }
 
