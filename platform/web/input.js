@@ -39,6 +39,8 @@ class PageInput {
     area.addEventListener('pointerup', (e) => this.pointerUp(e));
     area.addEventListener('pointermove', (e) => this.pointerMove(e));
     area.addEventListener('pointercancel', () => { this.touch = null; });
+    // The pointer comes back in wherever it may: motion counts from there.
+    area.addEventListener('pointerleave', () => { this.last = null; });
     area.addEventListener('contextmenu', (e) => e.preventDefault());
     area.addEventListener('wheel', (e) => this.wheelTurned(e), { passive: false });
   }
@@ -125,6 +127,10 @@ class PageInput {
   }
 
   pointerMove(e) {
+    if (e.shiftKey) {  // selecting text: the document stays where it is
+      this.last = null;
+      return;
+    }
     if (e.pointerType === 'touch') {
       if (!this.touch) return;
       if (!this.touch.swiped && Math.abs(e.clientY - this.touch.y) < TAP_SLOP_PIXELS &&

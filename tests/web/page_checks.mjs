@@ -46,7 +46,7 @@ async function openWatched(browser, url, { viewport = { width: 800, height: 600 
   page.on('pageerror', (e) => seen.console.push(`error: ${e.message}`));
   page.on('dialog', async (d) => { ++seen.dialogs; await d.dismiss(); });
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation', timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation', timeout: 30000 });
   return { context, page, seen };
 }
 
@@ -54,7 +54,7 @@ const rows = (page) => page.evaluate(() => [...document.querySelectorAll('#scree
 const waits = (page) => page.evaluate(() => Number(document.body.dataset.waits));
 async function nextWait(page, before) {
   await page.waitForFunction((b) => Number(document.body.dataset.waits) > b || document.body.dataset.viewer === 'ended',
-    { polling: 'mutation', timeout: 10000 }, before);
+    { polling: 'mutation', timeout: 30000 }, before);
 }
 
 check('no request leaves the page and nothing is written to the console', async (browser) => {

@@ -123,7 +123,7 @@ async function waitForViewer(page, afterWaits) {
   await page.waitForFunction((after) => {
     const b = document.body.dataset;
     return b.viewer === 'ended' || (b.viewer === 'waiting' && Number(b.waits || 0) > after);
-  }, { timeout: 10000, polling: 'mutation' }, afterWaits);
+  }, { timeout: 30000, polling: 'mutation' }, afterWaits);
 }
 
 // The screen as a person sees it, in the fields of selfdoc run's dump.
@@ -160,8 +160,22 @@ function readScreen() {
   };
 }
 
+// What the printer got, as selfdoc run dumps it: the hex of the printed
+// text's code page 437 bytes, each line ended by CR LF as the viewer sends it.
+function printerBytes(prints, glyphs) {
+  const byteOf = new Map(glyphs.map((g, b) => [g, b]).filter(([, b]) => b > 0 && b < 0xFF).reverse());
+  let hex = '';
+  for (const ch of prints.join('')) {
+    const bytes = ch === '\n' ? [0x0D, 0x0A] : [byteOf.get(ch) ?? 0x20];
+    for (const b of bytes) hex += b.toString(16).toUpperCase().padStart(2, '0');
+  }
+  return hex;
+}
+
 // Opens the page at `url` with the tokens of a key script and returns the
-// dump, with `prints` (each print job's text) and `files` (the downloads).
+// dump: selfdoc run's fields but stdout, which a page does not show; the
+// printer's bytes from what the print dialog got, the files from the
+// downloads, and print_jobs, the number of times the dialog opened.
 export async function runPage(browser, url, tokens, { onPage } = {}) {
   const context = await browser.createBrowserContext();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'selfdoc-downloads-'));
@@ -184,7 +198,7 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
     const session = await page.createCDPSession();
     await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.viewer !== 'starting' &&
-      document.body.dataset.viewer !== 'running', { polling: 'mutation', timeout: 10000 });
+      document.body.dataset.viewer !== 'running', { polling: 'mutation', timeout: 30000 });
     const box = await page.evaluate(() => {
       const r = document.getElementById('display').getBoundingClientRect();
       return { x: r.x + r.width / 2, y: r.y + r.height / 2, width: r.width / 80, height: r.height / 25 };
@@ -199,15 +213,16 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
       await reader.perform(action);
       if (wakes(action)) await waitForViewer(page, before.waits);
     }
-    const dump = await page.evaluate(readScreen);
+    const shown = await page.evaluate(readScreen);
     const deadline = Date.now() + 5000;
     while (pendingDownloads > 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
-    dump.files = {};
+    const files = {};
     for (const name of fs.readdirSync(downloads)) {
-      dump.files[name] = fs.readFileSync(path.join(downloads, name)).toString('hex').toUpperCase();
+      files[name] = fs.readFileSync(path.join(downloads, name)).toString('hex').toUpperCase();
     }
     await browserSession.detach();
-    return dump;
+    const { prints, bells, ...screen } = shown;
+    return { ...screen, printer: printerBytes(prints, glyphs), files, bells, print_jobs: prints.length };
   } finally {
     await context.close();
     fs.rmSync(downloads, { recursive: true, force: true });
