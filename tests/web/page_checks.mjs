@@ -162,7 +162,7 @@ check('an idle page runs no task', async (browser) => {
   expect(animations === 0, `${animations} animations run`);
 });
 
-check('the viewer starts again on the next key after it ended', async (browser) => {
+check('the viewer starts again on the next key after it ended, and on a new switch', async (browser) => {
   const { context, page } = await openWatched(browser, pageUrl(guide));
   const first = await rows(page);
   await page.keyboard.press('PageDown');
@@ -172,9 +172,16 @@ check('the viewer starts again on the next key after it ended', async (browser) 
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation' });
   const again = await rows(page);
+  // A new switch in the address starts the viewer again with it.
+  const before = await waits(page);
+  await page.goto(`${pageUrl(guide)}#/s`);
+  await nextWait(page, before);
+  const withSwitch = await rows(page);
   await context.close();
   expect(/ended/.test(notice), `notice: ${notice}`);
   expect(JSON.stringify(again) === JSON.stringify(first), 'the first page is not shown again');
+  const run = JSON.parse(execFileSync(selfdoc, ['run', path.join(work, 'guide.doc'), '--tail', ' /s'], { encoding: 'utf8' }));
+  expect(JSON.stringify(withSwitch) === JSON.stringify(run.screen), `after #/s:\n${withSwitch.join('\n')}`);
 });
 
 check('a tap is a click, a swipe moves, the buttons type the keys', async (browser) => {
