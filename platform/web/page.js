@@ -15,13 +15,21 @@ function decodeBase64(text) {
   return bytes;
 }
 
+// The document image: base64 of its gzip form (or of itself, data-encoding
+// "raw"), unpacked by the browser itself.
+async function documentImage(element) {
+  const packed = decodeBase64(element.textContent);
+  if (element.dataset.encoding !== 'gzip') return packed;
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
 class Page {
-  constructor(module) {
+  constructor(module, image, recordsOffset) {
     this.module = module;
     this.tables = JSON.parse(document.getElementById('machine-tables').textContent);
-    const imageData = document.getElementById('document-image');
-    this.image = decodeBase64(imageData.textContent);
-    this.recordsOffset = Number(imageData.dataset.records);
+    this.image = image;
+    this.recordsOffset = recordsOffset;
     this.monochrome = /(^|[?&])display=mono($|&)/.test(location.search.slice(1));
     this.frame = document.getElementById('frame');
     this.notice = document.getElementById('notice');
@@ -233,7 +241,9 @@ async function startPage() {
   const notice = document.getElementById('notice');
   try {
     const wasm = decodeBase64(document.getElementById('viewer-module').textContent);
-    const page = new Page(await WebAssembly.compile(wasm));
+    const imageData = document.getElementById('document-image');
+    const [module, image] = await Promise.all([WebAssembly.compile(wasm), documentImage(imageData)]);
+    const page = new Page(module, image, Number(imageData.dataset.records));
     await page.start();
   } catch (error) {
     notice.textContent = `This page cannot show the document here: ${error.message}`;

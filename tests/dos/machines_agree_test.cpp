@@ -83,7 +83,7 @@ script::RunOptions printerFails(const std::string& t = "") {
     return o;
 }
 
-const std::vector<Script>& scripts() {
+const std::vector<Script>& vgaScripts() {
     static const std::vector<Script> table = {
         {"paging", sample(), {}, {"PgDn", "PgDn", "PgUp", "End", "Home", "Down", "Down", "Up", "PgDn"}},
         {"pagingToEsc", sample(), {}, {"PgDn", "End", "Up", "Esc"}},
@@ -131,6 +131,23 @@ const std::vector<Script>& scripts() {
         {"monoBrightBackground", brightBackground(), display("mono"), {"PgDn"}},
     };
     return table;
+}
+
+// Every script of a colour display once more on DOSBox's EGA: its BIOS
+// answers the EGA information call, and its mode port at 3D8h is none.
+const std::vector<Script>& scripts() {
+    static const std::vector<Script> all = [] {
+        std::vector<Script> both = vgaScripts();
+        for (const Script& s : vgaScripts()) {
+            if (s.options.monochrome || !s.options.ega) continue;
+            Script onEga = s;
+            onEga.name += "OnEga";
+            onEga.onEga = true;
+            both.push_back(onEga);
+        }
+        return both;
+    }();
+    return all;
 }
 
 struct Named {

@@ -146,11 +146,12 @@ bothmachines::Script drawScript(Draw& d, unsigned number) {
     const std::string display = d.pick(std::vector<std::string>{"color", "color", "color", "mono", "mda", "cga"});
     s.options.monochrome = display == "mono" || display == "mda";
     s.options.ega = display != "cga" && display != "mda";
+    s.onEga = display == "color" && d.chance(30);
     s.options.mouse = !d.chance(10);
     s.options.printerFails = d.chance(10);
     const unsigned count = d.below(20);
     while (s.tokens.size() < count) drawToken(d, lines, s.tokens);
-    s.name += " (--display " + display + " --tail '" + s.options.tail + "'" +
+    s.name += std::string(s.onEga ? " on DOSBox's EGA" : "") + " (--display " + display + " --tail '" + s.options.tail + "'" +
               (s.options.mouse ? "" : " --no-mouse") + (s.options.printerFails ? " --printer-fails" : "") + ":";
     for (const std::string& token : s.tokens) s.name += " " + token;
     s.name += ")";

@@ -116,6 +116,35 @@ check('a hostile text and a hostile file name stay text', async (browser) => {
   expect(seen.dialogs === 0 && seen.console.length === 0, 'a script ran');
 });
 
+check('box and block characters fill their cells at any window size', async (browser) => {
+  for (const viewport of [{ width: 800, height: 600 }, { width: 1280, height: 720 }, { width: 375, height: 667 }]) {
+    const { context, page } = await openWatched(browser, pageUrl(guide), { viewport });
+    // The glyphs' ink in the screen's own font and size, against its cells.
+    const short = await page.evaluate(() => {
+      const screen = document.getElementById('screen');
+      const style = getComputedStyle(screen);
+      const probe = document.createElement('canvas').getContext('2d');
+      probe.font = `${style.fontSize} ${style.fontFamily}`;
+      const scale = new DOMMatrix(style.transform).a;
+      const row = screen.querySelector('.row').getBoundingClientRect();
+      const cell = { width: row.width / 80, height: row.height };
+      const found = [];
+      for (const glyph of ['\u2588', '\u2502', '\u2551', '\u2500', '\u2550', '\u253C']) {
+        const m = probe.measureText(glyph);
+        const high = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
+        const wide = (m.actualBoundingBoxLeft + m.actualBoundingBoxRight) * scale;
+        const vertical = '\u2588\u2502\u2551\u253C'.includes(glyph);
+        const horizontal = '\u2588\u2500\u2550\u253C'.includes(glyph);
+        if (vertical && high < cell.height) found.push(`${glyph} ${high} high in a row of ${cell.height}`);
+        if (horizontal && wide < cell.width - 0.01) found.push(`${glyph} ${wide} wide in a cell of ${cell.width}`);
+      }
+      return found;
+    });
+    await context.close();
+    expect(short.length === 0, `${viewport.width} x ${viewport.height}: ${short.join('; ')}`);
+  }
+});
+
 check('an idle page runs no task', async (browser) => {
   const { context, page } = await openWatched(browser, pageUrl(guide));
   const session = await page.createCDPSession();
@@ -133,7 +162,7 @@ check('an idle page runs no task', async (browser) => {
   expect(animations === 0, `${animations} animations run`);
 });
 
-check('the viewer starts again on the next key after it ended', async (browser) => {
+check('the viewer starts again on the next key after it ended, and on a new switch', async (browser) => {
   const { context, page } = await openWatched(browser, pageUrl(guide));
   const first = await rows(page);
   await page.keyboard.press('PageDown');
@@ -143,9 +172,16 @@ check('the viewer starts again on the next key after it ended', async (browser) 
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation' });
   const again = await rows(page);
+  // A new switch in the address starts the viewer again with it.
+  const before = await waits(page);
+  await page.goto(`${pageUrl(guide)}#/s`);
+  await nextWait(page, before);
+  const withSwitch = await rows(page);
   await context.close();
   expect(/ended/.test(notice), `notice: ${notice}`);
   expect(JSON.stringify(again) === JSON.stringify(first), 'the first page is not shown again');
+  const run = JSON.parse(execFileSync(selfdoc, ['run', path.join(work, 'guide.doc'), '--tail', ' /s'], { encoding: 'utf8' }));
+  expect(JSON.stringify(withSwitch) === JSON.stringify(run.screen), `after #/s:\n${withSwitch.join('\n')}`);
 });
 
 check('a tap is a click, a swipe moves, the buttons type the keys', async (browser) => {

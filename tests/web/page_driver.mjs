@@ -67,6 +67,16 @@ async function typeCharacter(page, session, ch) {
 }
 
 class Reader {
+  // A press and its release sent together, so that a loaded machine cannot
+  // stretch a click into a press held (which the page reads as a line up).
+  click(button) {
+    const event = { x: this.pointer.x, y: this.pointer.y, button, clickCount: 1 };
+    return Promise.all([
+      this.session.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...event, buttons: button === 'left' ? 1 : 2 }),
+      this.session.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...event, buttons: 0 }),
+    ]);
+  }
+
   constructor(page, session, centre, cell) {
     this.page = page;
     this.session = session;
@@ -96,10 +106,9 @@ class Reader {
       this.pointer.x += (action.move.horizontal / MICKEYS_PER_COL) * this.cell.width;
       return page.mouse.move(this.pointer.x, this.pointer.y);
     }
-    const { x, y } = this.pointer;
     switch (action.mouse) {
-      case 'click': return page.mouse.click(x, y);
-      case 'right': return page.mouse.click(x, y, { button: 'right' });
+      case 'click': return this.click('left');
+      case 'right': return this.click('right');
       case 'hold': return page.mouse.down();
       case 'release': return page.mouse.up();
     }
