@@ -10,6 +10,7 @@ _selfdoc_operands() {
     local i n=0 takes_value=" $1 "
     for ((i = 2; i < cword; i++)); do
         case ${words[i]} in
+        -) ((n++)) ;; # standard input
         -*) [[ $takes_value == *" ${words[i]} "* ]] && ((i++)) ;;
         *) ((n++)) ;;
         esac

@@ -131,11 +131,10 @@ void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool
     restore.saved = saved_;
     restore.placeLengths[0] = restore.placeLengths[1] = 0;
     std::string back = mouse_ ? MOUSE_OFF : "";
-    // The whole screen scrolls again. On the alternate screen the cursor may
-    // go anywhere, since leaving it brings back the cursor it saved (a save
-    // here would replace that one where entering saved it by ESC 7); on the
-    // one screen there is the cursor stays where it is, or goes where
-    // placeCursorAtEnd says.
+    // The whole screen scrolls again. On an alternate screen the cursor may
+    // go anywhere, since leaving it brings back the cursor saved on entering
+    // (a save here would replace one that entering made by ESC 7). Without
+    // one, the cursor stays where it was, or goes where placeCursorAtEnd says.
     back += alternateScreen() ? "\x1b[r" : "\x1b" "7\x1b[r\x1b" "8";
     back += "\x1b[0m" + caps_.keypadOff + caps_.cursorShow + caps_.leaveScreen;
     if (ownCursorSave()) back += "\x1b" "8";
