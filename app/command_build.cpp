@@ -79,17 +79,6 @@ Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
     if (request.output.empty()) return refused("build needs -o OUT, the document to write");
     if (request.dos && request.html) return refused("build makes a DOS program (--dos) or a web page (--html), not both");
     return {};
-
-}
-
-// Whether OUT may be written, else why not: the rename would put the
-// document in place of its own text, or of the tool that makes documents.
-Status outputConflict(const BuildRequest& request) {
-    if (sameFile(request.output, request.textFile))
-        return refused(request.output + " is the text file it is built from; choose another -o");
-    if (sameFile(request.output, OWN_FILE)) return refused(request.output + " is this selfdoc program; choose another -o");
-    return {};
-
 }
 
 // DOS starts a program only by one of these two endings, in either case.
@@ -108,7 +97,9 @@ int buildCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
     if (Status usage = parseBuildRequest(arguments, request); !usage.ok()) return usageError(usage.error());
-    if (Status conflict = outputConflict(request); !conflict.ok()) return failWith(conflict.error());
+    if (Status conflict = outputConflict(request.output, request.textFile, "the text file it is built from");
+        !conflict.ok())
+        return failWith(conflict.error());
 
     const Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile);
     if (!text.ok()) return failWith(request.textFile + ": " + text.error());

@@ -1,6 +1,7 @@
 #include "app/output_file.hpp"
 
 #include "app/document_file.hpp"
+#include "app/own_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +76,12 @@ Status writeWithMode(const std::string& path, const std::vector<std::vector<std:
 }
 
 }  // namespace
+
+Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs) {
+    if (sameFile(output, input)) return refused(output + " is " + inputIs + "; choose another -o");
+    if (sameFile(output, OWN_FILE)) return refused(output + " is this selfdoc program; choose another -o");
+    return {};
+}
 
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first {}, second {};

@@ -21,6 +21,11 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n);
 // Whether both paths name one existing file (also through a link).
 bool sameFile(const std::string& a, const std::string& b);
 
+// Refused when writing OUTPUT would replace the file it is made from (INPUT,
+// which `inputIs` names: "the text file it is built from") or the running
+// program: the rename would put the output in its place.
+Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs);
+
 // The whole of a file.
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 // All that can be read from `fd` (a pipe, say) until its end. Both refuse

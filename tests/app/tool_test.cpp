@@ -149,6 +149,18 @@ TEST_F(Tool, BuildRefusesToReplaceItsTextOrItself) {
             EXPECT_EQ(built.err, "selfdoc: " + told + "; choose another -o\n") << output << dos;
         }
     }
+    // A web page made from a document may not take its place either.
+    ASSERT_EQ(runShell("cd " + tooltest::quote(dir) + " && ./tool build notes.txt -o doc", dir).status, 0);
+    const std::string document = readFile(path("doc"));
+    for (const char* output : {"doc", "tool"}) {
+        const auto page = runShell("cd " + tooltest::quote(dir) + " && ./tool html doc -o " + output, dir);
+        EXPECT_EQ(page.status, 1) << output;
+        EXPECT_EQ(page.err, std::string("selfdoc: ") + output +
+                                (output == std::string("doc") ? " is the document it is made from" : " is this selfdoc program") +
+                                "; choose another -o\n");
+    }
+    EXPECT_EQ(readFile(path("doc")), document);
+    ::unlink(path("doc").c_str());
     EXPECT_EQ(readFile(path("notes.txt")), "my only copy\n");
     EXPECT_EQ(readFile(path("tool")), tool);
     EXPECT_EQ(entries(), (std::vector<std::string>{"hard.txt", "notes.txt", "soft.txt", "tool", "tool-link"}));
@@ -307,7 +319,7 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
 
 // --help wherever it stands before a "--", never taken for a file or a token.
 TEST_F(Tool, EveryCommandHasItsHelp) {
-    for (const char* command : {"build", "view", "text", "info", "run", "demo"}) {
+    for (const char* command : {"build", "view", "text", "info", "run", "html", "demo"}) {
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, path("missing"), "-h"}}) {
             const auto help = runTool(arguments, dir);
