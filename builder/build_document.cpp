@@ -61,6 +61,13 @@ BuildResult finished(const layout::ImageHeader& header, const std::vector<layout
 }
 
 BuildResult rawDocument(std::string_view text, const std::string& fileName, const BuildOptions& options) {
+    // Raw text is UTF-8 or code page 437; another encoding is named and read first.
+    SourceText source;
+    if (!options.encoding.empty()) {
+        source = decodeSource(text, fileName, options.encoding);
+        if (!source.ok) return failure(source.error);
+        text = source.utf8;
+    }
     const TextRecords records =
         recordsFromText(fileName, text, options.cp437 ? TextEncoding::cp437 : TextEncoding::utf8);
     if (!records.ok) return failure(records.error, true);
