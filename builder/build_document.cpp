@@ -92,6 +92,11 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     if (rows.empty()) rows.emplace_back();  // an empty text is one empty line
     const ReplacementLog& replacements = writer.replacements();
     if (options.strict && replacements.count > 0) return failure(strictRefusal(replacements, fileName), true);
+    std::size_t linesLeftOut = 0;
+    if (rows.size() > MOST_LINES && options.keepFirstLines) {
+        linesLeftOut = rows.size() - MOST_LINES;
+        rows.resize(MOST_LINES);
+    }
     if (rows.size() > MOST_LINES)
         return failure(fileName + " makes " + std::to_string(rows.size()) + " lines; a document holds at most " +
                        std::to_string(MOST_LINES));
@@ -104,6 +109,7 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     for (const Row& row : rows) records.push_back(recordOf(row, header.toggleCode));
 
     BuildResult result = finished(header, records, fileName);
+    result.linesLeftOut = linesLeftOut;
     if (!source.note.empty()) result.notes.push_back(source.note);
     for (std::string& note : replacementNotes(replacements, fileName)) result.notes.push_back(std::move(note));
     return result;
