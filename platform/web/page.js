@@ -3,7 +3,6 @@
 // waits, prints and saves what the viewer sends to the printer and the copy
 // file, and starts the viewer again after it has ended.
 
-const FONT = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace';
 const TAIL_OFFSET = 0x80;
 const TAIL_MAX = 126;
 
@@ -222,13 +221,13 @@ class Page {
     const spare = keys.offsetHeight + this.notice.offsetHeight + 8;
     const rowHeight = Math.max(8, Math.floor(Math.min((innerHeight - spare) / 26, innerWidth / 42)));
     const cellWidth = rowHeight / 2;
+    const screen = document.getElementById('screen');
     const probe = document.createElement('canvas').getContext('2d');
-    probe.font = `100px ${FONT}`;
+    probe.font = `100px ${getComputedStyle(screen).fontFamily}`;  // the fonts of page.css
     const metrics = probe.measureText('\u2588');
     const glyphHeight = (metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) / 100 || 1.17;
     const advance = probe.measureText('M').width / 100 || 0.6;
     const fontSize = rowHeight / glyphHeight;
-    const screen = document.getElementById('screen');
     screen.style.fontSize = `${fontSize}px`;
     screen.style.lineHeight = `${rowHeight}px`;
     screen.style.setProperty('--row-height', `${rowHeight}px`);
