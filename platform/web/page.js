@@ -42,8 +42,11 @@ class Page {
     this.listenToKeyButtons();
     window.addEventListener('resize', () => this.layout());
     window.addEventListener('hashchange', () => this.start());
-    // After an ending a click anywhere starts the viewer again, as a key does.
-    window.addEventListener('pointerdown', () => { if (this.machine && this.machine.ended) this.start(); });
+    // After an ending a click anywhere starts the viewer again, as a key does;
+    // not the press that ended it (the right button), which comes here after.
+    window.addEventListener('pointerdown', (e) => {
+      if (this.machine && this.machine.ended && e.timeStamp > this.endedAt) this.start();
+    });
     this.layout();
   }
 
@@ -178,6 +181,7 @@ class Page {
   }
 
   ended() {
+    this.endedAt = performance.now();
     document.body.dataset.viewer = 'ended';
     document.body.dataset.exitCode = this.machine.exitCode;
     this.frame.classList.add('ended');
