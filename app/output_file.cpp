@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ mode_t currentUmask() {
 }
 
 std::string writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode);
+
+constexpr std::size_t WRITE_PIECE = 64 * 1024;
 
 }  // namespace
 
@@ -58,10 +61,14 @@ std::string writeWithMode(const std::string& path, const std::vector<std::vector
     if (fd < 0) return "cannot create a file in " + directoryOf(path) + ": " + std::strerror(errno);
     std::string error;
     for (const auto& part : parts) {
-        if (!writeAll(fd, part.data(), part.size())) {
-            error = std::string("cannot write: ") + std::strerror(errno);
-            break;
+        // In pieces: the page cache then keeps the file in small folios, and a
+        // document that maps itself has only the few it reads resident, where
+        // one large folio of a single big write would come in whole.
+        for (std::size_t at = 0; at < part.size() && error.empty(); at += WRITE_PIECE) {
+            if (!writeAll(fd, part.data() + at, std::min(WRITE_PIECE, part.size() - at)))
+                error = std::string("cannot write: ") + std::strerror(errno);
         }
+        if (!error.empty()) break;
     }
     if (error.empty() && ::fchmod(fd, mode & ~currentUmask()) != 0)
         error = std::string("cannot set the mode: ") + std::strerror(errno);

@@ -101,9 +101,10 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   viewer=$(sed -n 's/^const std::size_t binarySize = \([0-9]*\);/\1/p' "$BUILD/viewer_program/viewer_binary.cpp")
   for n in $(echo "${DOCS:-742,6000,65535}" | tr , ' '); do
     text="$work/manual-$n.txt"
-    dos=$("$SELFDOC" build "$text" --dos -o "$work/m$n.com" 2>&1 >/dev/null && stat -c %s "$work/m$n.com" ||
+    as="--format raw --no-wrap"  # as bench_terminal builds them
+    dos=$("$SELFDOC" build "$text" $as --dos -o "$work/m$n.com" >/dev/null 2>&1 && stat -c %s "$work/m$n.com" ||
           echo "does not fit its 64 KB segment")
-    web=$("$SELFDOC" build "$text" --html -o "$work/m$n.html" >/dev/null 2>&1 && stat -c %s "$work/m$n.html" || echo "—")
+    web=$("$SELFDOC" build "$text" $as --html -o "$work/m$n.html" >/dev/null 2>&1 && stat -c %s "$work/m$n.html" || echo "—")
     echo "| $n lines | $(stat -c %s "$text") | $(stat -c %s "$work/manual-$n") | ${viewer:-—} | $dos | $web |"
   done
   if [ -f bench/NOTES.md ]; then echo; cat bench/NOTES.md; fi

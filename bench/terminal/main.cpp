@@ -1,5 +1,6 @@
 // selfdoc, less and most side by side in the same 80 x 25 pseudo-terminal,
 // on the same documents, in turn: prints the table and writes it where asked.
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ struct Settings {
     std::vector<int> documents = {742, 6000, 65535};
     int runs = 3;
     int lineCap = 720;  // the whole of a 742-line document
+    bool pin = true;    // the programs on one CPU (--cpu N, or the last), the harness off it
     double idleSeconds = 5;
     bench::SessionOptions session;
 };
@@ -65,6 +67,8 @@ Settings parse(int argc, char** argv) {
         else if (a == "--idle-seconds") s.idleSeconds = std::stod(value());
         else if (a == "--term") s.session.term = value();
         else if (a == "--quiet-ms") s.session.quiet = bench::millis(std::stod(value()));
+        else if (a == "--cpu") s.session.cpu = std::stoi(value());
+        else if (a == "--no-pin") s.pin = false;
         else if (a == "--documents") {
             s.documents.clear();
             std::stringstream list(value());
@@ -96,12 +100,14 @@ struct Document {
     std::string viewer;  // the self-displaying file
 };
 
+// The text as its author wrote it: the toggle characters switch colours and
+// every line is one record, as the pagers show it line for line.
 Document makeDocument(const Settings& s, int lines) {
     Document d{lines, s.work + "/manual-" + std::to_string(lines) + ".txt",
                s.work + "/manual-" + std::to_string(lines)};
     std::ofstream(d.text, std::ios::binary) << bench::manualText(lines);
     if (!s.selfdoc.empty() &&
-        runCommand({s.selfdoc, "build", d.text, "-o", d.viewer}) != 0) {
+        runCommand({s.selfdoc, "build", d.text, "--format", "raw", "--no-wrap", "-o", d.viewer}) != 0) {
         throw std::runtime_error("selfdoc build failed for " + d.text);
     }
     return d;
@@ -127,11 +133,28 @@ bench::Program mostOn(const Settings& s, const Document& d) {
 
 void progress(const std::string& what) { std::cerr << what << std::endl; }
 
+// Every program runs on one CPU, the last this harness may use, and the harness
+// on the others. Linux adds up a process's resident pages from counts kept per
+// CPU, lazily: a program that maps and lets go of pages while it moves from CPU
+// to CPU shows a peak (VmHWM) above anything it held. On one CPU the peak is
+// what it held, and the timings of all three programs are steadier.
+void pinPrograms(Settings& s) {
+    if (!s.pin) return;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) return;
+    if (s.session.cpu < 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) s.session.cpu = cpu;
+    CPU_CLR(s.session.cpu, &allowed);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         Settings s = parse(argc, argv);
+        pinPrograms(s);
         runCommand({"/bin/mkdir", "-p", s.work});
         std::vector<Document> documents;
         for (int lines : s.documents) documents.push_back(makeDocument(s, lines));
