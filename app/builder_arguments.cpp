@@ -31,14 +31,14 @@ bool parseWidth(const std::string& text, std::size_t& width) {
 }
 
 // ATTR:CODE, or ATTR alone to leave the code to the builder.
-std::string parseToggle(const std::string& value, BuilderArguments& parsed) {
-    if (parsed.toggles == 3) return "at most three --toggle pairs";
+Status parseToggle(const std::string& value, BuilderArguments& parsed) {
+    if (parsed.toggles == 3) return refused("at most three --toggle pairs");
     const int pair = parsed.toggles++;
     layout::ImageHeader& header = parsed.options.header;
     const std::size_t colon = value.find(':');
     const bool attrGood = hex::parseByte(value.substr(0, colon), header.toggleAttr[pair]);
     const bool codeGood = colon == std::string::npos || hex::parseByte(value.substr(colon + 1), header.toggleCode[pair]);
-    if (!attrGood || !codeGood) return "--toggle wants ATTR:CODE or ATTR in hex, e.g. 1E:E0, not '" + value + "'";
+    if (!attrGood || !codeGood) return refused("--toggle wants ATTR:CODE or ATTR in hex, e.g. 1E:E0, not '" + value + "'");
     parsed.options.toggleCodeGiven[pair] = colon != std::string::npos;
     return {};
 }
@@ -60,7 +60,7 @@ const char BUILDER_OPTIONS_HELP[] =
     "  --copy-name NAME   the file Alt-F writes (README.TXT)\n"
     "  --cp437            raw: the text is code page 437 bytes already\n";
 
-std::string takeBuilderOption(const Arguments& arguments, std::size_t& i, BuilderArguments& parsed, bool& taken) {
+Status takeBuilderOption(const Arguments& arguments, std::size_t& i, BuilderArguments& parsed, bool& taken) {
     const std::string& option = arguments[i];
     taken = true;
     builder::BuildOptions& options = parsed.options;
@@ -80,23 +80,23 @@ std::string takeBuilderOption(const Arguments& arguments, std::size_t& i, Builde
         taken = false;
         return {};
     }
-    if (i + 1 == arguments.size()) return option + " needs a value";
+    if (i + 1 == arguments.size()) return refused(option + " needs a value");
     const std::string& value = arguments[++i];
     if (option == "--normal" || option == "--status") {
         std::uint8_t& attr = option == "--normal" ? options.header.normalAttr : options.header.statusAttr;
-        if (!hex::parseByte(value, attr)) return option + " wants an attribute in hex, e.g. 1B, not '" + value + "'";
+        if (!hex::parseByte(value, attr)) return refused(option + " wants an attribute in hex, e.g. 1B, not '" + value + "'");
     } else if (option == "--toggle") {
         return parseToggle(value, parsed);
     } else if (option == "--copy-name") {
         options.header.cloneFileName = value;
     } else if (option == "--format") {
-        if (!parseFormat(value, options.format)) return "--format wants text, markdown or raw, not '" + value + "'";
+        if (!parseFormat(value, options.format)) return refused("--format wants text, markdown or raw, not '" + value + "'");
     } else if (option == "--encoding") {
         options.encoding = value;
     } else if (option == "--width") {
-        if (!parseWidth(value, options.width)) return "--width wants a number of columns, not '" + value + "'";
+        if (!parseWidth(value, options.width)) return refused("--width wants a number of columns, not '" + value + "'");
     } else if (option == "--f2" || option == "--f3") {
-        if (value.empty()) return option + " wants the text a line begins with";
+        if (value.empty()) return refused(option + " wants the text a line begins with");
         (option == "--f2" ? options.f2Line : options.f3Line) = value;
     }
     return {};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/commands.hpp"
+#include "app/result.hpp"
 #include "builder/build_options.hpp"
 
 namespace app {
@@ -15,8 +16,8 @@ struct BuilderArguments {
 };
 
 // If arguments[i] is a builder option, takes it (and its value, moving i on)
-// into `parsed` and sets `taken`. Empty, or the usage error.
-std::string takeBuilderOption(const Arguments& arguments, std::size_t& i, BuilderArguments& parsed, bool& taken);
+// into `parsed` and sets `taken`; a failure is the usage error.
+Status takeBuilderOption(const Arguments& arguments, std::size_t& i, BuilderArguments& parsed, bool& taken);
 
 // The lines of `selfdoc --help` that describe these options.
 extern const char BUILDER_OPTIONS_HELP[];

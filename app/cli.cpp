@@ -17,6 +17,12 @@ int failWith(const std::string& message) {
     return EXIT_FAILED;
 }
 
+int failWith(const Diagnostic& failure) {
+    if (failure.kind != Diagnostic::Kind::located) return failWith(failure.message);
+    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    return EXIT_FAILED;
+}
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "selfdoc: %s\nTry 'selfdoc --help' for the commands.\n", message.c_str());
     return EXIT_BAD_USAGE;
@@ -35,22 +41,13 @@ int showHelp(const std::string& text) {
     return 0;
 }
 
-bool loadCheckedDocument(const std::string& path, Document& document) {
-    return checkLoadedDocument(path, loadDocumentFile(path), document);
-}
+LoadedDocument loadCheckedDocument(const std::string& path) { return checkLoadedDocument(path, loadDocumentFile(path)); }
 
-bool checkLoadedDocument(const std::string& name, LoadedDocument loaded, Document& document) {
-    if (!loaded.ok) {
-        failWith(name + ": " + loaded.error);
-        return false;
-    }
-    const ImageCheck check = checkImage(loaded.document.image, loaded.document.recordsOffset);
-    if (!check.passed) {
-        failWith(name + ": " + check.problem);
-        return false;
-    }
-    document = std::move(loaded.document);
-    return true;
+LoadedDocument checkLoadedDocument(const std::string& name, LoadedDocument loaded) {
+    if (!loaded.ok()) return Diagnostic{name + ": " + loaded.error(), loaded.failure().kind};
+    const Status check = checkImage(loaded.value().image, loaded.value().recordsOffset);
+    if (!check.ok()) return refused(name + ": " + check.error());
+    return loaded;
 }
 
 std::string commandTail(const std::vector<std::string>& arguments) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/document_file.hpp"
+#include "app/result.hpp"
 
 namespace app {
 
@@ -14,6 +15,9 @@ constexpr int EXIT_BAD_USAGE = 2;  // the command line is wrong
 
 // "selfdoc: message" on stderr; returns EXIT_FAILED.
 int failWith(const std::string& message);
+// The same for a step's diagnostic; one that names its own place
+// (FILE:LINE:COLUMN) stands alone, without "selfdoc: ".
+int failWith(const Diagnostic& failure);
 // The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
 int usageError(const std::string& message);
 
@@ -28,11 +32,10 @@ bool asksForHelp(const std::vector<std::string>& arguments);
 // Writes a command's help text to standard output; returns 0.
 int showHelp(const std::string& text);
 
-// Loads FILE and checks its image; on failure tells why ("selfdoc: FILE: ...")
-// and returns false.
-bool loadCheckedDocument(const std::string& path, Document& document);
+// Loads FILE and checks its image; a failure says why as "FILE: ...".
+LoadedDocument loadCheckedDocument(const std::string& path);
 // The same for a document already loaded (or not) from what `name` holds.
-bool checkLoadedDocument(const std::string& name, LoadedDocument loaded, Document& document);
+LoadedDocument checkLoadedDocument(const std::string& name, LoadedDocument loaded);
 
 // The DOS command tail of a program started with these arguments: each one
 // after a blank, as DOS keeps what follows the program name.

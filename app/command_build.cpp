@@ -7,6 +7,7 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "app/own_file.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
@@ -52,41 +53,31 @@ struct BuildRequest {
     bool html = false;  // a web page instead
 };
 
-// Empty when the command line is good, else the usage error.
-std::string parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
+// A failure is the usage error.
+Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         bool taken = false;
-        if (std::string problem = takeBuilderOption(arguments, i, request.builder, taken); !problem.empty())
-            return problem;
+        if (Status taking = takeBuilderOption(arguments, i, request.builder, taken); !taking.ok()) return taking;
         if (taken) continue;
         const std::string& option = arguments[i];
         if (option == "-o" || option == "--output") {
-            if (i + 1 == arguments.size()) return option + " needs a value";
+            if (i + 1 == arguments.size()) return refused(option + " needs a value");
             request.output = arguments[++i];
         } else if (option == "--dos") {
             request.dos = true;
         } else if (option == "--html") {
             request.html = true;
         } else if (option.size() > 1 && option[0] == '-') {
-            return "build: unknown option " + option;
+            return refused("build: unknown option " + option);
         } else if (request.textFile.empty()) {
             request.textFile = option;
         } else {
-            return "build takes one text file, not also '" + option + "'";
+            return refused("build takes one text file, not also '" + option + "'");
         }
     }
-    if (request.textFile.empty()) return "build needs a text file";
-    if (request.output.empty()) return "build needs -o OUT, the document to write";
-    if (request.dos && request.html) return "build makes a DOS program (--dos) or a web page (--html), not both";
-    return {};
-}
-
-// Empty when OUT may be written, else why not: the rename would put the
-// document in place of its own text, or of the tool that makes documents.
-std::string outputConflict(const BuildRequest& request) {
-    if (sameFile(request.output, request.textFile))
-        return request.output + " is the text file it is built from; choose another -o";
-    if (sameFile(request.output, "/proc/self/exe")) return request.output + " is this selfdoc program; choose another -o";
+    if (request.textFile.empty()) return refused("build needs a text file");
+    if (request.output.empty()) return refused("build needs -o OUT, the document to write");
+    if (request.dos && request.html) return refused("build makes a DOS program (--dos) or a web page (--html), not both");
     return {};
 }
 
@@ -105,13 +96,14 @@ std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILD
 int buildCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
-    if (std::string problem = parseBuildRequest(arguments, request); !problem.empty()) return usageError(problem);
-    if (std::string conflict = outputConflict(request); !conflict.empty()) return failWith(conflict);
+    if (Status usage = parseBuildRequest(arguments, request); !usage.ok()) return usageError(usage.error());
+    if (Status conflict = outputConflict(request.output, request.textFile, "the text file it is built from");
+        !conflict.ok())
+        return failWith(conflict.error());
 
-    std::vector<std::uint8_t> text;
-    std::string error;
-    if (!readWholeFile(request.textFile, text, error)) return failWith(request.textFile + ": " + error);
-    const builder::BuildResult built = builder::buildDocument(text, request.textFile, request.builder.options);
+    const Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile);
+    if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+    const builder::BuildResult built = builder::buildDocument(text.value(), request.textFile, request.builder.options);
     if (!built.ok) {
         if (!built.located) return failWith(built.error);
         std::fprintf(stderr, "%s\n", built.error.c_str());
@@ -121,9 +113,9 @@ int buildCommand(const Arguments& arguments) {
 
     if (request.dos) {
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(built.image);
-        if (!program.ok) return failWith(request.textFile + ": " + program.error);
-        error = writePlainFile(request.output, {program.bytes});
-        if (!error.empty()) return failWith(request.output + ": " + error);
+        if (!program.ok()) return failWith(request.textFile + ": " + program.error());
+        if (Status written = writePlainFile(request.output, {program.value()}); !written.ok())
+            return failWith(request.output + ": " + written.error());
         if (!dosRunsName(request.output))
             std::fprintf(stderr, "selfdoc: warning: %s: DOS runs only files named .EXE or .COM\n",
                          request.output.c_str());
@@ -134,8 +126,9 @@ int buildCommand(const Arguments& arguments) {
 
     // The document carries the viewer-only program, not this tool.
     const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
-    error = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
-    if (!error.empty()) return failWith(request.output + ": " + error);
+    if (Status written = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
+        !written.ok())
+        return failWith(request.output + ": " + written.error());
     return 0;
 }
 

@@ -24,7 +24,7 @@ int demoCommand(const Arguments& arguments) {
     Document document;
     document.image = built.image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    return showInTerminal(document, commandTail(arguments));
+    return showInTerminal(document, commandTail(arguments), "selfdoc demo");
 }
 
 }  // namespace app

@@ -13,7 +13,7 @@ text on an 80 x 25 PC text screen in the terminal. Press F1 there for the keys.
 
 Usage:
   selfdoc build TEXTFILE -o OUT [options]   make the document OUT from a text file
-  selfdoc view FILE [SWITCH]                show a document (ours or a DOS program file)
+  selfdoc view FILE|- [SWITCH]              show a document or any text; - is standard input
   selfdoc text [--copy] FILE                its text, on standard output
   selfdoc info FILE                         its header fields and checks
   selfdoc run FILE [options] TOKENS...      a headless run with a key script, as JSON

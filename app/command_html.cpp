@@ -2,6 +2,7 @@
 // program file) as a web page.
 #include "app/cli.hpp"
 #include "app/commands.hpp"
+#include "app/output_file.hpp"
 #include "app/web_page.hpp"
 
 namespace app {
@@ -41,9 +42,11 @@ int htmlCommand(const Arguments& arguments) {
     }
     if (input.empty()) return usageError("html needs a document file");
     if (output.empty()) return usageError("html needs -o OUT.html, the page to write");
-    Document document;
-    if (!loadCheckedDocument(input, document)) return EXIT_FAILED;
-    return writeWebPage(document.image, document.recordsOffset, input, output);
+    if (Status conflict = outputConflict(output, input, "the document it is made from"); !conflict.ok())
+        return failWith(conflict.error());
+    const LoadedDocument loaded = loadCheckedDocument(input);
+    if (!loaded.ok()) return failWith(loaded.error());
+    return writeWebPage(loaded.value().image, loaded.value().recordsOffset, input, output);
 }
 
 }  // namespace app

@@ -80,23 +80,23 @@ int infoCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.size() != 1) return usageError("info takes one document file");
     LoadedDocument loaded = loadDocumentFile(arguments[0]);
-    if (!loaded.ok) return failWith(arguments[0] + ": " + loaded.error);
-    const Document& document = loaded.document;
+    if (!loaded.ok()) return failWith(arguments[0] + ": " + loaded.error());
+    const Document& document = loaded.value();
     std::printf("%s\n", arguments[0].c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
                        hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));
     if (document.image.size() >= layout::NATIVE_RECORDS_OFFSET) printHeader(document);
-    const ImageCheck check = checkImage(document.image, document.recordsOffset);
-    if (check.passed) {
+    const Status check = checkImage(document.image, document.recordsOffset);
+    if (check.ok()) {
         field("longest line", std::to_string(longestExpansion(document.image, document.recordsOffset)) +
                                   " bytes, tabs expanded");
         field("00h (F2)", markedLines(document.image, document.recordsOffset, 0x00));
         field("FFh (F3)", markedLines(document.image, document.recordsOffset, 0xFF));
     }
-    field("checks", check.passed ? "passed" : "failed: " + check.problem);
+    field("checks", check.ok() ? "passed" : "failed: " + check.error());
     std::fflush(stdout);
-    return check.passed ? 0 : EXIT_FAILED;
+    return check.ok() ? 0 : EXIT_FAILED;
 }
 
 }  // namespace app

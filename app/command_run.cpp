@@ -34,9 +34,9 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
         return EXIT_BAD_USAGE;
     }
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(document));
-    if (!program.ok) return failWith(program.error);
-    dosbox::Outcome outcome = std::move(dosbox::runCases({dosbox::Case{program.bytes, options, arrivals}}).front());
-    if (!outcome.ok) return failWith("the DOSBox run failed: " + outcome.error);
+    if (!program.ok()) return failWith(program.error());
+    dosbox::Outcome outcome = std::move(dosbox::runCases({dosbox::Case{program.value(), options, arrivals}}).front());
+    if (!outcome.ok) return failWith(outcome.error);
     result = std::move(outcome.result);
     return 0;
 }
@@ -46,8 +46,9 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
 int runCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(script::RUN_HELP);
     if (arguments.empty()) return usageError("run needs a document file");
-    Document document;
-    if (!loadCheckedDocument(arguments[0], document)) return EXIT_FAILED;
+    const LoadedDocument loaded = loadCheckedDocument(arguments[0]);
+    if (!loaded.ok()) return failWith(loaded.error());
+    const Document& document = loaded.value();
     return script::runCommand(
         document.image, document.recordsOffset, Arguments(arguments.begin() + 1, arguments.end()),
         [&document](const script::RunOptions& options, const std::vector<script::Arrival>& arrivals,

@@ -37,8 +37,9 @@ int textCommand(const Arguments& arguments) {
         }
     }
     if (file.empty()) return usageError("text takes one document file");
-    Document document;
-    if (!loadCheckedDocument(file, document)) return EXIT_FAILED;
+    const LoadedDocument loaded = loadCheckedDocument(file);
+    if (!loaded.ok()) return failWith(loaded.error());
+    const Document& document = loaded.value();
     const bool written = copy ? writeStdout(plainTextCopy(document.image, document.recordsOffset))
                               : writeStdout(readableText(document.image, document.recordsOffset));
     if (!written) return failWith("cannot write the text to standard output");

@@ -24,10 +24,14 @@ one switch a document takes:
 int viewCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.empty()) return usageError("view needs a file: a document, a text, or - for standard input");
-    Document document;
-    if (!loadViewable(arguments[0], document)) return EXIT_FAILED;
+    const LoadedDocument viewable = loadViewable(arguments[0]);
+    if (!viewable.ok()) return failWith(viewable.failure());
     const bool textOnStandardInput = arguments[0] == "-";
-    return showInTerminal(document, commandTail(Arguments(arguments.begin() + 1, arguments.end())),
+    const std::size_t slash = arguments[0].rfind('/');
+    const std::string name = textOnStandardInput          ? "standard input"
+                             : slash == std::string::npos ? arguments[0]
+                                                          : arguments[0].substr(slash + 1);
+    return showInTerminal(viewable.value(), commandTail(Arguments(arguments.begin() + 1, arguments.end())), name,
                           textOnStandardInput);
 }
 

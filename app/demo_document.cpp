@@ -3,9 +3,7 @@
 namespace app {
 
 builder::BuildResult demoImage() {
-    builder::BuildOptions options;
-    options.format = builder::InputFormat::raw;
-    return builder::buildDocument({DEMO_TEXT, DEMO_TEXT_SIZE}, "demo.txt", options);
+    return builder::buildDocument({DEMO_TEXT, DEMO_TEXT_SIZE}, "demo.md");
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// The sample document `selfdoc demo` shows: app/demo.txt, built into the
+// The sample document `selfdoc demo` shows: app/demo.md, built into the
 // program and made into an image by the same code as `selfdoc build`.
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace app {
 
-extern const std::uint8_t DEMO_TEXT[];  // app/demo.txt as it stands, UTF-8
+extern const std::uint8_t DEMO_TEXT[];  // app/demo.md as it stands, UTF-8
 extern const std::size_t DEMO_TEXT_SIZE;
 
 builder::BuildResult demoImage();

@@ -20,33 +20,20 @@ using layout::OWN_MARK_OFFSET;
 using layout::OWN_RECORDS_OFFSET_FIELD;
 constexpr std::uint16_t MZ_HEADER_PARAGRAPHS = MZ_HEADER_SIZE / 16;
 
-LoadedDocument failure(std::string error) {
-    LoadedDocument result;
-    result.error = std::move(error);
-    return result;
-}
-
-LoadedDocument recognisedFailure(std::string error) {
-    LoadedDocument result = failure(std::move(error));
-    result.recognised = true;
-    return result;
-}
+// No document form at all, as opposed to one not well made.
+Diagnostic unrecognised(std::string error) { return Diagnostic{std::move(error), Diagnostic::Kind::unrecognised}; }
 
 LoadedDocument readImage(std::uint64_t offset, std::uint64_t length, const ReadAt& readAt,
                          Document document) {
     document.image.resize(length);
     if (length > 0 && !readAt(offset, length, document.image.data()))
-        return recognisedFailure("cannot read the document image");
-    LoadedDocument result;
-    result.ok = true;
-    result.recognised = true;
-    result.document = std::move(document);
-    return result;
+        return refused("cannot read the document image");
+    return document;
 }
 
-LoadedDocument parseTrailerForm(std::uint64_t size, const TrailerRead& trailer, const ReadAt& readAt) {
-    if (!trailer.ok) return recognisedFailure(trailer.problem);
-    const std::uint64_t length = trailer.imageLength;
+LoadedDocument parseTrailerForm(std::uint64_t size, const Result<std::uint64_t>& trailer, const ReadAt& readAt) {
+    if (!trailer.ok()) return trailer.failure();
+    const std::uint64_t length = trailer.value();
     Document document;
     document.form = DocumentForm::selfDisplaying;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
@@ -55,12 +42,12 @@ LoadedDocument parseTrailerForm(std::uint64_t size, const TrailerRead& trailer, 
 
 LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
     std::uint8_t header[MZ_HEADER_SIZE + OWN_RECORDS_OFFSET_FIELD + 2] = {};
-    if (size < MZ_HEADER_SIZE) return recognisedFailure("a DOS program file too short for its 64-byte header");
+    if (size < MZ_HEADER_SIZE) return refused("a DOS program file too short for its 64-byte header");
     const std::size_t headLength = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof header));
-    if (!readAt(0, headLength, header)) return recognisedFailure("cannot read the DOS program header");
+    if (!readAt(0, headLength, header)) return refused("cannot read the DOS program header");
     const unsigned paragraphs = header[0x08] | (header[0x09] << 8);
     if (paragraphs != MZ_HEADER_PARAGRAPHS)
-        return recognisedFailure("a DOS program file with a header of " + std::to_string(paragraphs) +
+        return refused("a DOS program file with a header of " + std::to_string(paragraphs) +
                        " paragraphs; a document's header is 4 paragraphs (64 bytes)");
     const std::uint8_t* image = header + MZ_HEADER_SIZE;
     Document document;
@@ -77,19 +64,20 @@ LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
 }  // namespace
 
 LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
-    if (size == 0) return failure("an empty file, not a document");
+    if (size == 0) return unrecognised("an empty file, not a document");
     if (size > LARGEST_DOCUMENT_FILE)
-        return failure("a file of " + std::to_string(size) + " bytes, too large for a document");
+        return unrecognised("a file of " + std::to_string(size) + " bytes, too large for a document");
     if (size >= TRAILER_SIZE) {
         std::uint8_t trailer[TRAILER_SIZE];
-        if (!readAt(size - TRAILER_SIZE, TRAILER_SIZE, trailer)) return failure("cannot read the file's end");
-        const TrailerRead read = readTrailer(trailer, size);
-        if (read.present) return parseTrailerForm(size, read, readAt);
+        if (!readAt(size - TRAILER_SIZE, TRAILER_SIZE, trailer)) return unrecognised("cannot read the file's end");
+        const Result<std::uint64_t> read = readTrailer(trailer, size);
+        if (read.ok() || read.failure().kind != Diagnostic::Kind::unrecognised)
+            return parseTrailerForm(size, read, readAt);
     }
     std::uint8_t signature[2] = {};
-    if (size >= 2 && !readAt(0, 2, signature)) return failure("cannot read the file's start");
+    if (size >= 2 && !readAt(0, 2, signature)) return unrecognised("cannot read the file's start");
     if (signature[0] == 'M' && signature[1] == 'Z') return parseDosForm(size, readAt);
-    return failure("not a document: no selfdoc trailer at its end and no DOS program header at its start");
+    return unrecognised("not a document: no selfdoc trailer at its end and no DOS program header at its start");
 }
 
 LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
@@ -102,11 +90,11 @@ LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
 
 LoadedDocument loadDocumentFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure(std::string("cannot open: ") + std::strerror(errno));
+    if (fd < 0) return unrecognised(std::string("cannot open: ") + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return failure(S_ISDIR(st.st_mode) ? "a directory, not a document" : "not a regular file");
+        return unrecognised(S_ISDIR(st.st_mode) ? "a directory, not a document" : "not a regular file");
     }
     const auto readAt = [fd](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
         while (n > 0) {
@@ -133,9 +121,9 @@ std::vector<std::uint8_t> trailerFor(std::size_t imageLength) {
 
 std::size_t executableLength(const std::vector<std::uint8_t>& file) {
     if (file.size() < TRAILER_SIZE) return file.size();
-    const TrailerRead read = readTrailer(file.data() + file.size() - TRAILER_SIZE, file.size());
-    if (!read.ok) return file.size();
-    return file.size() - TRAILER_SIZE - static_cast<std::size_t>(read.imageLength);
+    const Result<std::uint64_t> read = readTrailer(file.data() + file.size() - TRAILER_SIZE, file.size());
+    if (!read.ok()) return file.size();
+    return file.size() - TRAILER_SIZE - static_cast<std::size_t>(read.value());
 }
 
 const char* formName(DocumentForm form) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/result.hpp"
 #include "app/trailer.hpp"
 
 namespace app {
@@ -29,12 +30,9 @@ struct Document {
     std::size_t recordsOffset = 0;
 };
 
-struct LoadedDocument {
-    bool ok = false;
-    Document document;
-    std::string error;  // one line when not ok
-    bool recognised = false;  // the file has one of the forms, well made or not
-};
+// The document, or why there is none: a file of none of the forms is
+// Diagnostic::Kind::unrecognised, one of a form but not well made refused.
+using LoadedDocument = Result<Document>;
 
 // Reads n bytes at offset into out; false when they cannot be read.
 using ReadAt = std::function<bool(std::uint64_t offset, std::size_t n, std::uint8_t* out)>;

@@ -57,25 +57,16 @@ ProgramFile makeProgramFile(const layout::ImageHeader& header, const std::vector
 }
 
 ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& native) {
-    ProgramFile result;
-    if (!viewerAvailable()) {
-        result.error = "this selfdoc was built without the DOS viewer";
-        return result;
-    }
-    if (native.size() < layout::NATIVE_RECORDS_OFFSET) {
-        result.error = "the document image is shorter than its header";
-        return result;
-    }
+    if (!viewerAvailable()) return app::refused("this selfdoc was built without the DOS viewer");
+    if (native.size() < layout::NATIVE_RECORDS_OFFSET) return app::refused("the document image is shorter than its header");
     const std::size_t viewerSize = dosviewer::binarySize;
     const std::size_t recordBytes = native.size() - layout::NATIVE_RECORDS_OFFSET;
     const std::size_t imageSize = viewerSize + recordBytes;
     const std::size_t limit = imageLimit();
-    if (imageSize > limit) {
-        result.error = "the document is too large for a DOS program: its lines take " +
-                       std::to_string(recordBytes) + " bytes, and the 64 KB segment has room for " +
-                       std::to_string(limit - viewerSize) + " bytes beside the viewer";
-        return result;
-    }
+    if (imageSize > limit)
+        return app::refused("the document is too large for a DOS program: its lines take " +
+                            std::to_string(recordBytes) + " bytes, and the 64 KB segment has room for " +
+                            std::to_string(limit - viewerSize) + " bytes beside the viewer");
     std::vector<std::uint8_t> image(dosviewer::binary, dosviewer::binary + viewerSize);
     // The header fields, exactly as the native image holds them.
     std::copy(native.begin() + layout::LINE_COUNT_OFFSET, native.begin() + layout::NATIVE_RECORDS_OFFSET,
@@ -85,10 +76,9 @@ ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& native) {
     putWord(&image[layout::OWN_RECORDS_OFFSET_FIELD], viewerSize);
     image.insert(image.end(), native.begin() + layout::NATIVE_RECORDS_OFFSET, native.end());
 
-    result.bytes = mzHeader(image.size());
-    result.bytes.insert(result.bytes.end(), image.begin(), image.end());
-    result.ok = true;
-    return result;
+    std::vector<std::uint8_t> file = mzHeader(image.size());
+    file.insert(file.end(), image.begin(), image.end());
+    return file;
 }
 
 }  // namespace dosprogram

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/image_encoder.hpp"
+#include "app/result.hpp"
 #include "document/image_layout.hpp"
 
 namespace dosprogram {
@@ -17,11 +18,7 @@ namespace dosprogram {
 constexpr std::uint16_t SEGMENT_PARAGRAPHS = 0x1000;  // 64 KB
 constexpr std::uint16_t PSP_PARAGRAPHS = 0x10;
 
-struct ProgramFile {
-    bool ok = false;
-    std::vector<std::uint8_t> bytes;
-    std::string error;  // one line when not ok
-};
+using ProgramFile = app::Result<std::vector<std::uint8_t>>;  // the file's bytes
 
 // Whether this selfdoc carries the DOS viewer.
 bool viewerAvailable();

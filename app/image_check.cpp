@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "document/image_layout.hpp"
-#include "platform/host/hex.hpp"
 
 namespace app {
 
@@ -13,34 +12,39 @@ namespace {
 
 // The problem in one line, from a printf format: the document's own viewer
 // carries this file, and formats cost it far less code than joined strings.
-[[gnu::format(printf, 1, 2)]] ImageCheck failed(const char* format, ...) {
+[[gnu::format(printf, 1, 2)]] Diagnostic failed(const char* format, ...) {
     char line[256];
     std::va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    return ImageCheck{false, line};
+    return refused(line);
 }
 
 const char* plural(std::size_t n, const char* one, const char* many) { return n == 1 ? one : many; }
 
 // As an assembler writes it: a leading 0 before a letter ("0FD3h").
-std::string imageOffset(std::size_t offset) {
-    std::string digits = hex::digits(offset);
-    if (digits[0] > '9') digits.insert(digits.begin(), '0');
-    return "image offset " + digits + "h";
+struct ImageOffset {
+    char text[48];
+};
+ImageOffset imageOffset(std::size_t offset) {
+    ImageOffset written;
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%zX", offset);
+    std::snprintf(written.text, sizeof written.text, "image offset %s%sh", digits[0] > '9' ? "0" : "", digits);
+    return written;
 }
 
-ImageCheck checkHeader(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset) {
+Status checkHeader(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset) {
     if (recordsOffset < layout::NATIVE_RECORDS_OFFSET)
-        return failed("the records start at %s, inside the header", imageOffset(recordsOffset).c_str());
+        return failed("the records start at %s, inside the header", imageOffset(recordsOffset).text);
     if (size < recordsOffset)
         return failed("the image is %zu %s long and ends before its records start at %s", size,
-                      plural(size, "byte", "bytes"), imageOffset(recordsOffset).c_str());
+                      plural(size, "byte", "bytes"), imageOffset(recordsOffset).text);
     const std::uint8_t* name = image + layout::CLONE_NAME_OFFSET;
     if (std::memchr(name, 0, layout::CLONE_NAME_SIZE) == nullptr)
         return failed("the copy file name is not ended by 00h within its 11 bytes");
-    return ImageCheck{true, {}};
+    return {};
 }
 
 const std::uint8_t* nextTabFrom(const std::uint8_t* from, const std::uint8_t* end) {
@@ -79,14 +83,14 @@ std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
     return length + tabs * (TAB_WIDTH - 1);
 }
 
-ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
     return checkImage(image.data(), image.size(), recordsOffset);
 }
 
-ImageCheck checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
                       const CheckOutputs& outputs) {
-    ImageCheck header = checkHeader(image, size, recordsOffset);
-    if (!header.passed) return header;
+    Status header = checkHeader(image, size, recordsOffset);
+    if (!header.ok()) return header;
 
     const std::size_t lineCount = image[layout::LINE_COUNT_OFFSET] | (image[layout::LINE_COUNT_OFFSET + 1] << 8);
     if (lineCount == 0) return failed("the line count is 0; a document has at least one line");
@@ -132,7 +136,7 @@ ImageCheck checkImage(const std::uint8_t* image, std::size_t size, std::size_t r
         return failed("%zu %s the last of the %zu records the line count gives", size - at,
                       plural(size - at, "byte follows", "bytes follow"), lineCount);
     if (outputs.passed != nullptr) outputs.passed(image + stretchStart, image + at, outputs.context);
-    return ImageCheck{true, {}};
+    return {};
 }
 
 }  // namespace app

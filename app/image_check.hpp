@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/result.hpp"
 #include "document/image_layout.hpp"
 #include "document/record_table.hpp"
 
@@ -14,18 +15,13 @@ namespace app {
 using layout::EXPANSION_LIMIT;
 using layout::TAB_WIDTH;
 
-struct ImageCheck {
-    bool passed = false;
-    std::string problem;  // one line, without a program name, when not passed
-};
-
 // The expanded length of a record's content: each tab 8, every other byte 1.
 std::size_t expandedLength(const std::uint8_t* content, std::size_t length);
 
 // The header fits the image, lineCount is at least 1 and equals the records
 // present, the records fill the image to its very end, every expansion is at
 // most 128 bytes and the copy file name ends in 00h within its 11 bytes.
-ImageCheck checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset);
+Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset);
 
 // What a check can leave behind besides its verdict, for a program that
 // shows the image next.
@@ -41,7 +37,7 @@ struct CheckOutputs {
 constexpr std::size_t CHECK_STRETCH = 256 * 1024;
 
 // The same checks on `size` bytes at `image`, in one pass over the records.
-ImageCheck checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                      const CheckOutputs& outputs = {});
+Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
+                  const CheckOutputs& outputs = {});
 
 }  // namespace app

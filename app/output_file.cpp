@@ -1,6 +1,7 @@
 #include "app/output_file.hpp"
 
 #include "app/document_file.hpp"
+#include "app/own_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ mode_t currentUmask() {
     return mask;
 }
 
-std::string writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode);
+Status writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode);
 
 constexpr std::size_t WRITE_PIECE = 64 * 1024;
 
@@ -45,20 +46,20 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n) {
     return true;
 }
 
-std::string writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
+Status writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
     return writeWithMode(path, parts, 0755);
 }
 
-std::string writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
+Status writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts) {
     return writeWithMode(path, parts, 0644);
 }
 
 namespace {
 
-std::string writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode) {
+Status writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode) {
     std::string temporary = directoryOf(path) + "/.selfdoc-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return "cannot create a file in " + directoryOf(path) + ": " + std::strerror(errno);
+    if (fd < 0) return refused("cannot create a file in " + directoryOf(path) + ": " + std::strerror(errno));
     std::string error;
     for (const auto& part : parts) {
         // In pieces: the page cache then keeps the file in small folios, and a
@@ -76,11 +77,18 @@ std::string writeWithMode(const std::string& path, const std::vector<std::vector
     if (::close(fd) != 0 && error.empty()) error = std::string("cannot write: ") + std::strerror(errno);
     if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
         error = std::string("cannot replace it: ") + std::strerror(errno);
-    if (!error.empty()) ::unlink(temporary.c_str());
-    return error;
+    if (error.empty()) return {};
+    ::unlink(temporary.c_str());
+    return refused(error);
 }
 
 }  // namespace
+
+Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs) {
+    if (sameFile(output, input)) return refused(output + " is " + inputIs + "; choose another -o");
+    if (sameFile(output, OWN_FILE)) return refused(output + " is this selfdoc program; choose another -o");
+    return {};
+}
 
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first {}, second {};
@@ -88,38 +96,29 @@ bool sameFile(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return refused(std::string("cannot open: ") + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        error = "a directory, not a file";
-        return false;
+        return refused("a directory, not a file");
     }
-    const bool read = readWholeStream(fd, bytes, error);
+    Result<std::vector<std::uint8_t>> read = readWholeStream(fd);
     ::close(fd);
     return read;
 }
 
-bool readWholeStream(int fd, std::vector<std::uint8_t>& bytes, std::string& error) {
-    bytes.clear();
+Result<std::vector<std::uint8_t>> readWholeStream(int fd) {
+    std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = std::string("cannot read: ") + std::strerror(errno);
-            return false;
-        }
-        if (got == 0) return true;
-        if (bytes.size() + static_cast<std::uint64_t>(got) > LARGEST_DOCUMENT_FILE) {
-            error = "more than " + std::to_string(LARGEST_DOCUMENT_FILE >> 20) + " MB, larger than any document";
-            return false;
-        }
+        if (got < 0) return refused(std::string("cannot read: ") + std::strerror(errno));
+        if (got == 0) return bytes;
+        if (bytes.size() + static_cast<std::uint64_t>(got) > LARGEST_DOCUMENT_FILE)
+            return refused("more than " + std::to_string(LARGEST_DOCUMENT_FILE >> 20) + " MB, larger than any document");
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
 }

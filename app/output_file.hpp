@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/result.hpp"
+
 namespace app {
 
 // Writes the parts one after the other as `path`, mode 0755 less the umask.
-// Empty on success, else what went wrong.
-std::string writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
+Status writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 // The same with mode 0644 less the umask: a file this system does not run,
 // such as a DOS program.
-std::string writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
+Status writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 
 // All n bytes to fd, a write cut short by a signal taken up again.
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n);
@@ -20,11 +21,16 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n);
 // Whether both paths name one existing file (also through a link).
 bool sameFile(const std::string& a, const std::string& b);
 
-// The whole of a file; false with `error` set when it cannot be read.
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+// Refused when writing OUTPUT would replace the file it is made from (INPUT,
+// which `inputIs` names: "the text file it is built from") or the running
+// program: the rename would put the output in its place.
+Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs);
+
+// The whole of a file.
+Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 // All that can be read from `fd` (a pipe, say) until its end. Both refuse
 // more than LARGEST_DOCUMENT_FILE (app/document_file.hpp) rather than read on
 // and on: a text that large could not be a document either.
-bool readWholeStream(int fd, std::vector<std::uint8_t>& bytes, std::string& error);
+Result<std::vector<std::uint8_t>> readWholeStream(int fd);
 
 }  // namespace app

@@ -5,20 +5,21 @@
 #include "app/cli.hpp"
 #include "app/document_file.hpp"
 #include "app/image_check.hpp"
+#include "app/own_file.hpp"
 #include "app/terminal_view.hpp"
 
 namespace app {
 
 StartKind startAsViewer(const std::string& programName, const std::vector<std::string>& arguments,
                         int& status) {
-    const LoadedDocument self = loadDocumentFile("/proc/self/exe");
-    if (!self.ok && !self.recognised) return StartKind::tool;
-    std::string problem = self.error;
-    if (self.ok) {
-        const ImageCheck check = checkImage(self.document.image, self.document.recordsOffset);
-        problem = check.problem;
-        if (check.passed) {
-            status = showInTerminal(self.document, commandTail(arguments));
+    const LoadedDocument self = loadDocumentFile(OWN_FILE);
+    if (!self.ok() && self.failure().kind == Diagnostic::Kind::unrecognised) return StartKind::tool;
+    std::string problem = self.error();
+    if (self.ok()) {
+        const Status check = checkImage(self.value().image, self.value().recordsOffset);
+        problem = check.error();
+        if (check.ok()) {
+            status = showInTerminal(self.value(), commandTail(arguments), programName);
             return StartKind::viewer;
         }
     }

@@ -4,8 +4,9 @@
 
 namespace app {
 
-int showInTerminal(const Document& document, const std::string& tail, bool keysFromTerminal) {
-    return runInTerminal(document.image.data(), document.image.size(), document.recordsOffset, tail, {},
+int showInTerminal(const Document& document, const std::string& tail, const std::string& name,
+                   bool keysFromTerminal) {
+    return runInTerminal(document.image.data(), document.image.size(), document.recordsOffset, tail, name, {},
                          keysFromTerminal ? terminal::KeySource::terminal : terminal::KeySource::standardInput);
 }
 

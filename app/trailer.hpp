@@ -5,19 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "app/result.hpp"
+
 namespace app {
 
 constexpr char TRAILER_MAGIC[] = "SELFDOC1";  // 8 bytes, no terminator stored
 constexpr std::size_t TRAILER_SIZE = 16;
 
-struct TrailerRead {
-    bool present = false;   // the file ends with the magic: it is one of ours
-    bool ok = false;        // and the rest of the trailer holds
-    std::uint64_t imageLength = 0;
-    std::string problem;    // one line when present but not ok
-};
-
-// Reads the TRAILER_SIZE bytes at `trailer`, the last of a file of `fileSize` bytes.
-TrailerRead readTrailer(const std::uint8_t* trailer, std::uint64_t fileSize);
+// Reads the TRAILER_SIZE bytes at `trailer`, the last of a file of `fileSize`
+// bytes: the image length, or why not. A file that does not end with the
+// magic is none of ours (Diagnostic::Kind::unrecognised); one that does but
+// whose trailer does not hold is refused.
+Result<std::uint64_t> readTrailer(const std::uint8_t* trailer, std::uint64_t fileSize);
 
 }  // namespace app

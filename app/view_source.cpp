@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <utility>
 
 #include "app/cli.hpp"
 #include "app/output_file.hpp"
+#include "app/overstrike.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
 
@@ -14,49 +14,42 @@ namespace app {
 
 namespace {
 
-bool readViewed(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::string error;
+Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
     if (path != "-") {
-        if (readWholeFile(path, bytes, error)) return true;
-        failWith(path + ": " + error);
-        return false;
+        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+        if (!bytes.ok()) return refused(path + ": " + bytes.error());
+        return bytes;
     }
-    if (isatty(STDIN_FILENO)) {
-        failWith("view -: standard input is the terminal; pipe a text into it, as in: man ls | selfdoc view -");
-        return false;
-    }
-    if (readWholeStream(STDIN_FILENO, bytes, error)) return true;
-    failWith(std::string(STANDARD_INPUT_NAME) + ": " + error);
-    return false;
+    if (isatty(STDIN_FILENO))
+        return refused("view -: standard input is the terminal; pipe a text into it, as in: man ls | selfdoc view -");
+    Result<std::vector<std::uint8_t>> bytes = readWholeStream(STDIN_FILENO);
+    if (!bytes.ok()) return refused(std::string(STANDARD_INPUT_NAME) + ": " + bytes.error());
+    return bytes;
 }
 
-// The text made into a document as `selfdoc build` makes one; the notes on
-// replaced characters are left out, since the screen shows what became of them.
-bool builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, Document& document) {
+// The text made into a document as `selfdoc build` makes one (its overstrikes
+// already struck); the notes on replaced characters are left out, since the
+// screen shows what became of them.
+LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text) {
     const builder::BuildResult built = builder::buildDocument(text, name);
-    if (!built.ok) {
-        if (built.located) {
-            std::fprintf(stderr, "%s\n", built.error.c_str());
-        } else {
-            failWith(built.error);
-        }
-        return false;
-    }
+    if (!built.ok) return Diagnostic{built.error, built.located ? Diagnostic::Kind::located : Diagnostic::Kind::refused};
+    Document document;
     document.form = DocumentForm::selfDisplaying;
     document.image = built.image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    return true;
+    return document;
 }
 
 }  // namespace
 
-bool loadViewable(const std::string& path, Document& document) {
-    std::vector<std::uint8_t> bytes;
-    if (!readViewed(path, bytes)) return false;
+LoadedDocument loadViewable(const std::string& path) {
+    const Result<std::vector<std::uint8_t>> bytes = readViewed(path);
+    if (!bytes.ok()) return bytes.failure();
     const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
-    LoadedDocument loaded = parseDocument(bytes);
-    if (loaded.ok || loaded.recognised) return checkLoadedDocument(name, std::move(loaded), document);
-    return builtDocument(name, bytes, document);
+    LoadedDocument loaded = parseDocument(bytes.value());
+    if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
+        return checkLoadedDocument(name, std::move(loaded));
+    return builtDocument(name, withoutOverstrikes(bytes.value()));
 }
 
 }  // namespace app

@@ -11,8 +11,7 @@ namespace app {
 // The name standard input goes by in messages.
 constexpr const char* STANDARD_INPUT_NAME = "standard input";
 
-// Loads `path` ("-": standard input) as a document ready to show; on failure
-// tells why on standard error and returns false.
-bool loadViewable(const std::string& path, Document& document);
+// Loads `path` ("-": standard input) as a document ready to show.
+LoadedDocument loadViewable(const std::string& path);
 
 }  // namespace app

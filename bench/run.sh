@@ -35,10 +35,25 @@ instructions() {  # op count
 
 "$bin/bench_core" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=csv >"$work/core.csv" 2>/dev/null
+"$bin/bench_builder" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv >"$work/builder.csv" 2>/dev/null
 
 echo "bench: terminal runs ($RUNS of each program on each document)..." >&2
 "$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work" --runs "$RUNS" \
   --dump "$BUILD/bench-frames" --output "$work/terminal.md" ${DOCS:+--documents "$DOCS"} >/dev/null
+
+# The page in headless chromium on the same documents (tests/web's tooling).
+if command -v node >/dev/null && command -v chromium >/dev/null && [ -d tests/web/node_modules/puppeteer-core ]; then
+  echo "bench: the web page in headless chromium..." >&2
+  set --
+  for doc in "$work"/manual-*; do
+    case $doc in *.txt) ;; *) set -- "$@" "$doc" ;; esac
+  done
+  node bench/web_page.mjs "$SELFDOC" 10 --terminal "$work/terminal.md" "$@" >"$work/web.md" 2>/dev/null ||
+    echo "(the web page benchmark failed)" >"$work/web.md"
+else
+  echo "(not run: needs node, chromium and tests/web/node_modules, which scripts/setup.sh installs)" >"$work/web.md"
+fi
 
 # Instructions per key of each program, under callgrind: a short walk of the
 # 742-line document (PgDn to the end, End, 200 Up, Home, 200 Down, the quit
@@ -109,6 +124,10 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   done
   if [ -f bench/NOTES.md ]; then echo; cat bench/NOTES.md; fi
   echo
+  echo "## The document as a web page"
+  echo
+  cat "$work/web.md"
+  echo
   echo "## The core on the emulated PC"
   echo
   echo "| operation | time (median of 5) | instructions (callgrind) |"
@@ -122,6 +141,20 @@ page-end|20|a page drawn into video memory, the last of 65535 lines (the walk to
 find-nothing|3|a find through 65535 lines that finds nothing
 repeat|50|a repeat of a find ("help number", found again and again)
 expand|10000|expandRecord of one record (each record in turn)
+LIST
+  echo
+  echo "## The builder"
+  echo
+  echo "| text | size | lines made | build time (median of 5) |"
+  echo "|---|---:|---:|---:|"
+  while IFS='|' read -r op name; do
+    row=$(grep "^\"$op""_median\"," "$work/builder.csv")
+    # name,iterations,real_time,cpu_time,time_unit,...,MB,lines (the counters last)
+    echo "$row" | awk -F, -v name="$name" '{ printf "| %s | %.1f MB | %d | %.3g %s |\n", name, $(NF-1), $NF, $3, $5 }'
+  done <<'LIST'
+text-65535-lines|65535 lines of text, 80 columns, accents and a © in every tenth
+text-wrapped-to-65535-rows|21845 lines of 230 columns, wrapped to three rows each
+markdown-large|Markdown: headings, paragraphs, lists and code blocks
 LIST
 } >"$work/RESULTS.md"
 cp "$work/RESULTS.md" bench/RESULTS.md

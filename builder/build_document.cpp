@@ -54,8 +54,8 @@ BuildResult finished(const layout::ImageHeader& header, const std::vector<layout
                      const std::string& fileName) {
     BuildResult result;
     result.image = layout::encodeImage(header, records);
-    const app::ImageCheck check = app::checkImage(result.image, layout::NATIVE_RECORDS_OFFSET);
-    if (!check.passed) return failure("the image made from " + fileName + " is damaged: " + check.problem);
+    const app::Status check = app::checkImage(result.image, layout::NATIVE_RECORDS_OFFSET);
+    if (!check.ok()) return failure("the image made from " + fileName + " is damaged: " + check.error());
     result.ok = true;
     return result;
 }

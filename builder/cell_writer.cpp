@@ -10,7 +10,7 @@ void CellWriter::replaced(std::size_t offset, char32_t cp, const std::string& be
 
 void CellWriter::addCharacter(char32_t cp, std::size_t offset, Run run, Cells& cells) {
     if (cp == 0x00A0) {
-        cells.push_back({0x20, run});
+        cells.push_back({0x20, run, true});
         return;
     }
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {

@@ -13,6 +13,7 @@ enum class Run : std::uint8_t { body = 0, first = 1, second = 2, third = 3 };
 struct Cell {
     std::uint8_t byte = 0x20;  // a code page 437 glyph, never a tab or a mark
     Run run = Run::body;
+    bool glued = false;        // a blank where no row may break: a no-break space, inside code
 };
 
 using Cells = std::vector<Cell>;

@@ -6,7 +6,7 @@ namespace builder {
 
 namespace {
 
-bool isBlank(const Cell& cell) { return cell.byte == 0x20; }
+bool isBlank(const Cell& cell) { return cell.byte == 0x20 && !cell.glued; }
 
 // A row being filled, with its width kept as cells are added.
 struct OpenRow {
@@ -52,7 +52,7 @@ struct Wrapper {
     void finishRow() {
         // A prefix of blanks alone is an empty row.
         bool blank = !holdsText;
-        for (const Cell& cell : open.row.cells) blank = blank && isBlank(cell);
+        for (const Cell& cell : open.row.cells) blank = blank && cell.byte == 0x20;
         if (blank) open.row.cells.clear();
         out.push_back(std::move(open.row));
     }
@@ -136,7 +136,7 @@ void cutCells(const Cells& text, const WrapShape& shape, Rows& out) {
 
 Row blankRow(const Cells& prefix) {
     Row row{prefix, NO_MARK};
-    while (!row.cells.empty() && isBlank(row.cells.back())) row.cells.pop_back();
+    while (!row.cells.empty() && row.cells.back().byte == 0x20) row.cells.pop_back();
     return row;
 }
 

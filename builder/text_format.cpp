@@ -12,6 +12,7 @@ namespace {
 
 constexpr char32_t ESC = 0x1B;
 constexpr char32_t FORM_FEED = 0x0C;
+constexpr char32_t BACKSPACE = 0x08;
 
 bool isDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
@@ -105,6 +106,10 @@ std::string textRows(std::string_view utf8, const BuildOptions& options, const s
                 split = true;
             } else if (const std::size_t skip = cp == ESC ? colourSequenceLength(line, at - 1) : 0; skip != 0) {
                 at += skip - 1;
+            } else if (cp == BACKSPACE && !cells.empty() && at < line.size() && static_cast<unsigned char>(line[at]) >= 0x20) {
+                // Overstrike, as nroff makes bold and underlined letters: the
+                // character written last is the one that shows.
+                cells.pop_back();
             } else {
                 writer.addCharacter(cp, offset, Run::body, cells);
             }

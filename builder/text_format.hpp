@@ -1,8 +1,9 @@
 #pragma once
 // The text format: every line of the file as it stands, wrapped to the
 // screen at word boundaries with its indentation kept. Tabs go to the next
-// stop of 8, a form feed is an empty line, terminal colour sequences are
-// dropped; other control characters become "?".
+// stop of 8, a form feed is an empty line, terminal colour sequences and
+// overstrikes (x BS x, _ BS x) leave their text alone; other control
+// characters become "?".
 #include <string>
 #include <string_view>
 

@@ -10,6 +10,7 @@ _selfdoc_operands() {
     local i n=0 takes_value=" $1 "
     for ((i = 2; i < cword; i++)); do
         case ${words[i]} in
+        -) ((n++)) ;; # standard input
         -*) [[ $takes_value == *" ${words[i]} "* ]] && ((i++)) ;;
         *) ((n++)) ;;
         esac
@@ -31,7 +32,7 @@ _selfdoc() {
         local valued="-o --output --format --encoding --width --f2 --f3 --normal --status --toggle --copy-name"
         case $prev in
         -o | --output) _filedir; return ;;
-        --format) _selfdoc_words "text raw"; return ;;
+        --format) _selfdoc_words "text markdown raw"; return ;;
         --encoding)
             # iconv lists NAME// words, a line each or several to a line, by commas
             _selfdoc_words "$(iconv --list 2>/dev/null | tr ', ' '\n\n' | sed -n 's|^\([^/]*\)//$|\1|p')"

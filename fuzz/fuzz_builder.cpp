@@ -21,7 +21,7 @@ void check(const builder::BuildResult& built, const builder::BuildOptions& optio
         return;
     }
     const std::vector<std::uint8_t>& image = built.image;
-    if (!app::checkImage(image, 0x2A).passed) std::abort();
+    if (!app::checkImage(image, 0x2A).ok()) std::abort();
     const std::uint8_t codes[3] = {image[0x08], image[0x0A], image[0x0C]};
     for (std::size_t at = 0x2A; at < image.size(); at += 1 + image[at]) {
         const std::uint8_t* record = image.data() + at + 1;

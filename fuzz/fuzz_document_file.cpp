@@ -49,26 +49,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (app::executableLength(file) > file.size()) std::abort();
 
     const app::LoadedDocument loaded = app::parseDocument(file);
-    if (!loaded.ok) {
-        if (loaded.error.empty() || loaded.error.find('\n') != std::string::npos) std::abort();
+    if (!loaded.ok()) {
+        if (loaded.error().empty() || loaded.error().find('\n') != std::string::npos) std::abort();
         return 0;
     }
-    const std::vector<std::uint8_t>& image = loaded.document.image;
+    const std::vector<std::uint8_t>& image = loaded.value().image;
     if (image.size() > file.size()) std::abort();
-    const app::ImageCheck check = app::checkImage(image, loaded.document.recordsOffset);
-    if (!check.passed) {
-        if (check.problem.empty() || check.problem.find('\n') != std::string::npos) std::abort();
+    const app::Status check = app::checkImage(image, loaded.value().recordsOffset);
+    if (!check.ok()) {
+        if (check.error().empty() || check.error().find('\n') != std::string::npos) std::abort();
         return 0;
     }
-    const std::size_t copySize = keepsInvariants(image, loaded.document.recordsOffset);
-    if (app::plainTextCopy(image, loaded.document.recordsOffset).size() != copySize) std::abort();
+    const std::size_t copySize = keepsInvariants(image, loaded.value().recordsOffset);
+    if (app::plainTextCopy(image, loaded.value().recordsOffset).size() != copySize) std::abort();
 
     // Every record drawn, searched and printed: End and Home page through the
     // ends, the section jumps and a find walk all records, Alt-H prints them.
     script::RunOptions options;
     const script::RunResult run = script::runDocument(
         image, options, {"End", "PgUp", "F2", "F3", "'f'", "'zq'", "Enter", "Alt-H", "'y'", "Home", "Esc"},
-        loaded.document.recordsOffset);
+        loaded.value().recordsOffset);
     if (!run.ended || run.exitCode != 0 || run.droppedVramWrites != 0) std::abort();
     if (run.printerBytes.size() != copySize) std::abort();
     return 0;

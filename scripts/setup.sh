@@ -15,14 +15,17 @@ install_test_tooling() {
   if [ ! -f "$stamp" ] || [ tests/web/package-lock.json -nt "$stamp" ]; then
     if ! command -v npm >/dev/null 2>&1; then
       if [ "$(id -u)" != 0 ]; then
-        echo "The browser tests need npm. Run:"
+        echo "The browser tests need npm, and skip without it. Run:"
         echo "  sudo apt-get install npm"
-        exit 1
+        return 0
       fi
       DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
     fi
     echo "Installing the browser tests' tooling (npm ci in tests/web)"
-    (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund)
+    # Only the browser tests need it: without it (no network, say) they skip
+    # and say so, and everything else still builds and runs.
+    (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund) ||
+      echo "setup: npm ci failed; the browser tests will be skipped"
   fi
 }
 if [ -z "$missing" ]; then

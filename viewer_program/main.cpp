@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/image_check.hpp"
+#include "app/own_file.hpp"
 #include "document/image_layout.hpp"
 #include "document/record_table.hpp"
 #include "platform/host/tty/terminal_host.hpp"
@@ -44,22 +45,22 @@ int refuse(const char* name, const std::string& problem) {
 
 int main(int argc, char** argv) {
     const char* name = programName(argc, argv);
-    self = viewerprogram::mapSelfImage("/proc/self/exe");
+    self = viewerprogram::mapSelfImage(app::OWN_FILE);
     if (!self.ok) return refuse(name, self.problem);
 
     const bool large = self.size > RESIDENT_IMAGE_BUDGET;
     app::CheckOutputs outputs;
     outputs.table = &checkedTable;
     if (large) outputs.passed = releaseCheckedStretch;
-    const app::ImageCheck check = app::checkImage(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, outputs);
-    if (!check.passed) return refuse(name, check.problem);
+    const app::Status check = app::checkImage(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, outputs);
+    if (!check.ok()) return refuse(name, check.error());
 
     std::string tail;  // as DOS keeps what follows the program name
     for (int i = 1; i < argc; ++i) (tail += ' ') += argv[i];
     terminal::IdleCall whileIdle;
     if (large) whileIdle = terminal::IdleCall{releaseShownPages, &self};
     offerRecordTable(&checkedTable);
-    const int status = runInTerminal(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, tail, whileIdle);
+    const int status = runInTerminal(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, tail, name, whileIdle);
     offerRecordTable(nullptr);
     return status;
 }

@@ -1,6 +1,7 @@
 #include "builder/markdown/renderer.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "builder/line_wrap.hpp"
 #include "builder/markdown/entities.hpp"
@@ -51,19 +52,27 @@ Renderer::Renderer(std::string_view source, std::size_t width, CellWriter& write
 
 // --- rows and their prefixes ---------------------------------------------
 
+// Containers nested deeper than half a row give up their outer columns, so
+// every row keeps half of its width for the text.
+Cells Renderer::fitted(Cells prefix) const {
+    const std::size_t most = width_ / 2;
+    if (prefix.size() > most) prefix.erase(prefix.begin(), prefix.end() - static_cast<std::ptrdiff_t>(most));
+    return prefix;
+}
+
 Cells Renderer::firstPrefix() {
     Cells prefix;
     for (Container& container : containers_) {
         append(prefix, container.markerShown ? container.continuation : container.marker);
         container.markerShown = true;
     }
-    return prefix;
+    return fitted(std::move(prefix));
 }
 
 Cells Renderer::nextPrefix() const {
     Cells prefix;
     for (const Container& container : containers_) append(prefix, container.continuation);
-    return prefix;
+    return fitted(std::move(prefix));
 }
 
 // The blank row between two blocks, in the containers of the one that follows.
@@ -285,8 +294,9 @@ void Renderer::emitCode() {
 }
 
 void Renderer::emitRule() {
-    const std::size_t prefixWidth = nextPrefix().size();
-    const std::size_t length = width_ > prefixWidth ? width_ - prefixWidth : 1;
+    // The row's cells: the width less the prefix and a mark the rule carries.
+    const std::size_t taken = nextPrefix().size() + static_cast<std::size_t>(std::popcount(pendingMarks_));
+    const std::size_t length = width_ > taken ? width_ - taken : 1;
     emitRow(Cells(length, Cell{SINGLE_RULE}));
     endLeaf();
 }
@@ -373,7 +383,11 @@ void Renderer::addText(std::string_view text, std::size_t offset) {
             ++at;
         }
         if (cp == '\t' || cp == '\n') cp = ' ';
+        const std::size_t from = inline_.size();
         writer_.addCharacter(cp, offset + start, run, inline_);
+        // A code span breaks no row: it is one word on the screen.
+        if (code_ > 0)
+            for (std::size_t i = from; i < inline_.size(); ++i) inline_[i].glued = true;
     }
 }
 

@@ -44,6 +44,7 @@ private:
     };
 
     // Rows and their prefixes.
+    Cells fitted(Cells prefix) const;
     Cells firstPrefix();
     Cells nextPrefix() const;
     void separate();

@@ -98,15 +98,21 @@ void layOutTable(const Table& table, const Cells& prefix, std::size_t width, std
     for (std::size_t r = 1; r < table.rows.size(); ++r) {
         if (r > 1) out.push_back(blankRow(prefix));
         for (std::size_t c = 0; c < columns; ++c) {
+            // The label is text of the row, wrapped with it: a header may be long.
+            const Cells& label = cellAt(header, c);
+            Cells text;
+            if (!label.empty()) {
+                append(text, label);
+                append(text, cellsOf(": "));
+            }
+            append(text, cellAt(table.rows[r], c));
             WrapShape shape{width, prefix, prefix, marks};
             marks = NO_MARK;
-            const Cells& label = cellAt(header, c);
-            if (!label.empty()) {
-                append(shape.first, label);
-                append(shape.first, cellsOf(": "));
-            }
-            append(shape.next, blanks(std::min(widthOf(shape.first) - widthOf(prefix), room / 2)));
-            wrapCells(cellAt(table.rows[r], c), shape, out);
+            // The value's rows hang under its first word, or two columns in
+            // when the label takes more than a third of the row.
+            const std::size_t labelWidth = widthOf(text) - widthOf(cellAt(table.rows[r], c));
+            append(shape.next, blanks(labelWidth <= room / 3 ? labelWidth : 2));
+            wrapCells(text, shape, out);
         }
     }
 }

@@ -1,5 +1,6 @@
 // DOS, INT 21h, as the viewer calls it. Compiled for real mode: every pointer
 // is an offset in the program's one segment, which DS and ES address.
+#include "platform/plain_file_name.hpp"
 #include "platform/services.hpp"
 
 namespace {
@@ -82,6 +83,14 @@ std::uint8_t inputStatus() {
 }
 
 bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
+    // Only in the current directory, as on the emulated PC's hosts: DOS
+    // itself would follow a path or a drive in the name.
+    std::size_t length = 0;
+    while (name[length] != '\0') ++length;
+    if (!isPlainFileName(name, length)) {
+        error = ACCESS_DENIED;
+        return false;
+    }
     std::uint16_t ax = 0x3C00;  // 3Ch create file
     bool carry;
     asm volatile("int $0x21"

@@ -101,7 +101,7 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
         batch.push_back("cd \\W" + n);
         batch.push_back("C:\\PLAYER.COM C:\\S" + n + ".BIN");
     }
-    if (error.empty()) {
+    if (error.empty() && !batch.empty()) {
         runBatch(dir.string(), type, batch,
                  SECONDS_PER_START + SECONDS_PER_CASE * static_cast<int>(indices.size()), error);
     }
@@ -124,19 +124,20 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
 
 }  // namespace
 
-MachineType machineFor(const script::RunOptions& options) {
+MachineType machineFor(const script::RunOptions& options, bool onEga) {
     if (options.monochrome) return MachineType::hercules;
-    return options.ega ? MachineType::vga : MachineType::cga;
+    if (!options.ega) return MachineType::cga;
+    return onEga ? MachineType::ega : MachineType::vga;
 }
 
 bool playerAvailable() { return dosplayer::binarySize > 0; }
 
 std::vector<Outcome> runCases(const std::vector<Case>& cases) {
     std::vector<Outcome> outcomes(cases.size());
-    for (MachineType type : {MachineType::vga, MachineType::cga, MachineType::hercules}) {
+    for (MachineType type : {MachineType::vga, MachineType::ega, MachineType::cga, MachineType::hercules}) {
         std::vector<std::size_t> indices;
         for (std::size_t i = 0; i < cases.size(); ++i) {
-            if (machineFor(cases[i].options) == type) indices.push_back(i);
+            if (machineFor(cases[i].options, cases[i].onEga) == type) indices.push_back(i);
         }
         if (!indices.empty()) runGroup(cases, indices, type, outcomes);
     }

@@ -16,6 +16,7 @@ struct Case {
     std::vector<std::uint8_t> program;  // the DOS program file
     script::RunOptions options;
     std::vector<script::Arrival> arrivals;
+    bool onEga = false;  // a colour display on DOSBox's EGA instead of its VGA
 };
 
 struct Outcome {
@@ -25,8 +26,8 @@ struct Outcome {
 };
 
 // The display kinds of the emulated PC on DOSBox's machines: colour on a
-// VGA, monochrome on a Hercules card (B000h), the CGA as itself.
-MachineType machineFor(const script::RunOptions& options);
+// VGA (or an EGA), monochrome on a Hercules card (B000h), the CGA as itself.
+MachineType machineFor(const script::RunOptions& options, bool onEga = false);
 
 // Runs each case in order, one DOSBox start for all the cases of one
 // machine type; the files a case's program created are copied into its

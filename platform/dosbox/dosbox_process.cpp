@@ -20,6 +20,7 @@ namespace {
 const char* machineName(MachineType type) {
     switch (type) {
     case MachineType::cga: return "cga";
+    case MachineType::ega: return "ega";
     case MachineType::hercules: return "hercules";
     case MachineType::vga: break;
     }

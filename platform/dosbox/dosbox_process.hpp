@@ -9,6 +9,7 @@ namespace dosbox {
 
 enum class MachineType {
     vga,       // a colour VGA: the EGA information call answers
+    ega,       // a colour EGA, whose registers cannot be read back
     cga,       // no EGA BIOS; the CGA's retrace and mode port
     hercules,  // monochrome at B000h, no EGA BIOS
 };

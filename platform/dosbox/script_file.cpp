@@ -48,6 +48,15 @@ bool encodeScript(const script::RunOptions& options, const std::vector<script::A
     putField(out, trace, playerwire::PATH_BYTES);
     putWord(out, static_cast<unsigned>(arrivals.size()));
     for (const script::Arrival& arrival : arrivals) {
+        unsigned keyBytes = 0;
+        for (const script::Action& action : arrival) {
+            keyBytes += action.kind == script::Action::Kind::Key ? 1 : action.kind == script::Action::Kind::ExtendedKey ? 2 : 0;
+        }
+        if (keyBytes > playerwire::KEYBOARD_BYTES) {
+            error = "an arrival of " + std::to_string(keyBytes) + " key bytes is too many for the DOS machine (room for " +
+                    std::to_string(playerwire::KEYBOARD_BYTES) + ")";
+            return false;
+        }
         putWord(out, static_cast<unsigned>(arrival.size()));
         for (const script::Action& action : arrival) {
             out.push_back(kindOf(action.kind));

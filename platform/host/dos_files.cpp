@@ -8,17 +8,12 @@
 
 #include <utility>
 
+#include "platform/plain_file_name.hpp"
 #include "platform/services.hpp"
 
 namespace dosfiles {
 
-bool isPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
-    }
-    return true;
-}
+bool isPlainFileName(std::string_view name) { return ::isPlainFileName(name.data(), name.size()); }
 
 std::uint16_t dosErrorOf(int errnoValue) {
     switch (errnoValue) {

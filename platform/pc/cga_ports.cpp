@@ -10,6 +10,9 @@ std::uint8_t in(std::uint16_t port) {
     switch (port) {
     case CGA_STATUS: {  // 3DAh status: bit 3 vertical retrace, bit 0 no display
         ++m.ports.statusReads;
+        // A monochrome adapter has its status port at 3BAh: at 3DAh nothing
+        // drives the bus, and a wait for the retrace ends at once.
+        if (m.monochrome()) return 0xFF;
         pc::Host& host = pc::currentHost();
         const std::uint64_t now = host.nowMicros();
         if (now % pc::FRAME_MICROS >= pc::RETRACE_MICROS) {

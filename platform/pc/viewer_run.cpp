@@ -1,6 +1,8 @@
 #include "platform/pc/viewer_run.hpp"
 
+#include "document/image.hpp"
 #include "viewer/options.hpp"
+#include "viewer/view_state.hpp"
 #include "viewer/viewer.hpp"
 
 namespace pc {
@@ -11,5 +13,7 @@ ViewerRun runViewerOn(Machine& machine, Host& host) {
     // may write to a segment that is not the display's.
     return ViewerRun{outcome, ::videoSegment != 0 ? ::videoSegment : machine.displaySegment()};
 }
+
+ViewerPlace viewerPlace() { return ViewerPlace{viewState.topLine, document.lineCount}; }
 
 }  // namespace pc

@@ -15,4 +15,12 @@ struct ViewerRun {
 // `machine` attached to `host`, until it ends or the host stops waiting.
 ViewerRun runViewerOn(Machine& machine, Host& host);
 
+// Where the running viewer stands, for a host that tells the user (the
+// window title): the first line on the screen, of how many.
+struct ViewerPlace {
+    long topLine;
+    long lineCount;
+};
+ViewerPlace viewerPlace();
+
 }  // namespace pc

@@ -53,6 +53,10 @@ foreach(name IN LISTS SCRIPTS)
   string(APPEND script "${part}")
 endforeach()
 string(APPEND script "})();\n")
+# The page carries the script without its comment lines and indentation: a
+# third less to send. The sources in this folder are the ones to read.
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" script "${script}")
+string(REGEX REPLACE "\n[ \t]+" "\n" script "${script}")
 source_hash("${style}" style_hash)
 source_hash("${script}" script_hash)
 set(csp "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; ")

@@ -11,7 +11,9 @@ const MICKEYS_PER_COL = 8;
 const HOLD_MS = 250;
 const WHEEL_NOTCH_PIXELS = 100;
 const TAP_SLOP_PIXELS = 10;
-const ORDINARY_KEYS = { Escape: 0x1B, Enter: 0x0D, Backspace: 0x08, Tab: 0x09 };
+// Tab stays the browser's, which moves the focus with it: the viewer has no
+// use for it, and a page must not hold the keyboard's focus captive.
+const ORDINARY_KEYS = { Escape: 0x1B, Enter: 0x0D, Backspace: 0x08 };
 
 class PageInput {
   // `sink` takes what the reader did: typeKey, typeExtendedKey, press,
@@ -37,6 +39,8 @@ class PageInput {
     area.addEventListener('pointerup', (e) => this.pointerUp(e));
     area.addEventListener('pointermove', (e) => this.pointerMove(e));
     area.addEventListener('pointercancel', () => { this.touch = null; });
+    // The pointer comes back in wherever it may: motion counts from there.
+    area.addEventListener('pointerleave', () => { this.last = null; });
     area.addEventListener('contextmenu', (e) => e.preventDefault());
     area.addEventListener('wheel', (e) => this.wheelTurned(e), { passive: false });
   }
@@ -123,6 +127,10 @@ class PageInput {
   }
 
   pointerMove(e) {
+    if (e.shiftKey) {  // selecting text: the document stays where it is
+      this.last = null;
+      return;
+    }
     if (e.pointerType === 'touch') {
       if (!this.touch) return;
       if (!this.touch.swiped && Math.abs(e.clientY - this.touch.y) < TAP_SLOP_PIXELS &&

@@ -193,7 +193,9 @@ class PcMachine {
         const memoryBytes = new Uint8Array(memory().buffer);
         let end = nameAddress;
         while (memoryBytes[end] !== 0) ++end;
-        m.files.set(handle, { name: Array.from(memoryBytes.subarray(nameAddress, end)), bytes: [] });
+        // DOS keeps every file name in capitals.
+        const name = Array.from(memoryBytes.subarray(nameAddress, end), (b) => (b >= 0x61 && b <= 0x7A ? b - 0x20 : b));
+        m.files.set(handle, { name, bytes: [] });
         return handle;
       },
       closeFile(handle) {  // 21h/3Eh close file
@@ -281,11 +283,9 @@ class PcMachine {
         }
         return 0x09;
       },
-      portOut(port, value) {
-        if (port === 0x3D8) {  // mode control: bit 5 blinking
-          m.mode = value;
-        }
-      },
+      // 3D8h is the mode port of a CGA only: the page's displays, an EGA in
+      // colour and in monochrome, leave a write to it unheard, and blink.
+      portOut() {},
       storeByte(segment, offset, value) { m.store(segment, offset, value); },
       storeCell(segment, offset, ch, attr) {
         m.store(segment, offset, ch);

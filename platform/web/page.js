@@ -15,13 +15,21 @@ function decodeBase64(text) {
   return bytes;
 }
 
+// The document image: base64 of its gzip form (or of itself, data-encoding
+// "raw"), unpacked by the browser itself.
+async function documentImage(element) {
+  const packed = decodeBase64(element.textContent);
+  if (element.dataset.encoding !== 'gzip') return packed;
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
 class Page {
-  constructor(module) {
+  constructor(module, image, recordsOffset) {
     this.module = module;
     this.tables = JSON.parse(document.getElementById('machine-tables').textContent);
-    const imageData = document.getElementById('document-image');
-    this.image = decodeBase64(imageData.textContent);
-    this.recordsOffset = Number(imageData.dataset.records);
+    this.image = image;
+    this.recordsOffset = recordsOffset;
     this.monochrome = /(^|[?&])display=mono($|&)/.test(location.search.slice(1));
     this.frame = document.getElementById('frame');
     this.notice = document.getElementById('notice');
@@ -34,17 +42,21 @@ class Page {
     this.listenToKeyButtons();
     window.addEventListener('resize', () => this.layout());
     window.addEventListener('hashchange', () => this.start());
+    // After an ending a click anywhere starts the viewer again, as a key does.
+    window.addEventListener('pointerdown', () => { if (this.machine && this.machine.ended) this.start(); });
     this.layout();
   }
 
-  // Where the reader's input goes: the running machine, or a new start.
+  // Where the reader's input goes: the running machine, or after an ending
+  // nowhere but to the wake-up, which starts the viewer again.
   sink() {
+    const toMachine = (call) => (...args) => { if (this.running()) call(this.machine, ...args); };
     return {
-      typeKey: (ch) => this.running() && this.machine.typeKey(ch),
-      typeExtendedKey: (scan) => this.running() && this.machine.typeExtendedKey(scan),
-      press: (b) => this.running() && this.machine.pressButton(b),
-      release: (b) => this.running() && this.machine.releaseButton(b),
-      move: (v, h) => this.running() && this.machine.moveMouse(v, h),
+      typeKey: toMachine((m, ch) => m.typeKey(ch)),
+      typeExtendedKey: toMachine((m, scan) => m.typeExtendedKey(scan)),
+      press: toMachine((m, button) => m.pressButton(button)),
+      release: toMachine((m, button) => m.releaseButton(button)),
+      move: toMachine((m, vertical, horizontal) => m.moveMouse(vertical, horizontal)),
       wake: () => this.wake(),
     };
   }
@@ -71,7 +83,18 @@ class Page {
     }
   }
 
+  // A new machine and viewer: at the start, after an ending, on a new switch.
   async start() {
+    if (this.starting) return;
+    this.starting = true;
+    try {
+      await this.startMachine();
+    } finally {
+      this.starting = false;
+    }
+  }
+
+  async startMachine() {
     const machine = new PcMachine(this.monochrome, true, this.host());
     const suspender = new Suspender();
     let exports = null;
@@ -218,7 +241,9 @@ async function startPage() {
   const notice = document.getElementById('notice');
   try {
     const wasm = decodeBase64(document.getElementById('viewer-module').textContent);
-    const page = new Page(await WebAssembly.compile(wasm));
+    const imageData = document.getElementById('document-image');
+    const [module, image] = await Promise.all([WebAssembly.compile(wasm), documentImage(imageData)]);
+    const page = new Page(module, image, Number(imageData.dataset.records));
     await page.start();
   } catch (error) {
     notice.textContent = `This page cannot show the document here: ${error.message}`;

@@ -1,5 +1,7 @@
 #include "platform/web/page_file.hpp"
 
+#include <zlib.h>
+
 #include <string_view>
 
 #include "platform/host/cp437.hpp"
@@ -23,6 +25,23 @@ std::string base64(const std::uint8_t* bytes, std::size_t n) {
         out += i + 2 < n ? ALPHABET[group & 63] : '=';
     }
     return out;
+}
+
+// The gzip form of the bytes, which the page unpacks with the browser's own
+// DecompressionStream: a text's image is a third of its size or less.
+std::vector<std::uint8_t> gzipped(const std::vector<std::uint8_t>& bytes) {
+    z_stream z{};
+    // 15 window bits, plus 16: a gzip header and trailer around the deflate data.
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::vector<std::uint8_t> out(deflateBound(&z, bytes.size()));
+    z.next_in = const_cast<Bytef*>(bytes.data());
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return result == Z_STREAM_END ? out : std::vector<std::uint8_t>{};
 }
 
 // Text for an element or an attribute: never markup.
@@ -168,12 +187,17 @@ bool pageAvailable() { return webpage::binarySize > 0 && webviewer::binarySize >
 std::string pageFor(const std::vector<std::uint8_t>& image, std::size_t recordsOffset,
                     const std::string& title) {
     const std::string_view page(reinterpret_cast<const char*>(webpage::binary), webpage::binarySize);
+    // Should zlib fail, the image goes in as it is.
+    std::vector<std::uint8_t> packed = gzipped(image);
+    const bool gzip = !packed.empty() || image.empty();
+    if (!gzip) packed = image;
     const Field fields[] = {
         {"%TITLE%", escapeHtml(title)},
         {"%TABLES%", machineTables()},
         {"%VIEWER%", base64(webviewer::binary, webviewer::binarySize)},
         {"%RECORDS%", std::to_string(recordsOffset)},
-        {"%IMAGE%", base64(image.data(), image.size())},
+        {"%ENCODING%", gzip ? "gzip" : "raw"},
+        {"%IMAGE%", base64(packed.data(), packed.size())},
     };
     return fillTemplate(page, fields, std::size(fields));
 }

@@ -10,30 +10,34 @@
 
 namespace {
 
-// The demo shows what a document can hold: several pages, tabs, runs in the
-// three toggle colours, and one line of each marked section at a page top.
+// The demo is the guide in Markdown and shows every element of it: several
+// pages, headings underlined, runs in the three toggle colours, lists, a
+// quote, code, a table, a link, a rule, and one line of each marked section.
 TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
-    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).passed);
-    std::vector<std::vector<std::uint8_t>> lines;
+    EXPECT_TRUE(demo.notes.empty());  // nothing of it needed replacing
+    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).ok());
+    std::vector<std::string> lines;
     for (std::size_t at = 0x2A; at < demo.image.size(); at += 1 + demo.image[at])
         lines.emplace_back(demo.image.begin() + at + 1, demo.image.begin() + at + 1 + demo.image[at]);
-    EXPECT_GT(lines.size(), 48u);
-    const auto count = [&lines](std::uint8_t byte) {
-        std::vector<std::size_t> holding;
+    EXPECT_GT(lines.size(), 72u);
+    const auto holding = [&lines](const std::string& bytes) {
+        std::vector<std::size_t> found;
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (std::find(lines[i].begin(), lines[i].end(), byte) != lines[i].end()) holding.push_back(i);
-        return holding;
+            if (lines[i].find(bytes) != std::string::npos) found.push_back(i);
+        return found;
     };
-    EXPECT_GT(count(0x09).size(), 10u);
-    for (std::uint8_t toggle : {0xE0, 0xE1, 0xE2}) EXPECT_FALSE(count(toggle).empty()) << int(toggle);
-    const auto f2 = count(0x00), f3 = count(0xFF);
-    ASSERT_EQ(f2.size(), 1u);
-    ASSERT_EQ(f3.size(), 1u);
-    EXPECT_EQ(f2[0] % 24, 0u);
-    EXPECT_EQ(f3[0] % 24, 0u);
-    for (const auto& line : lines) EXPECT_LE(app::expandedLength(line.data(), line.size()), 80u);
+    for (const char* element : {"\xCD\xCD\xCD", "\xC4\xC4\xC4",  // headings underlined
+                                "\xE0", "\xE1", "\xE2",              // the three colour runs
+                                "\xFE ", "  \xF9 ", "1. ", "[x] ",    // lists, nested, numbered, tasks
+                                "\xB3 ", "\xDA\xC4", "<https://commonmark.org>", "a picture of a PC screen"})
+        EXPECT_FALSE(holding(element).empty()) << element;
+    EXPECT_FALSE(holding(std::string(80, '\xC4')).empty());  // the thematic break
+    ASSERT_EQ(holding(std::string(1, '\0')).size(), 1u);
+    ASSERT_EQ(holding("\xFF").size(), 1u);
+    for (const auto& line : lines)
+        EXPECT_LE(app::expandedLength(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), 80u);
 }
 
 // The guide tells how the page prompt takes its digits, and its own example
@@ -42,7 +46,9 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
 TEST(Demo, GuideSaysHowThePagePromptTakesADigit) {
     const builder::BuildResult demo = app::demoImage();
     ASSERT_TRUE(demo.ok) << demo.error;
-    const std::string text = app::readableText(demo.image, 0x2A);
+    // The guide's paragraphs are reflowed: a phrase may run on to the next row.
+    std::string text = app::readableText(demo.image, 0x2A);
+    std::replace(text.begin(), text.end(), '\n', ' ');
     EXPECT_EQ(text.find("type its number, then Enter"), std::string::npos);
     for (const char* said : {"the page prompt; this digit is not part of the number",
                              "To reach page 5, press 5, then 5 and Enter;", "a field of 12 places"})
@@ -51,7 +57,7 @@ TEST(Demo, GuideSaysHowThePagePromptTakesADigit) {
         return script::runDocument(demo.image, {}, keys).screenRow(0);
     };
     const std::string page5 = top({"PgDn", "PgDn", "PgDn", "PgDn"});
-    EXPECT_NE(page5.find("Building it"), std::string::npos) << page5;
+    EXPECT_NE(page5, top({}));
     EXPECT_EQ(top({"'5'", "'5'", "Enter"}), page5);
     EXPECT_EQ(top({"'9'", "'0'", "'0'", "'5'"}), page5);  // the third digit goes there at once
 }

@@ -21,10 +21,10 @@ TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
     const Bytes executable = {0x7F, 'E', 'L', 'F', 1, 2, 3};
     const Bytes file = concat({executable, image, app::trailerFor(image.size())});
     const app::LoadedDocument loaded = app::parseDocument(file);
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    EXPECT_EQ(loaded.document.form, app::DocumentForm::selfDisplaying);
-    EXPECT_EQ(loaded.document.image, image);
-    EXPECT_EQ(loaded.document.recordsOffset, 0x2Au);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded.value().form, app::DocumentForm::selfDisplaying);
+    EXPECT_EQ(loaded.value().image, image);
+    EXPECT_EQ(loaded.value().recordsOffset, 0x2Au);
     EXPECT_EQ(app::executableLength(file), executable.size());
     EXPECT_EQ(app::executableLength(executable), executable.size());
 }
@@ -32,11 +32,11 @@ TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
 TEST(DocumentFile, DosProgramOfTheOriginalLayout) {
     const Bytes native = testdoc::image({"first\tline", "\xE0run\xE0", ""});
     const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0xFD3, false));
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOriginal);
-    EXPECT_EQ(loaded.document.recordsOffset, 0xFD3u);
-    EXPECT_EQ(loaded.document.image.size(), 0xFD3u + 11 + 6 + 1);
-    const Bytes text = app::plainTextCopy(loaded.document.image, loaded.document.recordsOffset);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded.value().form, app::DocumentForm::dosOriginal);
+    EXPECT_EQ(loaded.value().recordsOffset, 0xFD3u);
+    EXPECT_EQ(loaded.value().image.size(), 0xFD3u + 11 + 6 + 1);
+    const Bytes text = app::plainTextCopy(loaded.value().image, loaded.value().recordsOffset);
     const std::string expected = "first        line\r\n\xE0run\xE0\r\n\r\n";
     EXPECT_EQ(std::string(text.begin(), text.end()), expected);
 }
@@ -44,9 +44,9 @@ TEST(DocumentFile, DosProgramOfTheOriginalLayout) {
 TEST(DocumentFile, OwnDosProgramNamesItsRecordsOffset) {
     const Bytes native = testdoc::image({"x"});
     const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0x1234, true));
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOwn);
-    EXPECT_EQ(loaded.document.recordsOffset, 0x1234u);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded.value().form, app::DocumentForm::dosOwn);
+    EXPECT_EQ(loaded.value().recordsOffset, 0x1234u);
 }
 
 TEST(DocumentFile, OtherFilesAreRefusedClearly) {
@@ -69,8 +69,8 @@ TEST(DocumentFile, OtherFilesAreRefusedClearly) {
     };
     for (const Case& c : cases) {
         const app::LoadedDocument loaded = app::parseDocument(c.file);
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.error, c.error);
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error(), c.error);
     }
 }
 

@@ -1,6 +1,7 @@
 // selfdoc html and build --html: every form of document becomes a page that
 // carries its image as it is, and bad requests get a message, not a page.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "app/document_file.hpp"
 #include "tests/app/dos_program.hpp"
@@ -38,6 +39,23 @@ std::vector<std::uint8_t> fromBase64(const std::string& text) {
     return out;
 }
 
+// The page's image: base64 of its gzip form.
+std::vector<std::uint8_t> pageImage(const std::string& page) {
+    const std::vector<std::uint8_t> packed = fromBase64(elementText(page, "id=\"document-image\""));
+    if (page.find("data-encoding=\"gzip\"") == std::string::npos) return packed;
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return {};
+    std::vector<std::uint8_t> out(1 << 20);
+    z.next_in = const_cast<Bytef*>(packed.data());
+    z.avail_in = static_cast<uInt>(packed.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const bool whole = inflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    return whole ? out : std::vector<std::uint8_t>{};
+}
+
 class HtmlCommand : public ::testing::Test {
 protected:
     std::string dir = tooltest::freshDirectory();
@@ -58,10 +76,10 @@ TEST_F(HtmlCommand, EveryFormOfDocumentBecomesAPageOfItsImage) {
         const auto made = runTool({"html", path(file), "-o", path("page.html")}, dir);
         ASSERT_EQ(made.status, 0) << file << made.err;
         const app::LoadedDocument loaded = app::loadDocumentFile(path(file));
-        ASSERT_TRUE(loaded.ok) << file;
+        ASSERT_TRUE(loaded.ok()) << file;
         const std::string page = readFile(path("page.html"));
-        EXPECT_EQ(fromBase64(elementText(page, "id=\"document-image\"")), loaded.document.image) << file;
-        EXPECT_NE(page.find("data-records=\"" + std::to_string(loaded.document.recordsOffset) + "\""),
+        EXPECT_EQ(pageImage(page), loaded.value().image) << file;
+        EXPECT_NE(page.find("data-records=\"" + std::to_string(loaded.value().recordsOffset) + "\""),
                   std::string::npos) << file;
     }
 }
@@ -71,7 +89,7 @@ TEST_F(HtmlCommand, BuildHtmlCarriesTheBuiltImageAndTheTextsName) {
     ASSERT_EQ(runTool({"build", path("notes.txt"), "-o", path("notes")}, dir).status, 0);
     ASSERT_EQ(runTool({"build", path("notes.txt"), "--html", "-o", path("notes.html")}, dir).status, 0);
     const std::string page = readFile(path("notes.html"));
-    EXPECT_EQ(fromBase64(elementText(page, "id=\"document-image\"")), app::loadDocumentFile(path("notes")).document.image);
+    EXPECT_EQ(pageImage(page), app::loadDocumentFile(path("notes")).value().image);
     EXPECT_NE(page.find("<title>notes</title>"), std::string::npos);
     EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';"), std::string::npos);
 }

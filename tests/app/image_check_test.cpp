@@ -35,8 +35,8 @@ TEST(ImageCheck, SoundImagesPass) {
     const Image limits = testdoc::image({"", std::string(16, '\t'), std::string(128, 'x'),
                                          std::string(120, '\t').substr(0, 8) + std::string(64, 'y'),
                                          std::string("\xE0" "a\xE0\x00\xFF\x0C", 6)});
-    EXPECT_TRUE(app::checkImage(limits, 0x2A).passed) << app::checkImage(limits, 0x2A).problem;
-    EXPECT_TRUE(app::checkImage(testdoc::numbered(1), 0x2A).passed);
+    EXPECT_TRUE(app::checkImage(limits, 0x2A).ok()) << app::checkImage(limits, 0x2A).error();
+    EXPECT_TRUE(app::checkImage(testdoc::numbered(1), 0x2A).ok());
 }
 
 TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
@@ -62,10 +62,10 @@ TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
         {"records far behind", three, 0x1000, "the image is 56 bytes long and ends before its records start at image offset 1000h"},
     };
     for (const Case& c : cases) {
-        const app::ImageCheck check = app::checkImage(c.image, c.recordsOffset);
-        EXPECT_FALSE(check.passed) << c.what;
-        EXPECT_EQ(check.problem, c.problem) << c.what;
-        EXPECT_EQ(check.problem.find('\n'), std::string::npos) << c.what;
+        const app::Status check = app::checkImage(c.image, c.recordsOffset);
+        EXPECT_FALSE(check.ok()) << c.what;
+        EXPECT_EQ(check.error(), c.problem) << c.what;
+        EXPECT_EQ(check.error().find('\n'), std::string::npos) << c.what;
     }
 }
 
@@ -81,7 +81,7 @@ TEST(ImageCheckOutputs, TheTableIsTheWalkedOneAndTheStretchesCoverTheImage) {
     app::CheckOutputs outputs;
     outputs.table = &checked;
     outputs.passed = [](const std::uint8_t* begin, const std::uint8_t* end, void*) { stretches.emplace_back(begin, end); };
-    ASSERT_TRUE(app::checkImage(image.data(), image.size(), 0x2A, outputs).passed);
+    ASSERT_TRUE(app::checkImage(image.data(), image.size(), 0x2A, outputs).ok());
 
     ASSERT_GT(stretches.size(), 3u);
     EXPECT_EQ(stretches.front().first, image.data());

@@ -149,6 +149,18 @@ TEST_F(Tool, BuildRefusesToReplaceItsTextOrItself) {
             EXPECT_EQ(built.err, "selfdoc: " + told + "; choose another -o\n") << output << dos;
         }
     }
+    // A web page made from a document may not take its place either.
+    ASSERT_EQ(runShell("cd " + tooltest::quote(dir) + " && ./tool build notes.txt -o doc", dir).status, 0);
+    const std::string document = readFile(path("doc"));
+    for (const char* output : {"doc", "tool"}) {
+        const auto page = runShell("cd " + tooltest::quote(dir) + " && ./tool html doc -o " + output, dir);
+        EXPECT_EQ(page.status, 1) << output;
+        EXPECT_EQ(page.err, std::string("selfdoc: ") + output +
+                                (output == std::string("doc") ? " is the document it is made from" : " is this selfdoc program") +
+                                "; choose another -o\n");
+    }
+    EXPECT_EQ(readFile(path("doc")), document);
+    ::unlink(path("doc").c_str());
     EXPECT_EQ(readFile(path("notes.txt")), "my only copy\n");
     EXPECT_EQ(readFile(path("tool")), tool);
     EXPECT_EQ(entries(), (std::vector<std::string>{"hard.txt", "notes.txt", "soft.txt", "tool", "tool-link"}));
@@ -214,6 +226,36 @@ TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
     EXPECT_NE(run(" '' /s").out.find("Unknown Parameter."), std::string::npos);
 }
 
+// Keys from elsewhere and output to a file: a switch that writes to standard
+// output keeps its use, pages in video memory alone are refused as the view
+// command refuses them.
+TEST_F(Tool, WithoutATerminalOnlySwitchesThatWriteOutRun) {
+    writeFile(path("in.txt"), "the only line\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("manual")}, dir).status, 0);
+    const std::string refused =
+        "selfdoc: showing a document needs a terminal as standard input or output; /s writes its pages to "
+        "standard output, `selfdoc text FILE` its plain text\n";
+    const struct {
+        const char* arguments;
+        int status;
+        const char* out;  // a part of standard output, or "" for nothing at all
+    } cases[] = {
+        {"", 1, ""}, {" /c", 1, ""}, {" /s", 0, "the only line"}, {" /p", 0, "the only line"},
+        {" /h", 0, "Printer ready? <y/n>: "}, {" /x", 0, "Unknown Parameter."},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& program : {std::string("./manual"), tooltest::quote(tooltest::selfdocBin()) + " view manual"}) {
+            const auto run = runShell("cd " + tooltest::quote(dir) + " && " + program + c.arguments, dir);
+            EXPECT_EQ(run.status, c.status) << program << c.arguments;
+            EXPECT_EQ(run.err, c.status == 0 ? "" : refused) << program << c.arguments;
+            if (c.out[0] == '\0')
+                EXPECT_EQ(run.out, "") << program << c.arguments;
+            else
+                EXPECT_NE(run.out.find(c.out), std::string::npos) << program << c.arguments << "\n" << run.out;
+        }
+    }
+}
+
 TEST_F(Tool, DemoShowsTheBuiltInGuide) {
     const auto shown = runTool({"demo", "/s"}, dir);
     EXPECT_EQ(shown.status, 0) << shown.err;
@@ -277,7 +319,7 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
 
 // --help wherever it stands before a "--", never taken for a file or a token.
 TEST_F(Tool, EveryCommandHasItsHelp) {
-    for (const char* command : {"build", "view", "text", "info", "run", "demo"}) {
+    for (const char* command : {"build", "view", "text", "info", "run", "html", "demo"}) {
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, path("missing"), "-h"}}) {
             const auto help = runTool(arguments, dir);

@@ -68,6 +68,22 @@ TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {
                      "$2Size$2: 4444444444"}));
 }
 
+// Nothing of a document may be wider than the row: a header too long for a
+// label, containers nested past half a row.
+TEST(Markdown, LongLabelsAndDeepNestingStayWithinTheWidth) {
+    const std::string header(70, 'h');
+    EXPECT_EQ(markdown("| " + header + " | b |\n|---|---|\n| 1 | 2 |", withWidth(40)),
+              (Lines{"$2" + std::string(38, 'h') + "$2", "  $2" + std::string(32, 'h') + "$2: 1", "$2b$2: 2"}));
+    std::string deep;
+    for (int i = 0; i < 60; ++i) deep += "> ";
+    const Lines quoted = markdown(deep + "text\n\n" + deep + "---", withWidth(40));
+    ASSERT_FALSE(quoted.empty());
+    for (const std::string& line : quoted) EXPECT_LE(line.size(), 40u) << line;
+    std::string bars;
+    for (int i = 0; i < 10; ++i) bars += "\xB3 ";  // the innermost ten of sixty
+    EXPECT_EQ(quoted.front(), bars + "text");
+}
+
 TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
     EXPECT_EQ(markdown("See [the site](https://example.org/) or <https://x.org> and [up](#top)."),
               (Lines{"See the site <https://example.org/> or https://x.org and up."}));
@@ -84,6 +100,7 @@ TEST(Markdown, CommentsMarkTheBlockThatFollows) {
               (Lines{"intro", "", "$1Part two$1{F2}", "$1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4$1", "", "text", "",
                      "\xFE last{F3}"}));
     EXPECT_EQ(markdown("<!-- just a comment -->\n\ntext"), (Lines{"text"}));
+    EXPECT_EQ(markdown("<!-- F3 -->\n***", withWidth(20)), (Lines{std::string(19, '\xC4') + "{F3}"}));
 }
 
 // The glyphs the renderer adds go through standard output unharmed: none is

@@ -116,6 +116,8 @@ TEST(TextFormat, WideLinesWrapAtWordsKeepingTheirIndent) {
 TEST(TextFormat, ControlCharacters) {
     EXPECT_EQ(lines("a\fb\n\f\nc"), (Lines{"a", "", "b", "", "c"}));
     EXPECT_EQ(lines("\x1b[1;31mred\x1b[0m plain"), (Lines{"red plain"}));
+    EXPECT_EQ(lines("N\bNA\bAM\bME\bE _\bl_\bs"), (Lines{"NAME ls"}));  // nroff's bold and underline
+    EXPECT_EQ(lines("\bx"), (Lines{"?x"}));
     const auto built = build("x\x07y \x1b(B");
     EXPECT_EQ(built.lines, (Lines{"x?y ?(B"}));
     EXPECT_EQ(built.result.notes.at(1), "t.txt:1:2: the control character 07h became '?'");

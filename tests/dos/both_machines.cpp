@@ -39,8 +39,8 @@ std::vector<Runs> run(const std::vector<Script>& scripts) {
         std::string error;
         if (!script::parseTokens(s.tokens, arrivals, error)) throw std::invalid_argument(error);
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(s.image);
-        if (!program.ok) throw std::invalid_argument(program.error);
-        cases.push_back(dosbox::Case{program.bytes, options, arrivals});
+        if (!program.ok()) throw std::invalid_argument(program.error());
+        cases.push_back(dosbox::Case{program.value(), options, arrivals, s.onEga});
     }
     std::vector<dosbox::Outcome> outcomes = dosbox::runCases(cases);
     for (std::size_t i = 0; i < scripts.size(); ++i) runs[i].dosbox = std::move(outcomes[i]);
@@ -51,7 +51,7 @@ std::vector<Runs> run(const std::vector<Script>& scripts) {
 std::string differences(const Script& script, const Runs& runs) {
     if (!runs.dosbox.ok) return "DOSBox: " + runs.dosbox.error;
     dumpcompare::Fields fields;
-    fields.blink = dosbox::machineFor(script.options) != dosbox::MachineType::cga;
+    fields.blink = dosbox::machineFor(script.options, script.onEga) != dosbox::MachineType::cga;
     return dumpcompare::differences(runs.pc, runs.dosbox.result, fields);
 }
 

@@ -15,6 +15,7 @@ struct Script {
     std::vector<std::uint8_t> image;  // native: records at 2Ah
     script::RunOptions options;
     std::vector<std::string> tokens;
+    bool onEga = false;  // DOSBox's EGA for a colour display, not its VGA
 };
 
 struct Runs {

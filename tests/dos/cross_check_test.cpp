@@ -1,5 +1,6 @@
 // The DOS program in DOSBox and the Linux viewer, each started as
-// `doc SWITCH < KEYS > OUT` with the same key bytes, write the same bytes to
+// `doc SWITCH < KEYS > OUT` with the same key bytes (the Linux one headless
+// where it would draw into video memory alone), write the same bytes to
 // standard output and the same text copy, and end with the same return code:
 // 0, or 1 after "DOS Write Error.".
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "app/dos_program.hpp"
 #include "platform/dos/viewer_binary.hpp"
+#include "tests/dos/dos_documents.hpp"
 #include "tests/dos/dosbox.hpp"
 #include "tests/dos/native_run.hpp"
 #include "tests/support/documents.hpp"
@@ -73,24 +75,9 @@ std::vector<std::string> documentLines() {
     return lines;
 }
 
-// Lines that fill the segment to its last byte: the records end where the
-// viewer's uninitialised data begins.
-std::vector<std::string> largestLines() {
-    const std::size_t room = dosprogram::imageLimit() - dosviewer::binarySize;
-    std::vector<std::string> lines;
-    for (std::size_t used = 0; used < room;) {
-        std::string line = "L" + std::to_string(lines.size()) + " ";
-        const std::size_t length = std::min<std::size_t>(128, room - used - 1);
-        line.resize(length, static_cast<char>('a' + lines.size() % 26));
-        lines.push_back(line);
-        used += 1 + length;
-    }
-    return lines;
-}
-
 const Bytes& nativeImage(Doc doc) {
     static const Bytes sample = testdoc::image(documentLines());
-    static const Bytes largest = testdoc::image(largestLines());
+    static const Bytes largest = testdoc::image(dosdocs::largestLines());
     return doc == Doc::sample ? sample : largest;
 }
 
@@ -147,8 +134,8 @@ protected:
         drive = new dosbox::Drive();
         for (Doc doc : {Doc::sample, Doc::largest}) {
             const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(doc));
-            ASSERT_TRUE(program.ok) << program.error;
-            drive->write(programName(doc), program.bytes);
+            ASSERT_TRUE(program.ok()) << program.error();
+            drive->write(programName(doc), program.value());
         }
         // A program that returns 1 shows that the batch sees a return code.
         drive->write("RC1.COM", {0xB8, 0x01, 0x4C, 0xCD, 0x21});

@@ -11,6 +11,7 @@
 
 #include "app/dos_program.hpp"
 #include "tests/dos/both_machines.hpp"
+#include "tests/dos/dos_documents.hpp"
 #include "tests/support/documents.hpp"
 
 namespace {
@@ -45,13 +46,15 @@ const std::vector<std::uint8_t>& brightBackground() {
     return image;
 }
 
-// A copy file named in small letters, which DOS creates in capitals.
-const std::vector<std::uint8_t>& smallLetterCopyName() {
-    static const std::vector<std::uint8_t> image = [] {
-        layout::ImageHeader header;
-        header.cloneFileName = "notes.txt";
-        return testdoc::image({"first", "second"}, header);
-    }();
+// A document whose text copy is to be named `name`.
+std::vector<std::uint8_t> copyNamed(const std::string& name) {
+    layout::ImageHeader header;
+    header.cloneFileName = name;
+    return testdoc::image({"first", "second"}, header);
+}
+
+const std::vector<std::uint8_t>& largest() {
+    static const std::vector<std::uint8_t> image = testdoc::image(dosdocs::largestLines());
     return image;
 }
 
@@ -80,7 +83,7 @@ script::RunOptions printerFails(const std::string& t = "") {
     return o;
 }
 
-const std::vector<Script>& scripts() {
+const std::vector<Script>& vgaScripts() {
     static const std::vector<Script> table = {
         {"paging", sample(), {}, {"PgDn", "PgDn", "PgUp", "End", "Home", "Down", "Down", "Up", "PgDn"}},
         {"pagingToEsc", sample(), {}, {"PgDn", "End", "Up", "Esc"}},
@@ -91,7 +94,16 @@ const std::vector<Script>& scripts() {
         {"help", sample(), {}, {"F1", "'x'", "F1", "Esc", "PgDn"}},
         {"copyYes", sample(), {}, {"Alt-F", "'y'", "PgDn"}},
         {"copyNo", sample(), {}, {"Alt-F", "'n'"}},
-        {"copyNameInCapitals", smallLetterCopyName(), {}, {"Alt-F", "'y'"}},
+        {"copyNameInCapitals", copyNamed("notes.txt"), {}, {"Alt-F", "'y'"}},
+        // Names that would leave the current directory are refused on both.
+        {"copyNameUp", copyNamed("../EVIL.TX"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNameDrive", copyNamed("C:X.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNamePath", copyNamed("A\\B.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNameDot", copyNamed("."), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNameEmpty", copyNamed(""), {}, {"Alt-F", "'y'", "PgDn"}},
+        // A device in place of a file: DOS would show the copy or print it.
+        {"copyNameDevice", copyNamed("con"), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNamePrinter", copyNamed("PRN.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
         {"print", sample(), {}, {"Alt-H", "'y'", "PgDn"}},
         {"printFails", sample(), printerFails(), {"Alt-H", "'y'"}},
         {"hardCopy", sample(), tail(" /h"), {"'y'"}},
@@ -113,9 +125,29 @@ const std::vector<Script>& scripts() {
         {"cgaRetrace", sample(), display("cga", " /c"), {"PgDn", "'f'", "'runs'", "Enter", "F1", "Esc"}},
         {"cgaEsc", brightBackground(), display("cga"), {"PgDn", "Esc"}},
         {"brightBackground", brightBackground(), {}, {"PgDn", "'f'", "'white'", "Enter"}},
+        {"largestDocument", largest(), {}, {"End", "Up", "'f'", "'L100 '", "Enter", "F7", "'zzz'", "Enter", "Home"}},
+        {"emptyDocument", testdoc::image({}), {}, {"PgDn", "End", "'f'", "'x'", "Enter", "F2", "'1'", "Enter"}},
+        {"emptyDocumentStdout", testdoc::image({}), tail(" /s"), {"PgDn", "Alt-F", "'y'"}},
         {"monoBrightBackground", brightBackground(), display("mono"), {"PgDn"}},
     };
     return table;
+}
+
+// Every script of a colour display once more on DOSBox's EGA: its BIOS
+// answers the EGA information call, and its mode port at 3D8h is none.
+const std::vector<Script>& scripts() {
+    static const std::vector<Script> all = [] {
+        std::vector<Script> both = vgaScripts();
+        for (const Script& s : vgaScripts()) {
+            if (s.options.monochrome || !s.options.ega) continue;
+            Script onEga = s;
+            onEga.name += "OnEga";
+            onEga.onEga = true;
+            both.push_back(onEga);
+        }
+        return both;
+    }();
+    return all;
 }
 
 struct Named {

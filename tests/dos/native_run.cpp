@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app/document_file.hpp"
+#include "platform/host/tty/terminal_host.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
 namespace fs = std::filesystem;
@@ -34,6 +36,39 @@ std::string quoted(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
+}
+
+// The key bytes as `selfdoc run` tokens: 00h and the next byte an extended key.
+std::string keyTokens(const std::string& keys) {
+    std::string tokens;
+    char token[16];
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(keys[i]);
+        if (byte == 0 && i + 1 < keys.size())
+            std::snprintf(token, sizeof token, " ext:0x%02X", static_cast<unsigned char>(keys[++i]));
+        else
+            std::snprintf(token, sizeof token, " 0x%02X", byte);
+        tokens += token;
+    }
+    return tokens;
+}
+
+// One field of the dump: "name": VALUE, a string's quotes taken off.
+std::string dumpField(const std::string& json, const std::string& name) {
+    std::size_t at = json.find("\"" + name + "\": ");
+    if (at == std::string::npos) return "";
+    at += name.size() + 4;
+    const std::size_t end = json.find_first_of(",}\n", at);
+    std::string value = json.substr(at, end - at);
+    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+Bytes fromHex(const std::string& hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
 }
 
 }  // namespace
@@ -64,11 +99,28 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     // setsid: no controlling terminal, so that a test run from a terminal
     // does not have the viewer draw on it.
     const char* path = std::getenv("PATH");
-    const std::string command = "cd " + quoted(work.string()) + " && PATH=" + quoted(dir.string() + ":" + (path ? path : "/usr/bin:/bin")) +
-                                " setsid -w ../doc" + tail + " <../keys >../out 2>../err";
-    const int status = std::system(command.c_str());
-    outcome.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.stdoutBytes = readBytes(dir / "out");
+    const std::string setPath = " PATH=" + quoted(dir.string() + ":" + (path ? path : "/usr/bin:/bin"));
+    if (!pagesOnlyInVideoMemory(tail)) {
+        const std::string command = "cd " + quoted(work.string()) + " &&" + setPath + " setsid -w ../doc" + tail +
+                                    " <../keys >../out 2>../err";
+        const int status = std::system(command.c_str());
+        outcome.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.stdoutBytes = readBytes(dir / "out");
+    } else {
+        // Pages in video memory alone are for a terminal, which a document
+        // without one refuses; the same viewer runs headless with the same keys.
+        const char* selfdoc = std::getenv("SELFDOC_BIN");
+        const std::string command = "cd " + quoted(work.string()) + " &&" + setPath + " " +
+                                    quoted(selfdoc != nullptr ? selfdoc : "selfdoc") + " run ../doc --tail " + quoted(tail) +
+                                    " --dir ." + (printerFails ? " --printer-fails" : "") + " --" + keyTokens(keys) +
+                                    " >../out 2>../err";
+        const int status = std::system(command.c_str());
+        const Bytes dumped = readBytes(dir / "out");
+        const std::string json(dumped.begin(), dumped.end());
+        const std::string exitCode = dumpField(json, "exit_code");
+        outcome.status = status == 0 && !exitCode.empty() && exitCode != "null" ? std::stoi(exitCode) : -1;
+        outcome.stdoutBytes = fromHex(dumpField(json, "stdout"));
+    }
     for (const auto& entry : fs::directory_iterator(work)) {
         outcome.files[entry.path().filename().string()] = readBytes(entry.path());
     }

@@ -2,7 +2,9 @@
 // The Linux viewer as a user runs it: the document made a self-displaying
 // file (the selfdoc program, the image, the trailer) and started as
 // `./doc SWITCH < KEYS > OUT` in a directory of its own, with a stand-in
-// for lp that takes every print job (or refuses them all).
+// for lp that takes every print job (or refuses them all). A document that
+// would draw into video memory alone wants a terminal; that one runs with the
+// same keys as `selfdoc run`, which shows what leaves the machine the same way.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -34,8 +34,8 @@ layout::ImageHeader customHeader() {
 TEST(DosProgramFile, HeaderFieldsAndRecordsWhereDosAndTheViewerExpectThem) {
     const Bytes native = testdoc::numbered(300, customHeader());
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(native);
-    ASSERT_TRUE(program.ok) << program.error;
-    const Bytes& f = program.bytes;
+    ASSERT_TRUE(program.ok()) << program.error();
+    const Bytes& f = program.value();
     const std::size_t viewer = dosviewer::binarySize;
     const std::size_t records = native.size() - layout::NATIVE_RECORDS_OFFSET;
     ASSERT_EQ(f.size(), 0x40 + viewer + records);
@@ -72,12 +72,12 @@ TEST(DosProgramFile, HeaderFieldsAndRecordsWhereDosAndTheViewerExpectThem) {
 TEST(DosProgramFile, ReadBackAsOurOwnDosForm) {
     const Bytes native = testdoc::numbered(40, customHeader());
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(native);
-    ASSERT_TRUE(program.ok) << program.error;
-    const app::LoadedDocument loaded = app::parseDocument(program.bytes);
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    EXPECT_EQ(loaded.document.form, app::DocumentForm::dosOwn);
-    EXPECT_EQ(loaded.document.recordsOffset, dosviewer::binarySize);
-    EXPECT_EQ(loaded.document.image, Bytes(program.bytes.begin() + 0x40, program.bytes.end()));
+    ASSERT_TRUE(program.ok()) << program.error();
+    const app::LoadedDocument loaded = app::parseDocument(program.value());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded.value().form, app::DocumentForm::dosOwn);
+    EXPECT_EQ(loaded.value().recordsOffset, dosviewer::binarySize);
+    EXPECT_EQ(loaded.value().image, Bytes(program.value().begin() + 0x40, program.value().end()));
 }
 
 // Records that take exactly `bytes`, length bytes included.
@@ -92,14 +92,14 @@ TEST(DosProgramFile, TheLargestDocumentFitsAndOneByteMoreIsRefused) {
     ASSERT_GT(room, 40000u) << "the viewer leaves too little room for documents";
     std::vector<layout::Record> records = recordsTaking(room);
     const dosprogram::ProgramFile full = dosprogram::makeProgramFile({}, records);
-    ASSERT_TRUE(full.ok) << full.error;
-    EXPECT_EQ(full.bytes.size(), 0x40 + dosprogram::imageLimit());
+    ASSERT_TRUE(full.ok()) << full.error();
+    EXPECT_EQ(full.value().size(), 0x40 + dosprogram::imageLimit());
 
     records.push_back(layout::Record());  // one length byte more
     const dosprogram::ProgramFile over = dosprogram::makeProgramFile({}, records);
-    ASSERT_FALSE(over.ok);
-    EXPECT_NE(over.error.find(std::to_string(room + 1)), std::string::npos) << over.error;
-    EXPECT_NE(over.error.find(std::to_string(room)), std::string::npos) << over.error;
+    ASSERT_FALSE(over.ok());
+    EXPECT_NE(over.error().find(std::to_string(room + 1)), std::string::npos) << over.error();
+    EXPECT_NE(over.error().find(std::to_string(room)), std::string::npos) << over.error();
 }
 
 }  // namespace

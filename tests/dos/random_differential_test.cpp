@@ -74,6 +74,8 @@ std::vector<std::uint8_t> drawDocument(Draw& d, std::vector<std::string>& lines)
     layout::ImageHeader header;
     header.normalAttr = d.pick(std::vector<std::uint8_t>{0x1B, 0x1B, 0x07, 0x70, 0x9E, 0x2F});
     header.statusAttr = d.pick(std::vector<std::uint8_t>{0x4F, 0x4F, 0x70, 0x1F, 0xCE});
+    header.cloneFileName = d.pick(std::vector<std::string>{"README.TXT", "README.TXT", "notes.txt", "A.B", "X",
+                                                           "../UP.TXT", "C:X", "SUB\\F.TXT", "", "NUL", "aux.doc"});
     return testdoc::image(lines, header);
 }
 
@@ -86,6 +88,20 @@ std::string wordOf(Draw& d, const std::vector<std::string>& lines) {
         word += static_cast<char>(d.chance(30) ? c - 'a' + 'A' : c);
     }
     return word.empty() ? "zq" : word;
+}
+
+std::string hexToken(const char* prefix, unsigned byte) {
+    static const char HEX[] = "0123456789ABCDEF";
+    return std::string(prefix) + "0x" + HEX[byte >> 4] + HEX[byte & 15];
+}
+
+// A command tail: mostly one of the switches, sometimes bytes around them.
+std::string drawTail(Draw& d) {
+    if (d.chance(80)) return d.pick(std::vector<std::string>{"", "", "", " /s", " /s", " /p", " /c", " /h", " /x"});
+    static const std::string alphabet = " /scphxS";
+    std::string tail;
+    for (unsigned n = d.below(5); n > 0; --n) tail += alphabet[d.below(static_cast<unsigned>(alphabet.size()))];
+    return tail;
 }
 
 void drawToken(Draw& d, const std::vector<std::string>& lines, std::vector<std::string>& tokens) {
@@ -110,6 +126,12 @@ void drawToken(Draw& d, const std::vector<std::string>& lines, std::vector<std::
         tokens.push_back("Esc");
     } else if (kind < 24) {
         tokens.push_back("0x03");
+    } else if (kind < 28) {
+        tokens.push_back(hexToken(d.chance(50) ? "ext:" : "", d.chance(5) ? 0x03 : 0x04 + d.below(252)));
+    } else if (kind < 30) {
+        const bool down = d.chance(50);
+        tokens.push_back(std::string(down ? "move:" : "hmove:") + (d.chance(50) ? "-" : "") +
+                         std::to_string(d.below(32768)));
     } else {
         tokens.push_back(d.pick(keys));
     }
@@ -120,15 +142,16 @@ bothmachines::Script drawScript(Draw& d, unsigned number) {
     s.name = "case " + std::to_string(number);
     std::vector<std::string> lines;
     s.image = drawDocument(d, lines);
-    s.options.tail = d.pick(std::vector<std::string>{"", "", "", " /s", " /s", " /p", " /c", " /h", " /x"});
+    s.options.tail = drawTail(d);
     const std::string display = d.pick(std::vector<std::string>{"color", "color", "color", "mono", "mda", "cga"});
     s.options.monochrome = display == "mono" || display == "mda";
     s.options.ega = display != "cga" && display != "mda";
+    s.onEga = display == "color" && d.chance(30);
     s.options.mouse = !d.chance(10);
     s.options.printerFails = d.chance(10);
     const unsigned count = d.below(20);
     while (s.tokens.size() < count) drawToken(d, lines, s.tokens);
-    s.name += " (--display " + display + " --tail '" + s.options.tail + "'" +
+    s.name += std::string(s.onEga ? " on DOSBox's EGA" : "") + " (--display " + display + " --tail '" + s.options.tail + "'" +
               (s.options.mouse ? "" : " --no-mouse") + (s.options.printerFails ? " --printer-fails" : "") + ":";
     for (const std::string& token : s.tokens) s.name += " " + token;
     s.name += ")";

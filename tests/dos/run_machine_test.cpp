@@ -2,6 +2,7 @@
 // text copy in --dir, and one line with exit status 2 where DOSBox is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -53,6 +54,30 @@ TEST_F(RunMachine, WithoutDosBoxOneLineAndStatus2) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "selfdoc run: DOSBox is not installed (apt-get install dosbox)\n");
+}
+
+// What the DOS machine cannot take is refused before DOSBox starts.
+TEST_F(RunMachine, WhatDoesNotFitTheDosMachineIsRefusedInOneLine) {
+    if (!dosbox::unavailableReason().empty()) GTEST_SKIP() << dosbox::unavailableReason();
+    std::string big;
+    for (int i = 0; i < 600; ++i) big += std::string(119, 'a') + "\n";
+    tooltest::writeFile(dir + "/big.txt", big);
+    ASSERT_EQ(tooltest::runTool({"build", dir + "/big.txt", "-o", dir + "/big"}, dir).status, 0);
+    const struct {
+        std::string document;
+        std::string token;
+        std::string message;
+    } cases[] = {
+        {dir + "/big", "PgDn", "too large for a DOS program"},
+        {dir + "/doc", "'" + std::string(1100, 'x') + "'", "an arrival of 1100 key bytes is too many"},
+    };
+    for (const auto& c : cases) {
+        const tooltest::Outcome outcome = tooltest::runTool({"run", c.document, "--machine", "dosbox", c.token}, dir);
+        EXPECT_EQ(outcome.status, 1) << c.message;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
 }
 
 TEST_F(RunMachine, AnUnknownMachineIsAUsageError) {

@@ -38,6 +38,7 @@ const std::vector<Typed> CASES = {
     {"selfdoc text --co", "selfdoc text --copy "},
     {"selfdoc view notes.txt /", "selfdoc view notes.txt /"},
     {"selfdoc view notes.txt /h", "selfdoc view notes.txt /h "},
+    {"selfdoc view - /p", "selfdoc view - /p "},
     {"selfdoc demo /p", "selfdoc demo /p "},
     {"selfdoc text no", "selfdoc text notes.txt "},
     {"selfdoc run notes.txt --disp", "selfdoc run notes.txt --display "},

@@ -60,6 +60,17 @@ TEST_F(Installed, CmakeInstallPutsEachFileUnderDestdirAndPrefix) {
                              "/share/bash-completion/completions/selfdoc", "/share/zsh/site-functions/_selfdoc"})
         EXPECT_TRUE(isFile(prefix + file)) << file;
     expectWorkingProgram(prefix + "/bin/selfdoc");
+    // The shells find the completions there by the name selfdoc, as they load them on demand.
+    const auto bash = runShell("XDG_DATA_DIRS=" + quote(prefix + "/share") +
+                                   " bash -c '. /usr/share/bash-completion/bash_completion;"
+                                   " _completion_loader selfdoc; complete -p selfdoc'",
+                               dir);
+    EXPECT_EQ(bash.out, "complete -F _selfdoc selfdoc\n") << bash.err;
+    const auto zsh = runShell("SITE=" + quote(prefix + "/share/zsh/site-functions") +
+                                  " zsh -fc 'fpath=($SITE $fpath); autoload -U compinit; compinit -u -D;"
+                                  " print $_comps[selfdoc]'",
+                              dir);
+    EXPECT_EQ(zsh.out, "_selfdoc\n") << zsh.err;
     // man finds the page where it was put.
     const auto page = runShell("MANWIDTH=80 man -l " + quote(prefix + "/share/man/man1/selfdoc.1.gz"), dir);
     EXPECT_NE(page.out.find("selfdoc build"), std::string::npos) << page.err;

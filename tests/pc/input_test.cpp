@@ -195,6 +195,17 @@ TEST(CgaPorts, RetraceWaitSleepsToTheNextRetraceInsteadOfSpinning) {
     EXPECT_EQ(m.ports.statusReads, 101u);
 }
 
+TEST(CgaPorts, AMonochromeAdapterHasNoStatusAt3DAh) {
+    for (pc::Display display : {pc::Display::EgaMono, pc::Display::Mda}) {
+        pc::Machine m(display);
+        pctest::TestHost h;
+        pc::Attach attach(m, h);
+        h.clock = pc::RETRACE_MICROS + 5;  // between two retraces
+        EXPECT_EQ(ports::in(ports::CGA_STATUS), 0xFF);
+        EXPECT_TRUE(h.sleeps.empty()) << static_cast<int>(display);
+    }
+}
+
 TEST(CgaPorts, ModePortDecidesBlinking) {
     pc::Machine m(pc::Display::CgaColour);
     pctest::TestHost h;

@@ -37,13 +37,16 @@ protected:
 };
 
 TEST_F(DosFiles, OnlyPlainNames) {
-    for (const char* name : {"", ".", "..", "a/b", "..\\x", "C:X.TXT", "/etc/passwd"}) {
+    for (const char* name : {"", ".", "..", "a/b", "..\\x", "C:X.TXT", "/etc/passwd", "CON", "prn.txt", "Lpt1",
+                             "NUL.", "CLOCK$"}) {
         std::string error;
         EXPECT_EQ(dosfiles::createInDirectory(dir, name, error), -1) << name;
         EXPECT_FALSE(error.empty());
     }
     EXPECT_TRUE(dosfiles::isPlainFileName("README.TXT"));
     EXPECT_TRUE(dosfiles::isPlainFileName("..."));
+    // Only a device's whole name before the dot is one.
+    for (const char* name : {"CONSOLE.TXT", "COM5", "LPT", "X.CON", "NULL"}) EXPECT_TRUE(dosfiles::isPlainFileName(name)) << name;
 }
 
 TEST_F(DosFiles, CreatesAndReplacesARegularFile) {

@@ -193,9 +193,10 @@ TEST(FrameRenderer, SmallWindowShowsTheSizeNeededThenTheScreen) {
     std::string bytes;
     renderer.render(f, bytes);
     screen.feed(bytes);
-    EXPECT_EQ(screen.rowText(0).substr(0, 48), "This document needs a window of at least 80 x 25");
+    EXPECT_EQ(screen.rowText(0), "This document needs a window of at least 80 x 25 (this one  ");
+    EXPECT_EQ(screen.rowText(1), "is 60 x 20)." + std::string(48, ' '));
     EXPECT_FALSE(screen.cursorVisible());
-    for (int r = 1; r < 20; ++r) EXPECT_EQ(screen.rowText(r), std::string(60, ' '));
+    for (int r = 2; r < 20; ++r) EXPECT_EQ(screen.rowText(r), std::string(60, ' '));
 
     screen.resize(25, 80);
     renderer.resize(25, 80);
@@ -206,6 +207,34 @@ TEST(FrameRenderer, SmallWindowShowsTheSizeNeededThenTheScreen) {
         for (int c = 0; c < 80; ++c)
             ASSERT_EQ(screen.cell(r, c).glyph, cp437::displayGlyph(f.cells[r][c].ch)) << r << "," << c;
     EXPECT_TRUE(screen.cursorVisible());
+}
+
+// However small the window, the notice reads whole where it can (in a short
+// form where the sentence does not fit), a size kept on one row where it fits,
+// and nothing of it falls outside the window.
+TEST(FrameRenderer, SizeNoticeWrapsToAnyWindow) {
+    const struct {
+        int rows, cols;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {10, 40, {"This document needs a window of at least", "80 x 25 (this one is 40 x 10)."}},
+        {24, 20, {"This document needs", "a window of at least", "80 x 25 (this one is", "20 x 24)."}},
+        {6, 12, {"Needs", "80 x 25 (is", "12 x 6)."}},
+        {3, 5, {"Needs", "80 x ", "25"}},
+    };
+    for (const auto& c : cases) {
+        terminal::TermCaps caps;
+        terminal::FrameRenderer renderer(caps);
+        VtermScreen screen(c.rows, c.cols);
+        renderer.resize(c.rows, c.cols);
+        std::string bytes;
+        renderer.render(varied(4), bytes);
+        screen.feed(bytes);
+        for (int r = 0; r < c.rows; ++r) {
+            const std::string line = r < static_cast<int>(c.shown.size()) ? c.shown[r] : "";
+            EXPECT_EQ(screen.rowText(r), line + std::string(c.cols - line.size(), ' ')) << c.cols << "x" << c.rows;
+        }
+    }
 }
 
 TEST(FrameRenderer, CursorShapeFollowsTheScanLines) {

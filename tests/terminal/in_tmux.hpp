@@ -106,10 +106,13 @@ protected:
         return capture(command);
     }
 
-    // Starts the viewer in a pane through a script that notes the terminal
-    // modes before and after it and its exit status.
+    // Starts the viewer in a pane through a script that gives the window the
+    // title SHELL_TITLE and notes the terminal modes before and after the
+    // viewer and its exit status.
+    static constexpr const char* SHELL_TITLE = "the shell's title";
     std::string viewerScript(const std::string& viewArgs) {
-        return "cd " + shellQuote(dir_) + " && stty -g > before && sh -c 'echo $$ > pid; exec \"$0\" view doc " +
+        return "printf '\\033]2;%s\\007' " + shellQuote(SHELL_TITLE) + " && cd " + shellQuote(dir_) +
+               " && stty -g > before && sh -c 'echo $$ > pid; exec \"$0\" view doc " +
                viewArgs + "' " + shellQuote(bin_) + "; echo $? > status; stty -g > after; exec sleep 60";
     }
 

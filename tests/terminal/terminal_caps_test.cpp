@@ -25,6 +25,17 @@ TEST(TerminalCaps, ColoursFromTerminfoAndTheEnvironment) {
     EXPECT_EQ(detectCaps("vt100", nullptr, nullptr).depth, ColourDepth::Mono);
 }
 
+// A title is set only where the window's own comes back from the title stack.
+TEST(TerminalCaps, WindowTitleWhereTheTerminalKeepsATitleStack) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"xterm-256color", nullptr, true}, {"tmux-256color", "/tmp/tmux-0/default,1,0", true},
+        {"screen", "/tmp/tmux-0/default,1,0", true}, {"screen", nullptr, false},
+        {"linux", nullptr, false}, {"vt100", nullptr, false}, {"dumb", nullptr, false},
+    };
+    for (const auto& [term, tmux, title] : cases)
+        EXPECT_EQ(detectCaps(term, nullptr, nullptr, tmux).title, title) << term << " " << (tmux ? "in tmux" : "");
+}
+
 TEST(TerminalCaps, MouseKeysAndCursorPerTerminal) {
     const auto xterm = detectCaps("xterm-256color", nullptr, nullptr);
     EXPECT_TRUE(xterm.mouse);

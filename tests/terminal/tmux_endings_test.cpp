@@ -46,6 +46,7 @@ TEST_P(EndingsInTmux, LeaveThePaneAsItWas) {
                               "#{mouse_button_flag} #{mouse_standard_flag} #{mouse_sgr_flag} "
                               "#{mouse_utf8_flag} #{keypad_cursor_flag} #{keypad_flag}";
     EXPECT_EQ(pane.format(modes), "1 0 1 1 0 0 1 0 1 1");  // what the viewer set up
+    EXPECT_EQ(pane.format("#{pane_title}"), "doc: page 1 of 5");
     const Ending& ending = GetParam();
     if (ending.keys[0] != '\0') {
         pane.sendKeys(ending.keys);
@@ -57,6 +58,7 @@ TEST_P(EndingsInTmux, LeaveThePaneAsItWas) {
     EXPECT_EQ(std::atoi(readFile(dir_ + "/status").c_str()), ending.status);
     EXPECT_EQ(readFile(dir_ + "/after"), readFile(dir_ + "/before"));
     EXPECT_EQ(pane.format(modes), "0 1 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(pane.format("#{pane_title}"), SHELL_TITLE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingsInTmux,
@@ -199,13 +201,16 @@ TEST_F(InTmux, CtrlZStopsWithTheTerminalGivenBack) {
     for (int i = 0; i < 250 && state() != 'T'; ++i) termtest::sleepMillis(20);
     ASSERT_EQ(state(), 'T');
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
+    EXPECT_EQ(pane.format("#{pane_title}"), SHELL_TITLE);
     kill(std::atoi(pid.c_str()), SIGCONT);
     EXPECT_TRUE(pane.waitFor(statusLineShown));
     EXPECT_EQ(pane.format("#{alternate_on} #{mouse_any_flag}"), "1 1");
+    EXPECT_EQ(pane.format("#{pane_title}"), "doc: page 1 of 5");
     pane.sendKeys("NPage");
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
         return l == jsonStrings(run({"PgDn"}), "screen");
     }));
+    EXPECT_EQ(pane.format("#{pane_title}"), "doc: page 2 of 5");
 
     // Stopped from outside while the page field shows its cursor: back with the cursor.
     pane.sendKeys("4");

@@ -5,6 +5,8 @@
 
 #include <dirent.h>
 
+#include <fstream>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -29,18 +31,25 @@ std::set<std::string> filesIn(const std::string& dir) {
 
 class ViewInTmux : public InTmux {
 protected:
-    // Runs `command` in a pane and checks that it shows the document built
-    // from doc.txt, pages with PgDn from the terminal, and leaves with Esc.
-    void expectTheDocumentOfTheText(const std::string& command) {
+    // The screen of the document `document` after the key tokens.
+    std::vector<std::string> screenOf(const std::string& document, const std::string& tokens) {
+        return jsonStrings(termtest::capture(shellQuote(bin_) + " run " + shellQuote(dir_ + "/" + document) + " -- " + tokens),
+                           "screen");
+    }
+
+    // Runs `command` in a pane and checks that it shows `document` (made by
+    // selfdoc build from the same text), pages with PgDn from the terminal,
+    // and leaves with Esc.
+    void expectTheDocumentOfTheText(const std::string& command, const std::string& document = "doc") {
         const std::set<std::string> before = filesIn(dir_);
         TmuxPane pane("cd " + shellQuote(dir_) + " && " + command + "; echo \"status $?\"; exec sleep 60", 25, 80);
         ASSERT_TRUE(pane.started());
-        const std::vector<std::string> first = jsonStrings(run({}), "screen");
+        const std::vector<std::string> first = screenOf(document, "");
         ASSERT_EQ(first.size(), 25u);
         EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == first; }))
             << ::testing::PrintToString(pane.lines());
         pane.sendKeys("NPage");
-        const std::vector<std::string> second = jsonStrings(run({"PgDn"}), "screen");
+        const std::vector<std::string> second = screenOf(document, "PgDn");
         EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == second; }))
             << ::testing::PrintToString(pane.lines());
         pane.sendKeys("Escape");
@@ -57,8 +66,29 @@ TEST_F(ViewInTmux, ATextFileIsShownAsItsDocument) {
     expectTheDocumentOfTheText(shellQuote(bin_) + " view doc.txt");
 }
 
+TEST_F(ViewInTmux, AMarkdownFileIsShownAsItsDocument) {
+    std::ofstream md(dir_ + "/notes.md");
+    md << "# Notes\n\nSome **strong** words and `code`.\n\n| key | what |\n|---|---|\n| PgDn | next page |\n";
+    for (int i = 0; i < 40; ++i) md << "\n- item " << i;
+    md.close();
+    int status = -1;
+    termtest::capture(shellQuote(bin_) + " build " + shellQuote(dir_ + "/notes.md") + " -o " + shellQuote(dir_ + "/md"), &status);
+    ASSERT_EQ(status, 0);
+    expectTheDocumentOfTheText(shellQuote(bin_) + " view notes.md", "md");
+}
+
 TEST_F(ViewInTmux, APipeIsShownWithTheKeysFromTheTerminal) {
     expectTheDocumentOfTheText("cat doc.txt | " + shellQuote(bin_) + " view -");
+}
+
+TEST_F(ViewInTmux, OverstrikesFromAPipeShowAsTheirCharacters) {
+    // Bold and underlined as nroff writes them for a pager.
+    TmuxPane pane("cd " + shellQuote(dir_) + " && printf 'N\\bNA\\bAM\\bME\\bE  _\\bl_\\bs\\n' | " + shellQuote(bin_) +
+                      " view -; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) { return !l.empty() && l[0] == "NAME  ls"; }))
+        << ::testing::PrintToString(pane.lines());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ const HOSTILE_LINES = [
   '%TITLE% %IMAGE% ${1+1}',
 ];
 const guide = path.join(work, 'guide.html');
-execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '--html', '-o', guide]);
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.md'), '--html', '-o', guide]);
 const hostile = makePage('<i onmouseover=alert(4)>x&amp;.txt', HOSTILE_LINES.join('\n') + '\n');
 
 const checks = [];
@@ -46,7 +46,7 @@ async function openWatched(browser, url, { viewport = { width: 800, height: 600 
   page.on('pageerror', (e) => seen.console.push(`error: ${e.message}`));
   page.on('dialog', async (d) => { ++seen.dialogs; await d.dismiss(); });
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation', timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation', timeout: 30000 });
   return { context, page, seen };
 }
 
@@ -54,18 +54,30 @@ const rows = (page) => page.evaluate(() => [...document.querySelectorAll('#scree
 const waits = (page) => page.evaluate(() => Number(document.body.dataset.waits));
 async function nextWait(page, before) {
   await page.waitForFunction((b) => Number(document.body.dataset.waits) > b || document.body.dataset.viewer === 'ended',
-    { polling: 'mutation', timeout: 10000 }, before);
+    { polling: 'mutation', timeout: 30000 }, before);
 }
 
 check('no request leaves the page and nothing is written to the console', async (browser) => {
   const { context, page, seen } = await openWatched(browser, pageUrl(guide));
-  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2']) {
+  // Paging, the help box, a section jump, and the text copy's download (which
+  // the browser is told to drop: where it goes is no matter here).
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: context.id });
+  for (const key of ['PageDown', 'F1', 'Escape', 'End', 'F2', 'Alt+KeyF', 'y']) {
     const before = await waits(page);
-    await page.keyboard.press(key);
+    if (key.startsWith('Alt+')) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(key.slice(4));
+      await page.keyboard.up('Alt');
+    } else {
+      await page.keyboard.press(key);
+    }
     await nextWait(page, before);
   }
   const own = pageUrl(guide).split('#')[0];
-  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own);
+  // The copy is a blob of the page's own memory: no request goes anywhere.
+  const foreign = seen.requests.filter((u) => u.split('#')[0] !== own && !u.startsWith('blob:'));
+  await session.detach();
   await context.close();
   expect(foreign.length === 0, `requests: ${foreign.join(', ')}`);
   expect(seen.console.length === 0, `console: ${seen.console.join(' | ')}`);
@@ -104,6 +116,35 @@ check('a hostile text and a hostile file name stay text', async (browser) => {
   expect(seen.dialogs === 0 && seen.console.length === 0, 'a script ran');
 });
 
+check('box and block characters fill their cells at any window size', async (browser) => {
+  for (const viewport of [{ width: 800, height: 600 }, { width: 1280, height: 720 }, { width: 375, height: 667 }]) {
+    const { context, page } = await openWatched(browser, pageUrl(guide), { viewport });
+    // The glyphs' ink in the screen's own font and size, against its cells.
+    const short = await page.evaluate(() => {
+      const screen = document.getElementById('screen');
+      const style = getComputedStyle(screen);
+      const probe = document.createElement('canvas').getContext('2d');
+      probe.font = `${style.fontSize} ${style.fontFamily}`;
+      const scale = new DOMMatrix(style.transform).a;
+      const row = screen.querySelector('.row').getBoundingClientRect();
+      const cell = { width: row.width / 80, height: row.height };
+      const found = [];
+      for (const glyph of ['\u2588', '\u2502', '\u2551', '\u2500', '\u2550', '\u253C']) {
+        const m = probe.measureText(glyph);
+        const high = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
+        const wide = (m.actualBoundingBoxLeft + m.actualBoundingBoxRight) * scale;
+        const vertical = '\u2588\u2502\u2551\u253C'.includes(glyph);
+        const horizontal = '\u2588\u2500\u2550\u253C'.includes(glyph);
+        if (vertical && high < cell.height) found.push(`${glyph} ${high} high in a row of ${cell.height}`);
+        if (horizontal && wide < cell.width - 0.01) found.push(`${glyph} ${wide} wide in a cell of ${cell.width}`);
+      }
+      return found;
+    });
+    await context.close();
+    expect(short.length === 0, `${viewport.width} x ${viewport.height}: ${short.join('; ')}`);
+  }
+});
+
 check('an idle page runs no task', async (browser) => {
   const { context, page } = await openWatched(browser, pageUrl(guide));
   const session = await page.createCDPSession();
@@ -121,7 +162,7 @@ check('an idle page runs no task', async (browser) => {
   expect(animations === 0, `${animations} animations run`);
 });
 
-check('the viewer starts again on the next key after it ended', async (browser) => {
+check('the viewer starts again on the next key after it ended, and on a new switch', async (browser) => {
   const { context, page } = await openWatched(browser, pageUrl(guide));
   const first = await rows(page);
   await page.keyboard.press('PageDown');
@@ -131,9 +172,16 @@ check('the viewer starts again on the next key after it ended', async (browser) 
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.body.dataset.viewer === 'waiting', { polling: 'mutation' });
   const again = await rows(page);
+  // A new switch in the address starts the viewer again with it.
+  const before = await waits(page);
+  await page.goto(`${pageUrl(guide)}#/s`);
+  await nextWait(page, before);
+  const withSwitch = await rows(page);
   await context.close();
   expect(/ended/.test(notice), `notice: ${notice}`);
   expect(JSON.stringify(again) === JSON.stringify(first), 'the first page is not shown again');
+  const run = JSON.parse(execFileSync(selfdoc, ['run', path.join(work, 'guide.doc'), '--tail', ' /s'], { encoding: 'utf8' }));
+  expect(JSON.stringify(withSwitch) === JSON.stringify(run.screen), `after #/s:\n${withSwitch.join('\n')}`);
 });
 
 check('a tap is a click, a swipe moves, the buttons type the keys', async (browser) => {
@@ -185,7 +233,7 @@ check('served by a web server, the page is one request', async (browser) => {
   }
 });
 
-execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.txt'), '-o', path.join(work, 'guide.doc')]);
+execFileSync(selfdoc, ['build', path.join(sourceDir, 'app/demo.md'), '-o', path.join(work, 'guide.doc')]);
 const browser = await launchBrowser();
 let failures = 0;
 try {

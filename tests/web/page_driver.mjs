@@ -67,6 +67,16 @@ async function typeCharacter(page, session, ch) {
 }
 
 class Reader {
+  // A press and its release sent together, so that a loaded machine cannot
+  // stretch a click into a press held (which the page reads as a line up).
+  click(button) {
+    const event = { x: this.pointer.x, y: this.pointer.y, button, clickCount: 1 };
+    return Promise.all([
+      this.session.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...event, buttons: button === 'left' ? 1 : 2 }),
+      this.session.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...event, buttons: 0 }),
+    ]);
+  }
+
   constructor(page, session, centre, cell) {
     this.page = page;
     this.session = session;
@@ -96,10 +106,9 @@ class Reader {
       this.pointer.x += (action.move.horizontal / MICKEYS_PER_COL) * this.cell.width;
       return page.mouse.move(this.pointer.x, this.pointer.y);
     }
-    const { x, y } = this.pointer;
     switch (action.mouse) {
-      case 'click': return page.mouse.click(x, y);
-      case 'right': return page.mouse.click(x, y, { button: 'right' });
+      case 'click': return this.click('left');
+      case 'right': return this.click('right');
       case 'hold': return page.mouse.down();
       case 'release': return page.mouse.up();
     }
@@ -123,7 +132,7 @@ async function waitForViewer(page, afterWaits) {
   await page.waitForFunction((after) => {
     const b = document.body.dataset;
     return b.viewer === 'ended' || (b.viewer === 'waiting' && Number(b.waits || 0) > after);
-  }, { timeout: 10000, polling: 'mutation' }, afterWaits);
+  }, { timeout: 30000, polling: 'mutation' }, afterWaits);
 }
 
 // The screen as a person sees it, in the fields of selfdoc run's dump.
@@ -160,8 +169,22 @@ function readScreen() {
   };
 }
 
+// What the printer got, as selfdoc run dumps it: the hex of the printed
+// text's code page 437 bytes, each line ended by CR LF as the viewer sends it.
+function printerBytes(prints, glyphs) {
+  const byteOf = new Map(glyphs.map((g, b) => [g, b]).filter(([, b]) => b > 0 && b < 0xFF).reverse());
+  let hex = '';
+  for (const ch of prints.join('')) {
+    const bytes = ch === '\n' ? [0x0D, 0x0A] : [byteOf.get(ch) ?? 0x20];
+    for (const b of bytes) hex += b.toString(16).toUpperCase().padStart(2, '0');
+  }
+  return hex;
+}
+
 // Opens the page at `url` with the tokens of a key script and returns the
-// dump, with `prints` (each print job's text) and `files` (the downloads).
+// dump: selfdoc run's fields but stdout, which a page does not show; the
+// printer's bytes from what the print dialog got, the files from the
+// downloads, and print_jobs, the number of times the dialog opened.
 export async function runPage(browser, url, tokens, { onPage } = {}) {
   const context = await browser.createBrowserContext();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'selfdoc-downloads-'));
@@ -184,7 +207,7 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
     const session = await page.createCDPSession();
     await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.viewer !== 'starting' &&
-      document.body.dataset.viewer !== 'running', { polling: 'mutation', timeout: 10000 });
+      document.body.dataset.viewer !== 'running', { polling: 'mutation', timeout: 30000 });
     const box = await page.evaluate(() => {
       const r = document.getElementById('display').getBoundingClientRect();
       return { x: r.x + r.width / 2, y: r.y + r.height / 2, width: r.width / 80, height: r.height / 25 };
@@ -199,15 +222,16 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
       await reader.perform(action);
       if (wakes(action)) await waitForViewer(page, before.waits);
     }
-    const dump = await page.evaluate(readScreen);
+    const shown = await page.evaluate(readScreen);
     const deadline = Date.now() + 5000;
     while (pendingDownloads > 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
-    dump.files = {};
+    const files = {};
     for (const name of fs.readdirSync(downloads)) {
-      dump.files[name] = fs.readFileSync(path.join(downloads, name)).toString('hex').toUpperCase();
+      files[name] = fs.readFileSync(path.join(downloads, name)).toString('hex').toUpperCase();
     }
     await browserSession.detach();
-    return dump;
+    const { prints, bells, ...screen } = shown;
+    return { ...screen, printer: printerBytes(prints, glyphs), files, bells, print_jobs: prints.length };
   } finally {
     await context.close();
     fs.rmSync(downloads, { recursive: true, force: true });

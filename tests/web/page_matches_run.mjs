@@ -26,7 +26,7 @@ function build(text, name) {
   return doc;
 }
 const DOCUMENTS = {
-  guide: build(path.join(sourceDir, 'app/demo.txt'), 'guide'),
+  guide: build(path.join(sourceDir, 'app/demo.md'), 'guide'),
   short: build(path.join(work, 'short.txt'), 'short'),
 };
 
@@ -67,17 +67,6 @@ const CASES = [
   { name: 'the DOS break', doc: 'guide', tokens: ['0x03'] },
 ];
 
-// The printer's bytes as the page prints them: CR LF lines of glyphs.
-function printedText(hex, glyphs) {
-  let text = '';
-  for (let i = 0; i < hex.length; i += 2) {
-    const byte = parseInt(hex.slice(i, i + 2), 16);
-    if (byte === 0x0A) text += '\n';
-    else if (byte !== 0x0D) text += glyphs[byte];
-  }
-  return text;
-}
-
 function selfdocRun(c) {
   const args = ['run', DOCUMENTS[c.doc]];
   if (c.tail) args.push('--tail', c.tail);
@@ -86,9 +75,9 @@ function selfdocRun(c) {
   return JSON.parse(execFileSync(selfdoc, args, { encoding: 'utf8' }));
 }
 
-const FIELDS = ['ended', 'exit_code', 'cursor', 'video_segment', 'border', 'blink', 'screen', 'attrs', 'bells', 'files'];
+const FIELDS = ['ended', 'exit_code', 'cursor', 'video_segment', 'border', 'blink', 'screen', 'attrs', 'printer', 'files', 'bells'];
 
-function differences(shown, run, glyphs) {
+function differences(shown, run) {
   const found = [];
   for (const field of FIELDS) {
     const a = JSON.stringify(shown[field]);
@@ -102,21 +91,19 @@ function differences(shown, run, glyphs) {
       found.push(`${field}: page ${a}, run ${b}`);
     }
   }
-  const printed = shown.prints.join('');
-  if (printed !== printedText(run.printer, glyphs)) found.push(`printer: the page printed ${JSON.stringify(printed.slice(0, 200))}`);
   return found;
 }
 
 const browser = await launchBrowser();
 let failures = 0;
 try {
-  const glyphs = JSON.parse(execFileSync('sed', ['-n', 's/.*id="machine-tables">\\(.*\\)<\\/script>.*/\\1/p', `${DOCUMENTS.guide}.html`], { encoding: 'utf8' })).glyphs;
   for (const c of CASES) {
     const run = selfdocRun(c);
     for (const name of Object.keys(run.files)) fs.rmSync(path.join(work, name), { force: true });
     const shown = await runPage(browser, pageUrl(`${DOCUMENTS[c.doc]}.html`, c), c.tokens);
-    const found = differences(shown, run, glyphs);
-    if (c.name === 'print' && shown.prints.length !== 1) found.push(`one print, one job: ${shown.prints.length} jobs`);
+    const found = differences(shown, run);
+    const jobs = run.printer === '' ? 0 : 1;  // every script prints at most once
+    if (shown.print_jobs !== jobs) found.push(`print jobs: ${shown.print_jobs}, not ${jobs}`);
     if (found.length === 0) {
       console.log(`ok      ${c.name}`);
     } else {

@@ -1,7 +1,7 @@
 // node page_run.mjs PAGE.html [--tail " /s"] [--display color|mono] [--] TOKEN...
 // Shows the page in headless chromium, types the key script into it as a
 // reader would, and prints what the page shows as selfdoc run's JSON dump
-// (with each print job's text under "prints" in place of the printer's bytes).
+// (without stdout, which a page does not show; with print_jobs).
 import { launchBrowser, pageUrl, runPage } from './page_driver.mjs';
 
 const args = process.argv.slice(2);

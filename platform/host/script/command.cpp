@@ -172,7 +172,7 @@ int runCommand(const std::vector<std::uint8_t>& image, std::size_t recordsOffset
         const int status = dosbox(parsed.options, arrivals, result);
         if (status != 0) return status;
     } else {
-        result = runDocument(image, parsed.options, parsed.tokens, recordsOffset);
+        result = runScript(image, parsed.options, std::move(arrivals), recordsOffset);
     }
     const std::string json = toJson(result);
     std::fwrite(json.data(), 1, json.size(), stdout);

@@ -41,6 +41,11 @@ RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& 
     std::vector<Arrival> arrivals;
     std::string error;
     if (!parseTokens(tokens, arrivals, error)) throw std::invalid_argument(error);
+    return runScript(image, options, std::move(arrivals), recordsOffset);
+}
+
+RunResult runScript(const std::vector<std::uint8_t>& image, const RunOptions& options, std::vector<Arrival> arrivals,
+                    std::size_t recordsOffset) {
 
     const pc::Display display = options.ega
                                     ? (options.monochrome ? pc::Display::EgaMono : pc::Display::EgaColour)

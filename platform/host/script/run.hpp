@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/image_layout.hpp"
+#include "platform/host/script/tokens.hpp"
 #include "platform/pc/screen_snapshot.hpp"
 
 namespace script {
@@ -69,8 +70,11 @@ struct RunResult {
 };
 
 // Runs the document image (header at 0, records at recordsOffset) with the
-// given tokens until it ends or waits for input with the script used up.
-// Throws std::invalid_argument when a token is not understood.
+// script's arrivals until it ends or waits for input with the script used up.
+RunResult runScript(const std::vector<std::uint8_t>& image, const RunOptions& options, std::vector<Arrival> arrivals,
+                    std::size_t recordsOffset = layout::NATIVE_RECORDS_OFFSET);
+// The same from the tokens as written, for a caller whose tokens are its own
+// (a test): one not understood is the caller's mistake, std::invalid_argument.
 RunResult runDocument(const std::vector<std::uint8_t>& image, const RunOptions& options,
                       const std::vector<std::string>& tokens, std::size_t recordsOffset = layout::NATIVE_RECORDS_OFFSET);
 

@@ -4,6 +4,7 @@
 
 #include "platform/host/cp437.hpp"
 #include "platform/host/terminal/cell_looks.hpp"
+#include "platform/host/terminal/size_notice.hpp"
 
 namespace terminal {
 
@@ -96,12 +97,12 @@ void FrameRenderer::buildWanted(const Frame& frame) {
             wanted_[i] = Shown{0x20, CellStyle{}};
             wantKey_[i] = lookKey(0x20, CellStyle{});
         }
-        const std::string notice = "This document needs a window of at least 80 x 25 (this one is " +
-                                   std::to_string(cols_) + " x " + std::to_string(rows_) + ").";
-        for (int c = 0; c < cols_ && c < static_cast<int>(notice.size()); ++c) {
-            const auto ch = static_cast<std::uint8_t>(notice[c]);
-            wanted_[static_cast<std::size_t>(c)].ch = ch;
-            wantKey_[static_cast<std::size_t>(c)] = lookKey(ch, CellStyle{});
+        const std::string notice = sizeNoticeCells(cols_, rows_);
+        for (std::size_t i = 0; i < notice.size(); ++i) {
+            if (notice[i] == ' ') continue;
+            const auto ch = static_cast<std::uint8_t>(notice[i]);
+            wanted_[i].ch = ch;
+            wantKey_[i] = lookKey(ch, CellStyle{});
         }
         return;
     }

@@ -24,6 +24,7 @@ public:
     void render(const Frame& frame, std::string& out);
 
     bool tooSmall() const { return rows_ < PC_ROWS || cols_ < PC_COLS; }
+    int rows() const { return rows_; }
     // A cursor style was sent, so the terminal's own must be put back at the end.
     bool cursorStyleSent() const { return cursorShape_ >= 0; }
 

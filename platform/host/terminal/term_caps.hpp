@@ -29,6 +29,7 @@ struct TermCaps {
     bool eraseChars = true;         // ECH (CSI n X) erases blanks inside a row
     bool parmScroll = true;         // SU (CSI n S) scrolls by n lines at once
     bool lastCellSafe = true;       // writing the bottom-right cell does not scroll
+    bool title = false;             // a window title (OSC 2) with a stack to restore it (XTWINOPS 22/23)
     KeyFlavour flavour = KeyFlavour::Xterm;
     std::string enterScreen = "\x1b[?1049h";  // the alternate screen
     std::string leaveScreen = "\x1b[?1049l";

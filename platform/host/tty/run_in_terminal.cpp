@@ -21,6 +21,13 @@ bool outputRedirected() {
     return fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
 }
 
+int needsTerminal() {
+    std::fprintf(stderr,
+                 "selfdoc: showing a document needs a terminal as standard input or output; "
+                 "/s writes its pages to standard output, `selfdoc text FILE` its plain text\n");
+    return 1;
+}
+
 int openTerminal() {
     const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) return fd;
@@ -30,7 +37,8 @@ int openTerminal() {
 }
 
 // The text an ending wrote after the viewer last waited (a write error, the
-// syntax text), on the normal screen, since the viewer's own screen is gone.
+// syntax text), on the normal screen, since the viewer's own screen is gone
+// (or was never drawn).
 void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return;
     std::string text;
@@ -48,25 +56,29 @@ void showLastWords(int fd, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+bool pagesOnlyInVideoMemory(const std::string& tail) {
+    if (tail.empty() || tail == " ") return true;
+    return tail.size() >= 3 && tail[1] == '/' && tail[2] == 'c';
+}
+
 int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  const std::string& tail, terminal::IdleCall whileIdle, terminal::KeySource keys) {
+                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle,
+                  terminal::KeySource keys) {
     const bool keysFromTerminal = keys == terminal::KeySource::terminal || isatty(STDIN_FILENO) != 0;
     const bool stdoutIsTerminal = isatty(STDOUT_FILENO) != 0;
+    // Keys from elsewhere and the pages in video memory alone would show
+    // no one anything; the switches that write to standard output keep their use.
+    if (!keysFromTerminal && !stdoutIsTerminal && pagesOnlyInVideoMemory(tail)) return needsTerminal();
     const int tty = openTerminal();
     if (tty < 0 && keys == terminal::KeySource::terminal) {
         std::fprintf(stderr, "selfdoc: the keys come from the terminal, and there is none (/dev/tty)\n");
         return 1;
     }
-    if (tty < 0 && !outputRedirected()) {
-        std::fprintf(stderr,
-                     "selfdoc: showing a document needs a terminal; "
-                     "`selfdoc text FILE` writes its plain text to standard output\n");
-        return 1;
-    }
+    if (tty < 0 && !outputRedirected()) return needsTerminal();
 
     terminal::HostSetup setup;
     setup.caps = terminal::detectCaps(std::getenv("TERM"), std::getenv("COLORTERM"),
-                                      std::getenv("NO_COLOR"));
+                                      std::getenv("NO_COLOR"), std::getenv("TMUX"));
     if (tty >= 0 && !setup.caps.addressable) {
         std::fprintf(stderr,
                      "selfdoc: this terminal (TERM=%s) cannot place the cursor; "
@@ -78,6 +90,7 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     setup.keysFromTerminal = keysFromTerminal && tty >= 0;
     setup.keyFd = setup.keysFromTerminal ? tty : STDIN_FILENO;
     setup.rawStdout = !stdoutIsTerminal;
+    setup.windowName = name;
     setup.whileIdle = whileIdle;
 
     // A terminal without colours, or a user who asked for none, gets a monochrome PC.
@@ -99,8 +112,9 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     {
         terminal::TerminalHost host(setup);
         outcome = pc::runViewerOn(*machine, host).outcome;
+        const bool endingShown = host.showEnding(*machine);
         host.finish();
-        lastWords = host.consoleSinceWait();
+        if (!endingShown) lastWords = host.consoleSinceWait();
         printFailure = host.printFailure();
     }
     session.end();

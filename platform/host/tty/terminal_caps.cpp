@@ -25,6 +25,14 @@ bool xtermLike(std::string_view name) {
                                 "kitty", "alacritty", "foot", "wezterm", "st-", "iterm"});
 }
 
+// Terminals with a window title that keep earlier titles on a stack, so that
+// the user's own title comes back; GNU screen sets a title but has no stack,
+// a screen type inside tmux (its default TERM) has both.
+bool titleStack(std::string_view name, const char* tmux) {
+    return startsWithAny(name, {"xterm", "tmux", "kitty", "alacritty", "foot", "wezterm"}) ||
+           (startsWithAny(name, {"screen"}) && tmux != nullptr && tmux[0] != '\0');
+}
+
 const char* stringCap(const char* name) {
     char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
@@ -83,9 +91,10 @@ ColourDepth depthOf(int colours, const char* colorterm, const char* noColor) {
 
 }  // namespace
 
-TermCaps detectCaps(const char* termName, const char* colorterm, const char* noColor) {
+TermCaps detectCaps(const char* termName, const char* colorterm, const char* noColor, const char* tmux) {
     TermCaps caps;
     const std::string_view name = termName != nullptr ? termName : "";
+    caps.title = titleStack(name, tmux);
     caps.flavour = name.substr(0, 4) == "rxvt"    ? KeyFlavour::Rxvt
                    : name.substr(0, 5) == "linux" ? KeyFlavour::Linux
                                                   : KeyFlavour::Xterm;

@@ -1,5 +1,7 @@
 #include "platform/host/tty/terminal_host.hpp"
 
+#include "platform/pc/viewer_run.hpp"
+
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 
 #include "platform/host/printer/print_spool.hpp"
+#include "platform/host/terminal/prompt_row.hpp"
 
 namespace terminal {
 
@@ -173,10 +176,29 @@ void TerminalHost::draw(const pc::Machine& machine) {
     if (setup_.session == nullptr) return;
     takeFrame(machine.snapshot(), frame_);
     renderer_.render(frame_, out_);
+    drawn_ = true;
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
+    if (!setup_.windowName.empty()) showPlace();
+    // What is drawn stays when there is no alternate screen: the shell goes on below it.
+    if (!setup_.session->alternateScreen())
+        setup_.session->placeCursorAtEnd(renderer_.tooSmall() ? 0 : promptRow(frame_), renderer_.rows());
     if (out_.empty()) return;
     setup_.session->write(out_);
     out_.clear();
+}
+
+void TerminalHost::showPlace() {
+    const pc::ViewerPlace place = pc::viewerPlace();
+    const PageInView where = pageInView(place.topLine, place.lineCount);
+    if (where == titlePage_) return;
+    titlePage_ = where;
+    setup_.session->setTitle(titleBytes(setup_.windowName, where));
+}
+
+bool TerminalHost::showEnding(const pc::Machine& machine) {
+    if (setup_.session == nullptr || setup_.session->alternateScreen() || !drawn_) return false;
+    draw(machine);
+    return true;
 }
 
 void TerminalHost::handleSignals() {

@@ -15,6 +15,7 @@
 #include "platform/host/terminal/mouse_tracker.hpp"
 #include "platform/host/tty/terminal_caps.hpp"
 #include "platform/host/tty/tty_session.hpp"
+#include "platform/host/tty/window_title.hpp"
 #include "platform/pc/machine.hpp"
 
 namespace printer {
@@ -36,6 +37,7 @@ struct HostSetup {
     int keyFd = 0;                  // where the keys come from
     bool keysFromTerminal = true;   // terminal sequences (true) or the keyboard's bytes as they are
     bool rawStdout = false;         // handle 1 goes to standard output as bytes
+    std::string windowName;         // the document in the window title, "NAME: page 3 of 29"
     IdleCall whileIdle;             // each time the host is about to sleep for input
 };
 
@@ -59,6 +61,9 @@ public:
 
     // The run is over: the print job ends, open files close.
     void finish();
+    // On a terminal without an alternate screen that the viewer has drawn on,
+    // draws the screen the ending left, which then stays; false elsewhere.
+    bool showEnding(const pc::Machine& machine);
     // What the program wrote to the console since it last waited for input.
     const std::vector<std::uint8_t>& consoleSinceWait() const { return sinceWait_; }
     // What the print spool said when it last refused a job, or empty.
@@ -69,6 +74,7 @@ private:
     bool deliver(pc::Machine& machine);
     bool readInput();
     void draw(const pc::Machine& machine);
+    void showPlace();  // the window title follows the page in view
     void handleSignals();
     void blockForInput();
 
@@ -78,11 +84,13 @@ private:
     InputDecoder decoder_;
     MouseTracker mouse_;
     std::deque<InputEvent> queue_;
+    bool drawn_ = false;  // a frame went to the terminal
     bool inputEnded_ = false;
     bool readable_ = false;  // the last wait saw input ready
     bool wakeReady_ = false;  // the last wait was woken by a signal
     int escapesAfterEnd_ = 0;
     std::string out_;  // the bytes of the next write to the terminal
+    PageInView titlePage_{0, 0};  // the page the window title names
     std::vector<std::uint8_t> sinceWait_;
     std::string printFailure_;
     std::unique_ptr<printer::PrintSpool> spool_;
@@ -102,8 +110,15 @@ enum class KeySource { standardInput, terminal };
 }  // namespace terminal
 
 // Shows the document in the user's terminal and returns when the viewer
-// ends: the process exit status (130 after a DOS break).
+// ends: the process exit status (130 after a DOS break). `name` is the
+// document's name in the window title ("notes: page 3 of 29").
 // `image` must outlive the run.
 int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  const std::string& tail, terminal::IdleCall whileIdle = {},
+                  const std::string& tail, const std::string& name, terminal::IdleCall whileIdle = {},
                   terminal::KeySource keys = terminal::KeySource::standardInput);
+
+// The command tail as the viewer reads its switch: none, or /c, draws the
+// pages into video memory and writes nothing else, which needs a terminal to
+// be seen. Every other tail writes to standard output: /s and /p the pages, /h
+// the printer question, a wrong switch the syntax text.
+bool pagesOnlyInVideoMemory(const std::string& tail);

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/host/tty/window_title.hpp"
 
 namespace terminal {
 
@@ -23,6 +26,11 @@ struct Restore {
     termios saved{};
     char bytes[512] = {};
     std::size_t length = 0;
+    // Where the cursor goes last, after what was drawn (no alternate screen):
+    // two buffers, so that a handler finds one whole while the other is written.
+    char places[2][32] = {};
+    std::size_t placeLengths[2] = {};
+    volatile sig_atomic_t place = 0;
 };
 Restore restore;
 
@@ -49,6 +57,8 @@ void restoreNow() {
     if (!restore.armed) return;
     restore.armed = 0;
     writeAll(restore.fd, restore.bytes, restore.length);
+    const int place = restore.place;
+    writeAll(restore.fd, restore.places[place], restore.placeLengths[place]);
     tcsetattr(restore.fd, TCSAFLUSH, &restore.saved);
 }
 
@@ -119,9 +129,15 @@ void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool
     suspendByte_ = saved_.c_cc[VSUSP] == _POSIX_VDISABLE ? -1 : saved_.c_cc[VSUSP];
     restore.fd = fd_;
     restore.saved = saved_;
+    restore.placeLengths[0] = restore.placeLengths[1] = 0;
     std::string back = mouse_ ? MOUSE_OFF : "";
-    back += "\x1b" "7\x1b[r\x1b" "8\x1b[0m";  // the whole screen scrolls again, the cursor kept
-    back += caps_.keypadOff + caps_.cursorShow + caps_.leaveScreen;
+    // The whole screen scrolls again. On an alternate screen the cursor may
+    // go anywhere, since leaving it brings back the cursor saved on entering
+    // (a save here would replace one that entering made by ESC 7). Without
+    // one, the cursor stays where it was, or goes where placeCursorAtEnd says.
+    back += alternateScreen() ? "\x1b[r" : "\x1b" "7\x1b[r\x1b" "8";
+    back += "\x1b[0m" + caps_.keypadOff + caps_.cursorShow + caps_.leaveScreen;
+    if (ownCursorSave()) back += "\x1b" "8";
     if (back.size() > sizeof restore.bytes) back.resize(sizeof restore.bytes);
     std::memcpy(restore.bytes, back.data(), back.size());
     restore.length = back.size();
@@ -129,14 +145,50 @@ void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool
     applyModes();
 }
 
-void TtySession::cursorStyleChanged() {
-    // The terminal's own style comes back with DECSCUSR 0, ahead of the rest.
-    static constexpr char RESET[] = "\x1b[0 q";
-    if (restore.length >= 5 && std::memcmp(restore.bytes, RESET, 5) == 0) return;
-    if (restore.length + 5 > sizeof restore.bytes) return;
-    std::memmove(restore.bytes + 5, restore.bytes, restore.length);
-    std::memcpy(restore.bytes, RESET, 5);
-    restore.length += 5;
+// Puts `bytes` ahead of the rest of what every ending writes, once.
+void TtySession::endWith(const char* bytes) {
+    const std::size_t n = std::strlen(bytes);
+    if (restore.length >= n && std::memcmp(restore.bytes, bytes, n) == 0) return;
+    if (restore.length + n > sizeof restore.bytes) return;
+    std::memmove(restore.bytes + n, restore.bytes, restore.length);
+    std::memcpy(restore.bytes, bytes, n);
+    restore.length += n;
+}
+
+// The terminal's own style comes back with DECSCUSR 0.
+void TtySession::cursorStyleChanged() { endWith("\x1b[0 q"); }
+
+void TtySession::setTitle(const std::string& bytes) {
+    if (!active_ || !caps_.title) return;
+    if (title_.empty()) {
+        write(PUSH_TITLE);
+        endWith(POP_TITLE);
+    }
+    title_ = bytes;
+    write(title_);
+}
+
+bool TtySession::alternateScreen() const { return !caps_.enterScreen.empty(); }
+
+bool TtySession::ownCursorSave() const {
+    // Leaving the alternate screen puts the cursor back by DECRC or by mode
+    // 1049; an entry that does neither gets a save and restore of ours.
+    const std::string& leave = caps_.leaveScreen;
+    return alternateScreen() && leave.find("\x1b" "8") == std::string::npos &&
+           leave.find("\x1b[?1049l") == std::string::npos;
+}
+
+void TtySession::placeCursorAtEnd(int row, int rows) {
+    if (alternateScreen()) return;
+    char place[32];
+    // On the line below the screen's last, the whole screen scrolls up by one for it.
+    const int n = row < rows ? std::snprintf(place, sizeof place, "\x1b[%d;1H\x1b[J", row + 1)
+                             : std::snprintf(place, sizeof place, "\x1b[%d;1H\r\n\x1b[K", rows);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof place) return;
+    const int next = 1 - restore.place;
+    std::memcpy(restore.places[next], place, static_cast<std::size_t>(n));
+    restore.placeLengths[next] = static_cast<std::size_t>(n);
+    restore.place = next;
 }
 
 void TtySession::applyModes() {
@@ -153,8 +205,11 @@ void TtySession::applyModes() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSAFLUSH, &raw);
-    std::string on = caps_.enterScreen + caps_.keypadOn + caps_.cursorHide + "\x1b[0m";
+    std::string on = (ownCursorSave() ? "\x1b" "7" : "") + caps_.enterScreen + caps_.keypadOn + caps_.cursorHide +
+                     "\x1b[0m";
     if (mouse_) on += MOUSE_ON;
+    // Back from a stop, whose restore took the window's own title back.
+    if (!title_.empty()) on += PUSH_TITLE + title_;
     write(on);
     restore.armed = 1;
     active_ = true;

@@ -54,9 +54,21 @@ public:
     bool newsWaiting() const;
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
+    // Sets the window title with `bytes` (terminal/window_title.hpp) where the
+    // terminal has one; the window's own title is saved first and comes back
+    // at every ending.
+    void setTitle(const std::string& bytes);
+    // The terminal has an alternate screen, which the session shows while it lasts.
+    bool alternateScreen() const;
+    // Without an alternate screen: the cursor is left at the start of `row`
+    // (from 0) of a terminal of `rows` rows, erased from there on, when the
+    // session ends (on a signal too); a row past the last scrolls the screen.
+    void placeCursorAtEnd(int row, int rows);
 
 private:
     void applyModes();
+    void endWith(const char* bytes);
+    bool ownCursorSave() const;
 
     int fd_ = -1;
     TermCaps caps_;
@@ -65,6 +77,7 @@ private:
     bool active_ = false;
     termios saved_{};
     int suspendByte_ = -1;
+    std::string title_;  // the bytes of the title shown, or empty
 };
 
 }  // namespace terminal

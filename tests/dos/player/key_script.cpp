@@ -8,7 +8,7 @@ namespace keyscript {
 namespace {
 
 constexpr std::uint8_t BREAK_KEY = 0x03;  // Ctrl-C
-constexpr unsigned KEYBOARD_SIZE = 1024;
+constexpr unsigned KEYBOARD_SIZE = playerwire::KEYBOARD_BYTES;
 
 // Bytes in arrival order, an extended key as 00h and its scan code. Only a
 // typed byte can be a break: DOS hands the scan code out from its own store.
@@ -47,7 +47,7 @@ std::uint16_t word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[
 bool empty() { return keyboard.count == 0; }
 
 void push(std::uint8_t byte, bool scanCode) {
-    if (keyboard.count == KEYBOARD_SIZE) return;  // a full buffer drops the key, as the BIOS's does
+    if (keyboard.count == KEYBOARD_SIZE) return;  // never: the script's arrivals fit
     const unsigned at = (keyboard.head + keyboard.count) % KEYBOARD_SIZE;
     keyboard.byte[at] = byte;
     keyboard.scanCode[at] = scanCode;

@@ -67,7 +67,9 @@ std::uint8_t border() {
     return static_cast<std::uint8_t>((overscan & 0x07) | ((overscan & 0x10) >> 1));
 }
 
-// A CGA's mode register cannot be read: there only the BIOS's copy says.
+// Without a VGA the mode register cannot be read back, and the BIOS's copy
+// of it says: true on an EGA or a Hercules card, which leave the viewer's
+// write to 3D8h unheard; on a CGA that write passes the copy by.
 bool blink() {
     if (t.vga) return (attributeRegister(ATTRIBUTE_MODE) & 0x08) != 0;
     return (biosByte(MODE_REGISTER) & 0x20) != 0;

@@ -26,6 +26,9 @@ constexpr unsigned PATH_BYTES = 64;
 constexpr unsigned SCRIPT_HEADER_BYTES = 8 + 1 + 1 + TAIL_BYTES + 2 * PATH_BYTES + 2;
 // The player holds the whole script in its own segment.
 constexpr unsigned SCRIPT_LIMIT = 24 * 1024;
+// An arrival comes only to an empty keyboard buffer, so the buffer holds at
+// most the bytes of one arrival (an extended key is two).
+constexpr unsigned KEYBOARD_BYTES = 1024;
 
 constexpr std::uint8_t FLAG_MOUSE = 0x01;          // a mouse driver answers
 constexpr std::uint8_t FLAG_PRINTER_FAILS = 0x02;  // every write to handle 4 fails

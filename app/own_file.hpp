@@ -1,0 +1,9 @@
+#pragma once
+// Where a running program finds its own file (Linux: the link in /proc), to
+// read the document it carries or to know it is not to be overwritten.
+
+namespace app {
+
+constexpr const char* OWN_FILE = "/proc/self/exe";
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The one rule for the name of a file a DOS program creates, on every
+// machine: the text copy goes into a file in the current directory and
+// nowhere else, so its name is plain: not empty, not . or .., without
+// / \ : or NUL (no other directory or drive), and not a DOS device (CON,
+// PRN, AUX, NUL, COM1-4, LPT1-3, CLOCK$, with any extension), which DOS
+// would open in place of a file. Freestanding, for the DOS program as for
+// the hosts.
+#include <cstddef>
+
+namespace plainname {
+
+constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the name before its first dot is `device`, in any case.
+constexpr bool namesDevice(const char* name, std::size_t length, const char* device) {
+    std::size_t i = 0;
+    for (; device[i] != '\0'; ++i) {
+        if (i == length || upper(name[i]) != device[i]) return false;
+    }
+    return i == length || name[i] == '.';
+}
+
+}  // namespace plainname
+
+constexpr bool isPlainFileName(const char* name, std::size_t length) {
+    if (length == 0) return false;
+    if (name[0] == '.' && (length == 1 || (length == 2 && name[1] == '.'))) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = name[i];
+        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+    }
+    constexpr const char* DEVICES[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",  "COM3",
+                                       "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+    for (const char* device : DEVICES) {
+        if (plainname::namesDevice(name, length, device)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+// Texts as people write them, in the languages and kinds of file the builder
+// meets most: what the screen shows of each (code page 437 as Unicode).
+#include <gtest/gtest.h>
+
+#include "platform/host/cp437.hpp"
+#include "tests/builder/built.hpp"
+
+namespace {
+
+// The rows as the screen shows them: toggle codes take no cell.
+std::vector<std::string> shown(const std::string& text, const std::string& name = "t.txt") {
+    const builttest::Built built = builttest::build(text, {}, name);
+    std::vector<std::string> rows;
+    for (std::string line : built.lines) {
+        for (const std::uint8_t code : built.codes) std::erase(line, static_cast<char>(code));
+        rows.push_back(cp437::displayUtf8(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+    }
+    return rows;
+}
+
+TEST(Languages, EachReadsAsTheOriginalDoes) {
+    const struct {
+        const char* language;
+        const char* text;
+        const char* screen;
+    } cases[] = {
+        {"German", "Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich. „Grüße“",
+         "Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich. ,,Grüße\""},
+        {"Czech", "Příliš žluťoučký kůň úpěl ďábelské ódy.", "Prílis zlutoucky kun úpel dábelské ódy."},
+        {"Polish", "Zażółć gęślą jaźń. Łódź", "Zazólc gesla jazn. Lódz"},
+        {"French", "L’été, à l’œuvre… — dit-il", "L'été, à l'oeuvre... -- dit-il"},
+        {"Licence", "Copyright © 2007 Free Software Foundation, Inc. <https://fsf.org/>",
+         "Copyright (C) 2007 Free Software Foundation, Inc. <https://fsf.org/>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown(c.text), (builttest::Lines{c.screen})) << c.language;
+}
+
+TEST(Languages, AChangelogEntryWrapsUnderItsItem) {
+    const std::string entry =
+        "  * Fix the crash when a file name holds a newline, and report the file instead of stopping the whole run "
+        "(Closes: #1234)";
+    EXPECT_EQ(shown("pkg (1.2-1) unstable; urgency=medium\n\n" + entry + "\n\n -- A Maintainer <a@b.org>  Mon, 1 Jan 2024"),
+              (builttest::Lines{"pkg (1.2-1) unstable; urgency=medium", "",
+                                "  * Fix the crash when a file name holds a newline, and report the file instead",
+                                "    of stopping the whole run (Closes: #1234)", "",
+                                " -- A Maintainer <a@b.org>  Mon, 1 Jan 2024"}));
+}
+
+TEST(Languages, AGitHubReadmeReadsAsItsPage) {
+    EXPECT_EQ(shown("# mytool\n\n[![CI](https://ci/badge.svg)](https://ci)\n\nA **fast** tool. Install:\n\n"
+                    "```sh\nmake install\n```\n\n## Usage\n\n- `mytool FILE`\n- see the [wiki](https://wiki)\n",
+                    "README.md"),
+              (builttest::Lines{"mytool", "══════", "", "CI <https://ci>", "", "A fast tool. Install:", "",
+                                "  make install", "", "Usage", "─────", "", "■ mytool FILE",
+                                "■ see the wiki <https://wiki>"}));
+}
+
+}  // namespace
