@@ -46,9 +46,9 @@ Status parseToggle(const std::string& value, BuilderArguments& parsed) {
 }  // namespace
 
 const char BUILDER_OPTIONS_HELP[] =
-    "  --format text|markdown|raw   how to read the text (default: markdown for .md and\n"
-    "                     .markdown, else text; raw: α ß Γ switch colours, ␀ and U+00A0\n"
-    "                     mark F2 and F3, as the author wrote them)\n"
+    "  --format FORMAT    text, markdown or raw (default: markdown for .md and\n"
+    "                     .markdown, else text; raw: α ß Γ switch colours, ␀ and\n"
+    "                     U+00A0 mark F2 and F3, as the author wrote them)\n"
     "  --encoding NAME    the text's encoding, any name iconv knows (default: UTF-8,\n"
     "                     UTF-16 by its mark, else Windows-1252)\n"
     "  --strict           refuse a character code page 437 lacks instead of replacing it\n"
@@ -56,7 +56,8 @@ const char BUILDER_OPTIONS_HELP[] =
     "  --no-wrap          keep lines as they are, up to the record limit of 128\n"
     "  --f2 TEXT, --f3 TEXT   mark the first line that begins with TEXT for F2 / F3\n"
     "  --normal HH, --status HH   the text and status line attributes (1B, 4F)\n"
-    "  --toggle AA[:CC]   a colour run's attribute (1E, 1F, 1C), and in raw its code\n"
+    "  --toggle AA[:CC]   a colour run's attribute (1E, 1F, 1C) and its code; text and\n"
+    "                     Markdown take the code only where the text leaves it free\n"
     "  --copy-name NAME   the file Alt-F writes (README.TXT)\n"
     "  --cp437            raw: the text is code page 437 bytes already\n";
 

@@ -1,4 +1,6 @@
 // selfdoc view FILE [SWITCH]: a document, a text, or standard input, shown in the terminal.
+#include <cstdio>
+
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/terminal_view.hpp"
@@ -24,15 +26,18 @@ one switch a document takes:
 int viewCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.empty()) return usageError("view needs a file: a document, a text, or - for standard input");
-    const LoadedDocument viewable = loadViewable(arguments[0]);
+    std::string note;
+    const LoadedDocument viewable = loadViewable(arguments[0], note);
     if (!viewable.ok()) return failWith(viewable.failure());
     const bool textOnStandardInput = arguments[0] == "-";
     const std::size_t slash = arguments[0].rfind('/');
-    const std::string name = textOnStandardInput          ? "standard input"
+    const std::string name = textOnStandardInput          ? STANDARD_INPUT_NAME
                              : slash == std::string::npos ? arguments[0]
                                                           : arguments[0].substr(slash + 1);
-    return showInTerminal(viewable.value(), commandTail(Arguments(arguments.begin() + 1, arguments.end())), name,
-                          textOnStandardInput);
+    const int status = showInTerminal(viewable.value(), commandTail(Arguments(arguments.begin() + 1, arguments.end())),
+                                      name, textOnStandardInput);
+    if (!note.empty()) std::fprintf(stderr, "selfdoc: %s\n", note.c_str());
+    return status;
 }
 
 }  // namespace app

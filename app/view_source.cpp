@@ -29,27 +29,33 @@ Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
 
 // The text made into a document as `selfdoc build` makes one (its overstrikes
 // already struck); the notes on replaced characters are left out, since the
-// screen shows what became of them.
-LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text) {
-    const builder::BuildResult built = builder::buildDocument(text, name);
+// screen shows what became of them, but not the lines past the most a
+// document holds, which it cannot show.
+LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, std::string& note) {
+    builder::BuildOptions options;
+    options.keepFirstLines = true;
+    const builder::BuildResult built = builder::buildDocument(text, name, options);
     if (!built.ok) return Diagnostic{built.error, built.located ? Diagnostic::Kind::located : Diagnostic::Kind::refused};
     Document document;
     document.form = DocumentForm::selfDisplaying;
     document.image = built.image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
+    if (built.linesLeftOut > 0)
+        note = name + ": only its first " + std::to_string(layout::LINE_COUNT_LARGEST) + " lines were shown, of " +
+               std::to_string(layout::LINE_COUNT_LARGEST + built.linesLeftOut) + "; a document holds no more";
     return document;
 }
 
 }  // namespace
 
-LoadedDocument loadViewable(const std::string& path) {
+LoadedDocument loadViewable(const std::string& path, std::string& note) {
     const Result<std::vector<std::uint8_t>> bytes = readViewed(path);
     if (!bytes.ok()) return bytes.failure();
     const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
     LoadedDocument loaded = parseDocument(bytes.value());
     if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
         return checkLoadedDocument(name, std::move(loaded));
-    return builtDocument(name, withoutOverstrikes(bytes.value()));
+    return builtDocument(name, withoutOverstrikes(bytes.value()), note);
 }
 
 }  // namespace app

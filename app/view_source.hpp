@@ -11,7 +11,9 @@ namespace app {
 // The name standard input goes by in messages.
 constexpr const char* STANDARD_INPUT_NAME = "standard input";
 
-// Loads `path` ("-": standard input) as a document ready to show.
-LoadedDocument loadViewable(const std::string& path);
+// Loads `path` ("-": standard input) as a document ready to show. A text of
+// more lines than a document holds shows its first ones, and `note` says so,
+// for standard error once the terminal is back.
+LoadedDocument loadViewable(const std::string& path, std::string& note);
 
 }  // namespace app

@@ -108,7 +108,9 @@ async function keyToFrame(browser, url) {
     window.addEventListener('keydown', (e) => {
       pending = { key: e.timeStamp, drawn: null, frame: null };
       const record = pending;
-      requestAnimationFrame((t) => { record.frame = t; window.selfdocKeys.push(record); });
+      // The frame's rendering steps begin with its callbacks: what changed
+      // before this one runs is in that frame.
+      requestAnimationFrame(() => { record.frame = performance.now(); window.selfdocKeys.push(record); });
     }, true);
     new MutationObserver(() => { if (pending && pending.drawn === null) pending.drawn = performance.now(); })
       .observe(document.getElementById('screen'), { childList: true, subtree: true, characterData: true });
@@ -187,6 +189,6 @@ out.push('');
 out.push('How: navigation is timed in the page from its time origin to the moment it has drawn the first screen and waits for a key ' +
   '(the body\'s data-viewer turns to "waiting"), and to the animation frame after it; each navigation in a fresh browser context. ' +
   'A key is timed from its event\'s time stamp to the first change of the screen\'s rows (the viewer draws the whole page in ' +
-  'the key\'s own task), and counted as in its frame when that change came before the next animation frame began. ' +
+  'the key\'s own task), and counted as in its frame when that change came before the next animation frame\'s callbacks ran (which begin its rendering steps). ' +
   'Idle work is the renderer main thread\'s task, script, layout and style time over 5 s with nobody typing (Chrome\'s Performance.getMetrics).');
 console.log(out.join('\n'));

@@ -61,6 +61,13 @@ BuildResult finished(const layout::ImageHeader& header, const std::vector<layout
 }
 
 BuildResult rawDocument(std::string_view text, const std::string& fileName, const BuildOptions& options) {
+    // Raw text is UTF-8 or code page 437; another encoding is named and read first.
+    SourceText source;
+    if (!options.encoding.empty()) {
+        source = decodeSource(text, fileName, options.encoding);
+        if (!source.ok) return failure(source.error);
+        text = source.utf8;
+    }
     const TextRecords records =
         recordsFromText(fileName, text, options.cp437 ? TextEncoding::cp437 : TextEncoding::utf8);
     if (!records.ok) return failure(records.error, true);
@@ -85,6 +92,11 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     if (rows.empty()) rows.emplace_back();  // an empty text is one empty line
     const ReplacementLog& replacements = writer.replacements();
     if (options.strict && replacements.count > 0) return failure(strictRefusal(replacements, fileName), true);
+    std::size_t linesLeftOut = 0;
+    if (rows.size() > MOST_LINES && options.keepFirstLines) {
+        linesLeftOut = rows.size() - MOST_LINES;
+        rows.resize(MOST_LINES);
+    }
     if (rows.size() > MOST_LINES)
         return failure(fileName + " makes " + std::to_string(rows.size()) + " lines; a document holds at most " +
                        std::to_string(MOST_LINES));
@@ -97,6 +109,7 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     for (const Row& row : rows) records.push_back(recordOf(row, header.toggleCode));
 
     BuildResult result = finished(header, records, fileName);
+    result.linesLeftOut = linesLeftOut;
     if (!source.note.empty()) result.notes.push_back(source.note);
     for (std::string& note : replacementNotes(replacements, fileName)) result.notes.push_back(std::move(note));
     return result;

@@ -17,6 +17,7 @@ struct BuildResult {
     std::string error;                // one line when not ok
     bool located = false;             // error begins with FILE:LINE:COLUMN
     std::vector<std::string> notes;   // lines for standard error when ok: replacements, a guessed encoding
+    std::size_t linesLeftOut = 0;     // keepFirstLines: the lines past the most a document holds
 };
 
 BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string& fileName,

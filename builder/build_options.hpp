@@ -29,6 +29,7 @@ struct BuildOptions {
     std::size_t width = SCREEN_WIDTH; // text, Markdown: the widest row
     bool wrap = true;                 // text: false keeps lines as they are, up to the record limit
     std::string f2Line, f3Line;       // text: the first line that begins with this is marked
+    bool keepFirstLines = false;      // text, Markdown: more lines than a document holds keep the first (view)
 };
 
 // The format a file name asks for: .md and .markdown (any case) are Markdown.

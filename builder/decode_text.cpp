@@ -1,5 +1,7 @@
 #include "builder/decode_text.hpp"
 
+#include <algorithm>
+
 #include "builder/iconv_text.hpp"
 #include "platform/host/cp437.hpp"
 
@@ -20,6 +22,18 @@ SourceText converted(std::string_view bytes, const char* from, const std::string
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// UTF-16 without its byte order mark looks like text with a NUL beside every
+// ASCII letter: say which encoding to name.
+std::string utf16Hint(std::string_view bytes) {
+    std::size_t even = 0, odd = 0;
+    const std::size_t sample = std::min<std::size_t>(bytes.size(), 4096);
+    for (std::size_t i = 0; i < sample; ++i)
+        if (bytes[i] == 0) ++(i % 2 == 0 ? even : odd);
+    if (odd * 3 > sample) return " (or UTF-16 without its byte order mark: give --encoding UTF-16LE)";
+    if (even * 3 > sample) return " (or UTF-16 without its byte order mark: give --encoding UTF-16BE)";
+    return {};
+}
 
 }  // namespace
 
@@ -64,7 +78,7 @@ std::string notTextProblem(std::string_view utf8, const std::string& fileName) {
     std::size_t characters = 0;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0) return fileName + ": holds NUL bytes, so it is no text file";
+        if (byte == 0) return fileName + ": holds NUL bytes, so it is no text file" + utf16Hint(utf8);
         if ((byte & 0xC0) != 0x80) ++characters;
         if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != 0x1B) ++controls;
     }

@@ -45,17 +45,23 @@ struct TextFormatter {
     Rows& rows;
     std::size_t width;
 
-    // One line of the text, its indentation kept on every row it wraps to.
+    // One line of the text: as it stands when it fits, else wrapped with its
+    // indentation kept on every row.
     void emitLine(const Cells& cells, std::uint8_t marks) {
         std::size_t indent = 0;
         while (indent < cells.size() && cells[indent].byte == ' ') ++indent;
-        std::size_t hang = indent + bulletWidth(cells, indent);
+        if (indent == cells.size()) {
+            rows.push_back(Row{{}, marks});
+            return;
+        }
+        if (drawnWidth(Row{cells, marks}) <= width) {
+            rows.push_back(Row{cells, marks});
+            return;
+        }
         // A deep indent keeps half of a row for the text.
-        indent = std::min(indent, width / 2);
-        hang = std::min(hang, width / 2);
-        WrapShape shape{width, Cells(indent), Cells(hang), marks};
-        Cells body(cells.begin() + static_cast<std::ptrdiff_t>(std::min(indent, cells.size())), cells.end());
-        wrapCells(body, shape, rows);
+        const std::size_t hang = std::min(indent + bulletWidth(cells, indent), width / 2);
+        WrapShape shape{width, Cells(std::min(indent, width / 2)), Cells(hang), marks};
+        wrapCells(Cells(cells.begin() + static_cast<std::ptrdiff_t>(indent), cells.end()), shape, rows);
     }
 };
 

@@ -29,7 +29,8 @@ struct CreateReason {
     char text[20];
 };
 constexpr CreateReason CREATE_REASONS[] = {
-    {dos::PATH_NOT_FOUND, "path not found"},   {dos::TOO_MANY_OPEN_FILES, "too many open files"},
+    {dos::FILE_NOT_FOUND, "file not found"},   {dos::PATH_NOT_FOUND, "path not found"},
+    {dos::TOO_MANY_OPEN_FILES, "too many open files"},
     {dos::ACCESS_DENIED, "permission denied"}, {dos::WRITE_PROTECTED, "read-only disk"},
     {dos::DISK_FULL, "disk full"},
 };

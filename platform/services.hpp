@@ -24,6 +24,7 @@ std::uint8_t inputStatus();               // 0Bh check input status: FFh when a 
 bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error);
 
 // DOS error codes a create reports.
+constexpr std::uint16_t FILE_NOT_FOUND = 0x02;  // DOSBox's answer for a directory of that name
 constexpr std::uint16_t PATH_NOT_FOUND = 0x03;
 constexpr std::uint16_t TOO_MANY_OPEN_FILES = 0x04;
 constexpr std::uint16_t ACCESS_DENIED = 0x05;

@@ -110,7 +110,7 @@ void layOutTable(const Table& table, const Cells& prefix, std::size_t width, std
             marks = NO_MARK;
             // The value's rows hang under its first word, or two columns in
             // when the label takes more than a third of the row.
-            const std::size_t labelWidth = widthOf(text) - widthOf(cellAt(table.rows[r], c));
+            const std::size_t labelWidth = text.size() - cellAt(table.rows[r], c).size();
             append(shape.next, blanks(labelWidth <= room / 3 ? labelWidth : 2));
             wrapCells(text, shape, out);
         }

@@ -3,7 +3,6 @@
 // waits, prints and saves what the viewer sends to the printer and the copy
 // file, and starts the viewer again after it has ended.
 
-const FONT = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace';
 const TAIL_OFFSET = 0x80;
 const TAIL_MAX = 126;
 
@@ -42,8 +41,11 @@ class Page {
     this.listenToKeyButtons();
     window.addEventListener('resize', () => this.layout());
     window.addEventListener('hashchange', () => this.start());
-    // After an ending a click anywhere starts the viewer again, as a key does.
-    window.addEventListener('pointerdown', () => { if (this.machine && this.machine.ended) this.start(); });
+    // After an ending a click anywhere starts the viewer again, as a key does;
+    // not the press that ended it (the right button), which comes here after.
+    window.addEventListener('pointerdown', (e) => {
+      if (this.machine && this.machine.ended && e.timeStamp > this.endedAt) this.start();
+    });
     this.layout();
   }
 
@@ -178,6 +180,7 @@ class Page {
   }
 
   ended() {
+    this.endedAt = performance.now();
     document.body.dataset.viewer = 'ended';
     document.body.dataset.exitCode = this.machine.exitCode;
     this.frame.classList.add('ended');
@@ -218,13 +221,13 @@ class Page {
     const spare = keys.offsetHeight + this.notice.offsetHeight + 8;
     const rowHeight = Math.max(8, Math.floor(Math.min((innerHeight - spare) / 26, innerWidth / 42)));
     const cellWidth = rowHeight / 2;
+    const screen = document.getElementById('screen');
     const probe = document.createElement('canvas').getContext('2d');
-    probe.font = `100px ${FONT}`;
+    probe.font = `100px ${getComputedStyle(screen).fontFamily}`;  // the fonts of page.css
     const metrics = probe.measureText('\u2588');
     const glyphHeight = (metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) / 100 || 1.17;
     const advance = probe.measureText('M').width / 100 || 0.6;
     const fontSize = rowHeight / glyphHeight;
-    const screen = document.getElementById('screen');
     screen.style.fontSize = `${fontSize}px`;
     screen.style.lineHeight = `${rowHeight}px`;
     screen.style.setProperty('--row-height', `${rowHeight}px`);

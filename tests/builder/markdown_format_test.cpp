@@ -21,6 +21,7 @@ TEST(Markdown, ParagraphsReflowAndSpansHaveTheirRuns) {
               (Lines{"Some $2emphasis$2, $2strong$2 and $3code$3."}));
     EXPECT_EQ(markdown("one\n\ntwo\nlines"), (Lines{"one", "", "two lines"}));
     EXPECT_EQ(markdown("hard  \nbreak"), (Lines{"hard", "break"}));
+    EXPECT_EQ(markdown("to ~~annoy~~ help"), (Lines{"to ~~annoy~~ help"}));
     const Lines wrapped = markdown("word " + std::string(20, 'x') + " " + std::string(20, 'y'), withWidth(30));
     EXPECT_EQ(wrapped, (Lines{"word " + std::string(20, 'x'), std::string(20, 'y')}));
 }
@@ -63,6 +64,8 @@ TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {
                                    "\xB3 bb   \xB3   22 \xB3",
                                    "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
                                }));
+    EXPECT_EQ(markdown("| Name | Text |\n|---|---|\n| a | " + std::string(30, 'x') + " yy |", withWidth(24)),
+              (Lines{"$2Name$2: a", "$2Text$2:", "      " + std::string(18, 'x'), "      " + std::string(12, 'x') + " yy"}));
     EXPECT_EQ(markdown(table + "| ccc | 4444444444 |", withWidth(20)),
               (Lines{"$2Name$2: a", "$2Size$2: 1", "", "$2Name$2: bb", "$2Size$2: 22", "", "$2Name$2: ccc",
                      "$2Size$2: 4444444444"}));

@@ -1,4 +1,5 @@
 #include "builder/raw_text.hpp"
+#include "tests/builder/built.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,22 @@ TEST(TextRecords, SixtyFiveThousandFiveHundredThirtyFiveLinesFit) {
     const builder::TextRecords result = builder::recordsFromText("t.txt", std::string(65535, '\n'), builder::TextEncoding::utf8);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.records.size(), 65535u);
+}
+
+}  // namespace
+
+namespace {
+
+// Raw text in another encoding is read first, then taken byte for byte as
+// the author wrote it: here ß, in Latin-1, switches the second colour run.
+TEST(RawFormat, AnEncodingNamedIsReadFirst) {
+    builder::BuildOptions options;
+    options.format = builder::InputFormat::raw;
+    options.encoding = "ISO-8859-1";
+    const auto built = builttest::build("\xDFwhite\xDF", options);
+    ASSERT_TRUE(built.result.ok) << built.result.error;
+    EXPECT_EQ(built.lines, (builttest::Lines{"\xE1white\xE1"}));
+    EXPECT_EQ(built.codes[1], 0xE1);
 }
 
 }  // namespace

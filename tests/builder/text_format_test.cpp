@@ -106,6 +106,9 @@ TEST(TextFormat, WideLinesWrapAtWordsKeepingTheirIndent) {
     EXPECT_EQ(lines("12. " + words, withWidth(40)).at(1).substr(0, 5), "    w");
     EXPECT_EQ(lines(std::string(200, 'x')), (Lines{std::string(80, 'x'), std::string(80, 'x'), std::string(40, 'x')}));
     EXPECT_EQ(lines("a\tb\tc"), (Lines{"a       b       c"}));  // stops of 8, as the file shows in an editor
+    // A line that fits stands as it is; one that does not keeps half a row for its text.
+    EXPECT_EQ(lines(std::string(60, ' ') + "June 2007  "), (Lines{std::string(60, ' ') + "June 2007  "}));
+    EXPECT_EQ(lines(std::string(100, ' ') + "far away", withWidth(40)), (Lines{std::string(20, ' ') + "far away"}));
 
     builder::BuildOptions noWrap;
     noWrap.wrap = false;
@@ -131,6 +134,9 @@ TEST(TextFormat, LimitsAndWhatIsNoText) {
     EXPECT_EQ(build(std::string(65535, '\n')).lines.size(), 65535u);
 
     EXPECT_EQ(build(std::string("ELF\0\1", 5)).result.error, "t.txt: holds NUL bytes, so it is no text file");
+    EXPECT_EQ(build(std::string("h\0i\0", 4)).result.error,
+              "t.txt: holds NUL bytes, so it is no text file (or UTF-16 without its byte order mark: give --encoding "
+              "UTF-16LE)");
     std::string data;
     for (int i = 0; i < 200; ++i) data += static_cast<char>(1 + i % 8);
     EXPECT_EQ(build(data).result.error, "t.txt: 200 of its 200 characters are control characters, so it is no text file");

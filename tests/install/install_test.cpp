@@ -76,6 +76,18 @@ TEST_F(Installed, CmakeInstallPutsEachFileUnderDestdirAndPrefix) {
     EXPECT_NE(page.out.find("selfdoc build"), std::string::npos) << page.err;
 }
 
+TEST_F(Installed, MakeInstallTakesPrefixAndDestdir) {
+    // The Makefile at the top, on the build folder the tests run from (built already).
+    const std::string build = SELFDOC_BUILD_DIR;
+    const std::string source = SELFDOC_SOURCE_DIR;
+    const auto installed = runShell("make -s -C " + quote(source) + " install BUILD=" + quote(build) + " JOBS=1 PREFIX=/opt/sd DESTDIR=" +
+                                        quote(dir + "/root"),
+                                    dir);
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    EXPECT_TRUE(isFile(dir + "/root/opt/sd/bin/selfdoc"));
+    EXPECT_TRUE(isFile(dir + "/root/opt/sd/share/man/man1/selfdoc.1.gz"));
+}
+
 TEST_F(Installed, DebianPackageHoldsTheInstallAndNamesItsLibraries) {
     const auto made = runShell("cpack -G DEB --config " + quote(std::string(SELFDOC_BUILD_DIR) + "/CPackConfig.cmake") +
                                    " -B " + quote(dir + "/package"),

@@ -91,4 +91,21 @@ TEST_F(ViewInTmux, OverstrikesFromAPipeShowAsTheirCharacters) {
         << ::testing::PrintToString(pane.lines());
 }
 
+TEST_F(ViewInTmux, ATextLongerThanADocumentShowsItsFirstLinesAndSaysSo) {
+    TmuxPane pane("cd " + shellQuote(dir_) + " && seq 1 70000 | " + shellQuote(bin_) +
+                      " view -; echo \"status $?\"; exec sleep 60",
+                  25, 120);  // the note on one line
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(termtest::statusLineShown));
+    pane.sendKeys("End");
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) { return l.size() > 23 && l[23] == "65535"; }))
+        << ::testing::PrintToString(pane.lines());
+    pane.sendKeys("Escape");
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 2 &&
+               l[0] == "selfdoc: standard input: only its first 65535 lines were shown, of 70000; a document holds no more" &&
+               l[1] == "status 0";
+    })) << ::testing::PrintToString(pane.lines());
+}
+
 }  // namespace

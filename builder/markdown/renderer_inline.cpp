@@ -1,0 +1,159 @@
+// The Renderer's inline text: spans and their colour runs, links and their
+// addresses, entities, and the text md4c hands over.
+#include "builder/markdown/renderer.hpp"
+
+#include <algorithm>
+
+#include "builder/markdown/entities.hpp"
+#include "platform/host/cp437.hpp"
+
+namespace builder::markdown {
+
+namespace {
+
+// The text of cells, as bytes: to compare a link's text with its address.
+std::string bytesOf(const Cells& cells, std::size_t from) {
+    std::string bytes;
+    for (std::size_t i = from; i < cells.size(); ++i) bytes += static_cast<char>(cells[i].byte);
+    return bytes;
+}
+
+// An attribute's text (a link's address) with its entities decoded.
+std::string attributeText(const MD_ATTRIBUTE& attribute) {
+    std::string text;
+    for (unsigned i = 0; attribute.substr_offsets && attribute.substr_offsets[i] < attribute.size; ++i) {
+        const std::string_view piece(attribute.text + attribute.substr_offsets[i],
+                                     attribute.substr_offsets[i + 1] - attribute.substr_offsets[i]);
+        text += attribute.substr_types[i] == MD_TEXT_ENTITY ? decodeEntity(piece) : std::string(piece);
+    }
+    return text;
+}
+
+}  // namespace
+
+Run Renderer::currentRun() const {
+    if (heading_ > 0 || htmlHeading_ > 0) return Run::first;
+    if (linkAddress_) return Run::body;
+    if (code_ > 0 || htmlCode_ > 0) return Run::third;
+    if (strong_ > 0 || htmlStrong_ > 0 || inTableHead_) return Run::second;
+    return Run::body;
+}
+
+std::size_t Renderer::offsetOf(const char* text) const {
+    const std::size_t offset = static_cast<std::size_t>(text - source_.data());
+    return text >= source_.data() && offset <= source_.size() ? offset : 0;
+}
+
+std::size_t Renderer::sourceOf(std::size_t at) const {
+    auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), at,
+                                  [](std::size_t value, const Piece& p) { return value < p.at; });
+    if (piece == pieces_.begin()) return 0;
+    --piece;
+    return piece->source + (at - piece->at);
+}
+
+void Renderer::addText(std::string_view text, std::size_t offset) {
+    const Run run = currentRun();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        char32_t cp = 0;
+        if (!cp437::decodeUtf8(text, at, cp)) {
+            cp = 0xFFFD;
+            ++at;
+        }
+        if (cp == '\t' || cp == '\n') cp = ' ';
+        const std::size_t from = inline_.size();
+        writer_.addCharacter(cp, offset + start, run, inline_);
+        // A code span breaks no row: it is one word on the screen.
+        if (code_ > 0)
+            for (std::size_t i = from; i < inline_.size(); ++i) inline_[i].glued = true;
+    }
+}
+
+void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {
+    switch (type) {
+    case MD_SPAN_EM:
+    case MD_SPAN_STRONG:
+        ++strong_;
+        break;
+    case MD_SPAN_CODE:
+        ++code_;
+        break;
+    case MD_SPAN_DEL:
+        addText("~~", offsetOf(source_.data()));  // struck-out text keeps its marks, to read as struck out
+        break;
+    case MD_SPAN_A: {
+        const auto& a = *static_cast<const MD_SPAN_A_DETAIL*>(detail);
+        links_.push_back({attributeText(a.href), offsetOf(a.href.text), inline_.size()});
+        break;
+    }
+    default:  // images show their text, which is their alternative text
+        break;
+    }
+}
+
+void Renderer::leaveSpan(MD_SPANTYPE type) {
+    switch (type) {
+    case MD_SPAN_EM:
+    case MD_SPAN_STRONG:
+        --strong_;
+        break;
+    case MD_SPAN_CODE:
+        --code_;
+        break;
+    case MD_SPAN_DEL:
+        addText("~~", offsetOf(source_.data()));
+        break;
+    case MD_SPAN_A:
+        if (!links_.empty()) {
+            addLinkAddress(links_.back());
+            links_.pop_back();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A link shows its text and then its address, unless the text is the address
+// (an autolink) or the address leads within the page.
+void Renderer::addLinkAddress(const Link& link) {
+    const std::string shown = bytesOf(inline_, link.textStart);
+    if (link.href.empty() || link.href[0] == '#' || link.href == shown || link.href == "mailto:" + shown) return;
+    linkAddress_ = true;
+    if (!inline_.empty() && inline_.back().byte != ' ') inline_.push_back(Cell{' ', currentRun()});
+    addText("<" + link.href + ">", link.hrefOffset);
+    linkAddress_ = false;
+}
+
+void Renderer::text(MD_TEXTTYPE type, std::string_view text) {
+    const std::size_t offset = offsetOf(text.data());
+    if (inCodeBlock_ || inHtmlBlock_) {
+        pieces_.push_back({block_.size(), offset});
+        block_ += text;
+        return;
+    }
+    switch (type) {
+    case MD_TEXT_NULLCHAR:
+        addText("\xEF\xBF\xBD", offset);
+        break;
+    case MD_TEXT_BR:
+        emitWrapped(inline_);
+        inline_.clear();
+        break;
+    case MD_TEXT_SOFTBR:
+        inline_.push_back(Cell{' ', currentRun()});
+        break;
+    case MD_TEXT_ENTITY:
+        addText(decodeEntity(text), offset);
+        break;
+    case MD_TEXT_HTML:
+        addTag(text);
+        break;
+    default:  // normal text, code spans, mathematics
+        addText(text, offset);
+        break;
+    }
+}
+
+}  // namespace builder::markdown
