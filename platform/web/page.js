@@ -69,6 +69,8 @@ class Page {
   // two that prompt for typing bring up the phone's keyboard.
   listenToKeyButtons() {
     const typing = document.getElementById('typing');
+    // The answer typed, the phone's keyboard goes away again.
+    typing.addEventListener('keydown', (e) => { if (e.key === 'Enter' || e.key === 'Escape') typing.blur(); });
     for (const button of document.querySelectorAll('#keys button')) {
       button.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays
       button.addEventListener('click', () => {
