@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "document/image_layout.hpp"
-#include "platform/host/hex.hpp"
 
 namespace app {
 
@@ -25,35 +24,50 @@ namespace {
 const char* plural(std::size_t n, const char* one, const char* many) { return n == 1 ? one : many; }
 
 // As an assembler writes it: a leading 0 before a letter ("0FD3h").
-std::string imageOffset(std::size_t offset) {
-    std::string digits = hex::digits(offset);
-    if (digits[0] > '9') digits.insert(digits.begin(), '0');
-    return "image offset " + digits + "h";
+struct ImageOffset {
+    char text[48];
+};
+ImageOffset imageOffset(std::size_t offset) {
+    ImageOffset written;
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%zX", offset);
+    std::snprintf(written.text, sizeof written.text, "image offset %s%sh", digits[0] > '9' ? "0" : "", digits);
+    return written;
 }
 
 Status checkHeader(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset) {
     if (recordsOffset < layout::NATIVE_RECORDS_OFFSET)
-        return failed("the records start at %s, inside the header", imageOffset(recordsOffset).c_str());
+        return failed("the records start at %s, inside the header", imageOffset(recordsOffset).text);
     if (size < recordsOffset)
         return failed("the image is %zu %s long and ends before its records start at %s", size,
-                      plural(size, "byte", "bytes"), imageOffset(recordsOffset).c_str());
+                      plural(size, "byte", "bytes"), imageOffset(recordsOffset).text);
     const std::uint8_t* name = image + layout::CLONE_NAME_OFFSET;
     if (std::memchr(name, 0, layout::CLONE_NAME_SIZE) == nullptr)
         return failed("the copy file name is not ended by 00h within its 11 bytes");
     return {};
 }
 
+const std::uint8_t* nextTabFrom(const std::uint8_t* from, const std::uint8_t* end) {
+    const void* tab = from < end ? std::memchr(from, 0x09, static_cast<std::size_t>(end - from)) : nullptr;
+    return tab != nullptr ? static_cast<const std::uint8_t*>(tab) : end;
+}
+
 // A record of at most this many bytes cannot pass the limit, tabs or not.
 constexpr std::size_t ALWAYS_FITS = EXPANSION_LIMIT / TAB_WIDTH;
 
-// The record table's entry for record `record` (from 1), when it has one.
-void noteForTable(RecordTable* table, std::size_t record, std::size_t offset) {
-    if (table == nullptr) return;
-    const std::size_t index = (record - 1) >> table->shift;
-    if (((record - 1) & ((std::size_t{1} << table->shift) - 1)) != 0 || index >= RECORD_TABLE_ENTRIES) return;
-    table->offsets[index] = static_cast<std::uint32_t>(offset);
-    table->known = static_cast<std::uint16_t>(index + 1);
-}
+// The record table's entries as the check passes their records: every
+// (1 << shift)-th record from the first.
+struct TableFiller {
+    RecordTable* table;
+    std::size_t nextRecord = 1;  // the next record with an entry; 0: none
+
+    void pass(std::size_t record, std::size_t offset) {
+        if (record != nextRecord) return;
+        table->offsets[table->known] = static_cast<std::uint32_t>(offset);
+        ++table->known;
+        nextRecord = table->known < RECORD_TABLE_ENTRIES ? record + (std::size_t{1} << table->shift) : 0;
+    }
+};
 
 }  // namespace
 
@@ -82,12 +96,17 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
     if (lineCount == 0) return failed("the line count is 0; a document has at least one line");
 
     RecordTable* table = outputs.table;
+    TableFiller filler{table, table != nullptr ? 1u : 0u};
     if (table != nullptr) {
         table->firstRecord = image + recordsOffset;
         table->shift = recordTableShift(static_cast<std::uint16_t>(lineCount));
+        table->known = 0;
     }
     std::size_t at = recordsOffset;
     std::size_t stretchStart = 0;
+    // Tabs are few: one search through the whole image finds them all.
+    const std::uint8_t* imageEnd = image + size;
+    const std::uint8_t* nextTab = nextTabFrom(image + at, imageEnd);
     for (std::size_t record = 1; record <= lineCount; ++record) {
         if (at == size)
             return failed("the line count is %zu but the image ends after %zu %s", lineCount, record - 1,
@@ -96,13 +115,17 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
         if (length > size - at - 1)
             return failed("record %zu holds %zu %s but the image ends after %zu", record, length,
                           plural(length, "byte", "bytes"), size - at - 1);
+        const std::uint8_t* content = image + at + 1;
+        std::size_t tabs = 0;
+        for (; nextTab < content + length; nextTab = nextTabFrom(nextTab + 1, imageEnd))
+            tabs += nextTab >= content;  // not a length byte of 09h
         if (length > ALWAYS_FITS) {
-            const std::size_t expanded = expandedLength(image + at + 1, length);
+            const std::size_t expanded = length + tabs * (TAB_WIDTH - 1);
             if (expanded > EXPANSION_LIMIT)
                 return failed("record %zu expands to %zu bytes; the limit is %zu", record, expanded,
                               std::size_t{EXPANSION_LIMIT});
         }
-        noteForTable(table, record, at - recordsOffset);
+        filler.pass(record, at - recordsOffset);
         at += 1 + length;
         if (outputs.passed != nullptr && at - stretchStart >= CHECK_STRETCH) {
             outputs.passed(image + stretchStart, image + at, outputs.context);

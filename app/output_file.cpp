@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,8 @@ mode_t currentUmask() {
 }
 
 Status writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, mode_t mode);
+
+constexpr std::size_t WRITE_PIECE = 64 * 1024;
 
 }  // namespace
 
@@ -59,10 +62,14 @@ Status writeWithMode(const std::string& path, const std::vector<std::vector<std:
     if (fd < 0) return refused("cannot create a file in " + directoryOf(path) + ": " + std::strerror(errno));
     std::string error;
     for (const auto& part : parts) {
-        if (!writeAll(fd, part.data(), part.size())) {
-            error = std::string("cannot write: ") + std::strerror(errno);
-            break;
+        // In pieces: the page cache then keeps the file in small folios, and a
+        // document that maps itself has only the few it reads resident, where
+        // one large folio of a single big write would come in whole.
+        for (std::size_t at = 0; at < part.size() && error.empty(); at += WRITE_PIECE) {
+            if (!writeAll(fd, part.data() + at, std::min(WRITE_PIECE, part.size() - at)))
+                error = std::string("cannot write: ") + std::strerror(errno);
         }
+        if (!error.empty()) break;
     }
     if (error.empty() && ::fchmod(fd, mode & ~currentUmask()) != 0)
         error = std::string("cannot set the mode: ") + std::strerror(errno);

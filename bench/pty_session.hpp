@@ -21,6 +21,7 @@ struct SessionOptions {
     std::string frameEnd;          // the bytes every frame ends with, when known
     Nanos quiet = millis(5);       // no byte for this long: the frame is complete
     Nanos firstByteTimeout = millis(1000);  // no answer at all within this: an empty frame
+    int cpu = -1;                   // the one CPU the program runs on; -1: any
 };
 
 struct ExitInfo {

@@ -1,5 +1,5 @@
 #!/bin/sh
-# `make bench`: selfdoc and less side by side in a pseudo-terminal, the core's
+# `make bench`: selfdoc, less and most side by side in a pseudo-terminal, the core's
 # micro-benchmarks and their instruction counts. Prints the results and
 # writes them to bench/RESULTS.md; the frames of each first walk stay in
 # $BUILD/bench-frames for reading.
@@ -55,11 +55,11 @@ else
   echo "(not run: needs node, chromium and tests/web/node_modules, which scripts/setup.sh installs)" >"$work/web.md"
 fi
 
-# Instructions per key of both programs, under callgrind: a short walk of the
+# Instructions per key of each program, under callgrind: a short walk of the
 # 742-line document (PgDn to the end, End, 200 Up, Home, 200 Down, the quit
 # key: 433 keys) less a start that is quit at once.
 if command -v valgrind >/dev/null; then
-  echo "bench: both programs under callgrind..." >&2
+  echo "bench: the programs under callgrind..." >&2
   mkdir -p "$work/cg"
   "$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work/cgdocs" --runs 1 --documents 742 \
     --line-cap 200 --idle-seconds 0.5 --quiet-ms 60 \
@@ -77,10 +77,10 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   echo "# Benchmark results"
   echo
   echo "From \`make bench\` on $(date -u '+%Y-%m-%d %H:%M UTC'): $(uname -sm), $(nproc) CPUs"
-  echo "($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)); $(less --version | head -1);"
+  echo "($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)); $(less --version | head -1); $(most --version 2>/dev/null | head -1);"
   echo "TERM=xterm-256color, 80 x 25, LANG=C.UTF-8; $RUNS runs of each program on each document, in turn."
   echo
-  echo "## selfdoc and less in the same pseudo-terminal"
+  echo "## selfdoc, less and most in the same pseudo-terminal"
   echo
   cat "$work/terminal.md"
   echo
@@ -103,6 +103,25 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   echo "|---|---:|---:|"
   echo "| selfdoc | $(perkey 'manual-742$') |"
   echo "| less | $(perkey 'less ') |"
+  echo "| most | $(perkey 'most ') |"
+  echo
+  echo "## Document sizes"
+  echo
+  echo "The same texts as above, in bytes: the text itself, the Linux document (\`selfdoc build\`:"
+  echo "the viewer program, the image and the trailer), the DOS program (\`--dos\`) and the web page"
+  echo "(\`--html\`)."
+  echo
+  echo "| document | text | Linux document | of it the viewer program | DOS program | web page |"
+  echo "|---|---:|---:|---:|---:|---:|"
+  viewer=$(sed -n 's/^const std::size_t binarySize = \([0-9]*\);/\1/p' "$BUILD/viewer_program/viewer_binary.cpp")
+  for n in $(echo "${DOCS:-742,6000,65535}" | tr , ' '); do
+    text="$work/manual-$n.txt"
+    as="--format raw --no-wrap"  # as bench_terminal builds them
+    dos=$("$SELFDOC" build "$text" $as --dos -o "$work/m$n.com" >/dev/null 2>&1 && stat -c %s "$work/m$n.com" ||
+          echo "does not fit its 64 KB segment")
+    web=$("$SELFDOC" build "$text" $as --html -o "$work/m$n.html" >/dev/null 2>&1 && stat -c %s "$work/m$n.html" || echo "—")
+    echo "| $n lines | $(stat -c %s "$text") | $(stat -c %s "$work/manual-$n") | ${viewer:-—} | $dos | $web |"
+  done
   if [ -f bench/NOTES.md ]; then echo; cat bench/NOTES.md; fi
   echo
   echo "## The document as a web page"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "app/trailer.hpp"
@@ -14,9 +15,12 @@ namespace viewerprogram {
 
 namespace {
 
-SelfImage failure(std::string problem) {
+// What went wrong, and the system's reason when there is one.
+SelfImage failure(const char* what, int error = 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, error != 0 ? "%s: %s" : "%s", what, std::strerror(error));
     SelfImage self;
-    self.problem = std::move(problem);
+    self.problem = line;
     return self;
 }
 
@@ -26,7 +30,7 @@ std::uintptr_t pageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGES
 
 SelfImage mapSelfImage(const char* path) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure(std::string("cannot open this program's own file: ") + std::strerror(errno));
+    if (fd < 0) return failure("cannot open this program's own file", errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(app::TRAILER_SIZE)) {
         close(fd);
@@ -36,13 +40,13 @@ SelfImage mapSelfImage(const char* path) {
     void* mapping = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
     const int mapError = errno;
     close(fd);  // the mapping keeps the file
-    if (mapping == MAP_FAILED) return failure(std::string("cannot map this program's own file: ") + std::strerror(mapError));
+    if (mapping == MAP_FAILED) return failure("cannot map this program's own file", mapError);
 
     const auto* file = static_cast<const std::uint8_t*>(mapping);
     const app::Result<std::uint64_t> trailer = app::readTrailer(file + fileSize - app::TRAILER_SIZE, fileSize);
     if (!trailer.ok() && trailer.failure().kind == app::Diagnostic::Kind::unrecognised)
         return failure("this program carries no document: no selfdoc trailer at its end");
-    if (!trailer.ok()) return failure(trailer.error());
+    if (!trailer.ok()) return failure(trailer.error().c_str());
     SelfImage self;
     self.ok = true;
     self.size = static_cast<std::size_t>(trailer.value());

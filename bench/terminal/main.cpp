@@ -1,5 +1,6 @@
-// selfdoc and less side by side in the same 80 x 25 pseudo-terminal, on the
-// same documents, in turn: prints the table and writes it where asked.
+// selfdoc, less and most side by side in the same 80 x 25 pseudo-terminal,
+// on the same documents, in turn: prints the table and writes it where asked.
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +21,9 @@
 namespace {
 
 struct Settings {
-    std::string selfdoc;  // empty: less alone
+    std::string selfdoc;  // empty: the pagers alone
     std::string less = "/usr/bin/less";
+    std::string most = "/usr/bin/most";  // empty or missing: no most
     std::string work = "/tmp/selfdoc-bench";
     std::string output;   // the Markdown table, when given
     std::string frameEnd;
@@ -30,6 +32,7 @@ struct Settings {
     std::vector<int> documents = {742, 6000, 65535};
     int runs = 3;
     int lineCap = 720;  // the whole of a 742-line document
+    bool pin = true;    // the programs on one CPU (--cpu N, or the last), the harness off it
     double idleSeconds = 5;
     bench::SessionOptions session;
 };
@@ -50,6 +53,7 @@ Settings parse(int argc, char** argv) {
         };
         if (a == "--selfdoc") s.selfdoc = value();
         else if (a == "--less") s.less = value();
+        else if (a == "--most") s.most = value();
         else if (a == "--work") s.work = value();
         else if (a == "--output") s.output = value();
         else if (a == "--frame-end-hex") s.frameEnd = unhex(value());
@@ -63,6 +67,8 @@ Settings parse(int argc, char** argv) {
         else if (a == "--idle-seconds") s.idleSeconds = std::stod(value());
         else if (a == "--term") s.session.term = value();
         else if (a == "--quiet-ms") s.session.quiet = bench::millis(std::stod(value()));
+        else if (a == "--cpu") s.session.cpu = std::stoi(value());
+        else if (a == "--no-pin") s.pin = false;
         else if (a == "--documents") {
             s.documents.clear();
             std::stringstream list(value());
@@ -90,16 +96,18 @@ int runCommand(const std::vector<std::string>& argv) {
 
 struct Document {
     int lines;
-    std::string text;    // for less
+    std::string text;    // for the pagers
     std::string viewer;  // the self-displaying file
 };
 
+// The text as its author wrote it: the toggle characters switch colours and
+// every line is one record, as the pagers show it line for line.
 Document makeDocument(const Settings& s, int lines) {
     Document d{lines, s.work + "/manual-" + std::to_string(lines) + ".txt",
                s.work + "/manual-" + std::to_string(lines)};
     std::ofstream(d.text, std::ios::binary) << bench::manualText(lines);
     if (!s.selfdoc.empty() &&
-        runCommand({s.selfdoc, "build", d.text, "-o", d.viewer}) != 0) {
+        runCommand({s.selfdoc, "build", d.text, "--format", "raw", "--no-wrap", "-o", d.viewer}) != 0) {
         throw std::runtime_error("selfdoc build failed for " + d.text);
     }
     return d;
@@ -111,24 +119,48 @@ std::vector<std::string> command(const Settings& s, std::vector<std::string> arg
 }
 
 bench::Program selfdocOn(const Settings& s, const Document& d) {
-    return {"selfdoc", command(s, {d.viewer}), "\033", s.frameEnd};
+    return {"selfdoc", command(s, {d.viewer}), "\033", s.frameEnd, {}};
 }
 
 bench::Program lessOn(const Settings& s, const Document& d) {
-    return {"less", command(s, {s.less, d.text}), "q", ""};
+    return {"less", command(s, {s.less, d.text}), "q", "", {}};
+}
+
+// most binds the first and last page to T and B, not to Home and End.
+bench::Program mostOn(const Settings& s, const Document& d) {
+    return {"most", command(s, {s.most, d.text}), "q", "", {{bench::Key::Home, "T"}, {bench::Key::End, "B"}}};
 }
 
 void progress(const std::string& what) { std::cerr << what << std::endl; }
+
+// Every program runs on one CPU, the last this harness may use, and the harness
+// on the others. Linux adds up a process's resident pages from counts kept per
+// CPU, lazily: a program that maps and lets go of pages while it moves from CPU
+// to CPU shows a peak (VmHWM) above anything it held. On one CPU the peak is
+// what it held, and the timings of all three programs are steadier.
+void pinPrograms(Settings& s) {
+    if (!s.pin) return;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) return;
+    if (s.session.cpu < 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) s.session.cpu = cpu;
+    CPU_CLR(s.session.cpu, &allowed);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
         Settings s = parse(argc, argv);
+        pinPrograms(s);
         runCommand({"/bin/mkdir", "-p", s.work});
         std::vector<Document> documents;
         for (int lines : s.documents) documents.push_back(makeDocument(s, lines));
         const bool withSelfdoc = !s.selfdoc.empty();
+        const bool withMost = !s.most.empty() && access(s.most.c_str(), X_OK) == 0;
+        if (!withMost && !s.most.empty()) progress("no " + s.most + ": the table goes without most");
 
         std::vector<bench::DocumentRuns> results(documents.size());
         for (std::size_t d = 0; d < documents.size(); ++d) {
@@ -141,24 +173,30 @@ int main(int argc, char** argv) {
                          results[d].name);
                 // A then B, every run: each program meets the machine in the same state.
                 const bool dumping = run == 0 && !s.dump.empty();
-                std::string selfdocFrames, lessFrames;
+                std::string selfdocFrames, lessFrames, mostFrames;
                 if (withSelfdoc) {
                     results[d].selfdoc.walks.push_back(bench::walk(selfdocOn(s, documents[d]), plan, s.session,
                                                                    dumping ? &selfdocFrames : nullptr));
                 }
                 results[d].less.walks.push_back(
                     bench::walk(lessOn(s, documents[d]), plan, s.session, dumping ? &lessFrames : nullptr));
+                if (withMost) {
+                    results[d].most.walks.push_back(
+                        bench::walk(mostOn(s, documents[d]), plan, s.session, dumping ? &mostFrames : nullptr));
+                }
                 if (dumping) {
                     const std::string lines = std::to_string(documents[d].lines);
                     runCommand({"/bin/mkdir", "-p", s.dump});
                     if (withSelfdoc) std::ofstream(s.dump + "/selfdoc-" + lines + ".frames") << selfdocFrames;
                     std::ofstream(s.dump + "/less-" + lines + ".frames") << lessFrames;
+                    if (withMost) std::ofstream(s.dump + "/most-" + lines + ".frames") << mostFrames;
                 }
             }
             std::vector<bench::Program> idle;
             for (const Document& doc : documents) {
                 if (withSelfdoc) idle.push_back(selfdocOn(s, doc));
                 idle.push_back(lessOn(s, doc));
+                if (withMost) idle.push_back(mostOn(s, doc));
             }
             progress("run " + std::to_string(run + 1) + ": idle");
             std::vector<bench::IdleResult> idled =
@@ -167,12 +205,14 @@ int main(int argc, char** argv) {
             for (std::size_t d = 0; d < documents.size(); ++d) {
                 if (withSelfdoc) results[d].selfdoc.idles.push_back(idled[next++]);
                 results[d].less.idles.push_back(idled[next++]);
+                if (withMost) results[d].most.idles.push_back(idled[next++]);
             }
         }
         // A walk in which keys went unanswered measured nothing: say so beside the table.
         std::string warnings;
         for (std::size_t d = 0; d < documents.size(); ++d) {
-            for (auto [name, runs] : {std::pair{"selfdoc", &results[d].selfdoc}, std::pair{"less", &results[d].less}}) {
+            for (auto [name, runs] : {std::pair{"selfdoc", &results[d].selfdoc}, std::pair{"less", &results[d].less},
+                                      std::pair{"most", &results[d].most}}) {
                 for (const bench::WalkResult& w : runs->walks) {
                     if (w.framesBelowBound > 0) {
                         warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +

@@ -135,19 +135,24 @@ std::vector<Row> rows(double idleSeconds) {
 
 std::string resultsTable(const std::vector<DocumentRuns>& documents, double idleSeconds) {
     std::string out =
-        "| document | figure | selfdoc | less | selfdoc/less | bound selfdoc | bound less | goal |\n"
-        "|---|---|---:|---:|---:|---:|---:|---|\n";
+        "| document | figure | selfdoc | less | most | selfdoc/less | selfdoc/most | bound selfdoc | "
+        "bound less | bound most | goal |\n"
+        "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const DocumentRuns& d : documents) {
+        const bool haveSelf = !d.selfdoc.walks.empty();
+        const bool haveMost = !d.most.walks.empty();
         for (const Row& row : rows(idleSeconds)) {
-            double self = row.value(d.selfdoc);
-            double less = row.value(d.less);
-            double selfBound = row.bound ? row.bound(d.selfdoc) : NAN;
-            double lessBound = row.bound ? row.bound(d.less) : NAN;
-            bool haveSelf = !d.selfdoc.walks.empty();
-            out += "| " + d.name + " | " + row.figure + " | " + (haveSelf ? number(self) : "—") + " | " +
-                   number(less) + " | " + (haveSelf ? ratio(self, less) : "—") + " | " +
-                   (haveSelf ? number(selfBound) : "—") + " | " + number(lessBound) + " | " +
-                   (haveSelf ? goalText(row.goal, self, less, selfBound) : "") + " |\n";
+            const double self = row.value(d.selfdoc);
+            const double less = row.value(d.less);
+            const double most = haveMost ? row.value(d.most) : NAN;
+            const auto bound = [&row](const ProgramRuns& runs) { return row.bound ? row.bound(runs) : NAN; };
+            const auto shown = [](bool have, const std::string& text) { return have ? text : std::string("—"); };
+            out += "| " + d.name + " | " + row.figure + " | " + shown(haveSelf, number(self)) + " | " +
+                   number(less) + " | " + shown(haveMost, number(most)) + " | " +
+                   shown(haveSelf, ratio(self, less)) + " | " + shown(haveSelf && haveMost, ratio(self, most)) +
+                   " | " + shown(haveSelf, number(bound(d.selfdoc))) + " | " + number(bound(d.less)) + " | " +
+                   shown(haveMost, number(bound(d.most))) + " | " +
+                   (haveSelf ? goalText(row.goal, self, less, bound(d.selfdoc)) : "") + " |\n";
         }
     }
     return out;

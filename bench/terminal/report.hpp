@@ -1,6 +1,7 @@
 #pragma once
-// The side-by-side table: medians over the runs, the ratio selfdoc/less, the
-// lower bound of each program's frames, and whether each goal is met.
+// The side-by-side table: medians over the runs, the ratios of selfdoc to
+// less and to most, the lower bound of each program's frames, and whether
+// each goal (against less) is met.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct DocumentRuns {
     std::string name;  // "742 lines" ...
     ProgramRuns selfdoc;
     ProgramRuns less;
+    ProgramRuns most;  // no walks: most was not there
 };
 
 // A Markdown table, one block of rows per document.

@@ -73,7 +73,9 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
     std::vector<Step> steps = stepsOf(plan);
     std::vector<double> lowerBounds;
     for (const Step& step : steps) {
-        session.press(step.key);
+        const auto own = program.keys.find(step.key);
+        if (own != program.keys.end()) session.type(own->second);
+        else session.press(step.key);
         if (!session.awaitFrame() && step.kind) ++result.silentKeys;
         Screen now = session.screen();
         lowerBounds.push_back(step.kind ? static_cast<double>(changeCost(previous, now)) : 0);

@@ -14,6 +14,7 @@ struct Program {
     std::vector<std::string> argv;  // the whole command for the document
     std::string quit;               // what ends it
     std::string frameEnd;           // the bytes its frames end with, when known
+    std::map<Key, std::string> keys;  // what it is sent for a key it binds elsewhere
 };
 
 struct WalkPlan {

@@ -3,7 +3,6 @@
 // waits, prints and saves what the viewer sends to the printer and the copy
 // file, and starts the viewer again after it has ended.
 
-const FONT = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, "Courier New", monospace';
 const TAIL_OFFSET = 0x80;
 const TAIL_MAX = 126;
 
@@ -70,6 +69,8 @@ class Page {
   // two that prompt for typing bring up the phone's keyboard.
   listenToKeyButtons() {
     const typing = document.getElementById('typing');
+    // The answer typed, the phone's keyboard goes away again.
+    typing.addEventListener('keydown', (e) => { if (e.key === 'Enter' || e.key === 'Escape') typing.blur(); });
     for (const button of document.querySelectorAll('#keys button')) {
       button.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays
       button.addEventListener('click', () => {
@@ -87,24 +88,14 @@ class Page {
   }
 
   // A new machine and viewer: at the start, after an ending, on a new switch.
-  async start() {
-    if (this.starting) return;
-    this.starting = true;
-    try {
-      await this.startMachine();
-    } finally {
-      this.starting = false;
-    }
-  }
-
-  async startMachine() {
+  start() {
     const machine = new PcMachine(this.monochrome, true, this.host());
     const suspender = new Suspender();
-    let exports = null;
-    const { exports: ex } = await WebAssembly.instantiate(this.module, {
+    // A module of a few KB is made at once, in this task: no wait for another.
+    // (The machine reads the memory only once the viewer runs.)
+    const { exports } = new WebAssembly.Instance(this.module, {
       machine: machine.services(() => exports.memory, suspender),
     });
-    exports = ex;
     suspender.attach(exports);
     this.placeImage(exports);
     this.setCommandTail(exports, this.switchFromFragment());
@@ -222,13 +213,13 @@ class Page {
     const spare = keys.offsetHeight + this.notice.offsetHeight + 8;
     const rowHeight = Math.max(8, Math.floor(Math.min((innerHeight - spare) / 26, innerWidth / 42)));
     const cellWidth = rowHeight / 2;
+    const screen = document.getElementById('screen');
     const probe = document.createElement('canvas').getContext('2d');
-    probe.font = `100px ${FONT}`;
+    probe.font = `100px ${getComputedStyle(screen).fontFamily}`;  // the fonts of page.css
     const metrics = probe.measureText('\u2588');
     const glyphHeight = (metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) / 100 || 1.17;
     const advance = probe.measureText('M').width / 100 || 0.6;
     const fontSize = rowHeight / glyphHeight;
-    const screen = document.getElementById('screen');
     screen.style.fontSize = `${fontSize}px`;
     screen.style.lineHeight = `${rowHeight}px`;
     screen.style.setProperty('--row-height', `${rowHeight}px`);
@@ -246,9 +237,11 @@ async function startPage() {
   try {
     const wasm = decodeBase64(document.getElementById('viewer-module').textContent);
     const imageData = document.getElementById('document-image');
-    const [module, image] = await Promise.all([WebAssembly.compile(wasm), documentImage(imageData)]);
+    const unpacking = documentImage(imageData);
+    const module = new WebAssembly.Module(wasm);  // compiled while the image unpacks
+    const image = await unpacking;
     const page = new Page(module, image, Number(imageData.dataset.records));
-    await page.start();
+    page.start();
   } catch (error) {
     notice.textContent = `This page cannot show the document here: ${error.message}`;
   }

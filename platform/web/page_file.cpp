@@ -121,9 +121,11 @@ std::string machineTables() {
         appendKeyForms(out, k.name, k.key);
         out += ',';
     }
-    for (int n = 0; n < 12; ++n) {
+    // F1 to F10, as the PC had them: F11 and F12 stay the browser's (full
+    // screen, its tools), as the viewer has no use for them.
+    for (int n = 0; n < 10; ++n) {
         appendKeyForms(out, "F" + std::to_string(n + 1), terminal::functionKey(n));
-        out += n < 11 ? "," : "";
+        out += n < 9 ? "," : "";
     }
     out += "},\"alt\":{";
     for (char c = 'A'; c <= 'Z'; ++c)

@@ -238,11 +238,14 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
   }
 }
 
-// The address of a page file with selfdoc run's --tail and --display.
+// The address of a page file with selfdoc run's --tail and --display. The
+// page puts the blank after the program's name before its fragment itself,
+// so only a tail that begins with one (or is empty) has an address.
 export function pageUrl(file, { tail = '', display = 'color' } = {}) {
   let url = `file://${path.resolve(file)}`;
   if (display === 'mono') url += '?display=mono';
-  const switchText = tail.startsWith(' ') ? tail.slice(1) : tail;
+  if (tail !== '' && !tail.startsWith(' ')) throw new Error(`a page's address gives no tail without its first blank: '${tail}'`);
+  const switchText = tail.slice(1);
   if (switchText !== '') url += `#${encodeURIComponent(switchText)}`;
   return url;
 }
