@@ -69,6 +69,8 @@ class Page {
   // two that prompt for typing bring up the phone's keyboard.
   listenToKeyButtons() {
     const typing = document.getElementById('typing');
+    // The answer typed, the phone's keyboard goes away again.
+    typing.addEventListener('keydown', (e) => { if (e.key === 'Enter' || e.key === 'Escape') typing.blur(); });
     for (const button of document.querySelectorAll('#keys button')) {
       button.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays
       button.addEventListener('click', () => {
@@ -86,24 +88,14 @@ class Page {
   }
 
   // A new machine and viewer: at the start, after an ending, on a new switch.
-  async start() {
-    if (this.starting) return;
-    this.starting = true;
-    try {
-      await this.startMachine();
-    } finally {
-      this.starting = false;
-    }
-  }
-
-  async startMachine() {
+  start() {
     const machine = new PcMachine(this.monochrome, true, this.host());
     const suspender = new Suspender();
-    let exports = null;
-    const { exports: ex } = await WebAssembly.instantiate(this.module, {
+    // A module of a few KB is made at once, in this task: no wait for another.
+    // (The machine reads the memory only once the viewer runs.)
+    const { exports } = new WebAssembly.Instance(this.module, {
       machine: machine.services(() => exports.memory, suspender),
     });
-    exports = ex;
     suspender.attach(exports);
     this.placeImage(exports);
     this.setCommandTail(exports, this.switchFromFragment());
@@ -245,9 +237,11 @@ async function startPage() {
   try {
     const wasm = decodeBase64(document.getElementById('viewer-module').textContent);
     const imageData = document.getElementById('document-image');
-    const [module, image] = await Promise.all([WebAssembly.compile(wasm), documentImage(imageData)]);
+    const unpacking = documentImage(imageData);
+    const module = new WebAssembly.Module(wasm);  // compiled while the image unpacks
+    const image = await unpacking;
     const page = new Page(module, image, Number(imageData.dataset.records));
-    await page.start();
+    page.start();
   } catch (error) {
     notice.textContent = `This page cannot show the document here: ${error.message}`;
   }

@@ -214,6 +214,26 @@ check('a tap is a click, a swipe moves, the buttons type the keys', async (brows
   expect(JSON.stringify(shown) === JSON.stringify(run.screen), `touch screen:\n${shown.join('\n')}`);
 });
 
+check("the phone's own keyboard types into the page prompt", async (browser) => {
+  const { context, page } = await openWatched(browser, pageUrl(guide), {
+    viewport: { width: 400, height: 700, hasTouch: true, isMobile: true },
+  });
+  await page.tap('#keys button[data-type="numeric"]');
+  const focused = await page.evaluate(() => document.activeElement.id);
+  let before = await waits(page);
+  await page.keyboard.sendCharacter('3');  // as a soft keyboard inserts it: no key event
+  await nextWait(page, before);
+  before = await waits(page);
+  await page.keyboard.press('Enter');
+  await nextWait(page, before);
+  const shown = await rows(page);
+  const blurred = await page.evaluate(() => document.activeElement.id !== 'typing');
+  await context.close();
+  const run = JSON.parse(execFileSync(selfdoc, ['run', path.join(work, 'guide.doc'), '--', "'3'", 'Enter'], { encoding: 'utf8' }));
+  expect(focused === 'typing' && blurred, `the typing field: focused ${focused}, let go ${blurred}`);
+  expect(JSON.stringify(shown) === JSON.stringify(run.screen), `after 3 Enter:\n${shown.join('\n')}`);
+});
+
 check('served by a web server, the page is one request', async (browser) => {
   const served = [];
   const server = http.createServer((req, res) => {
