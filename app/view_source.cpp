@@ -1,7 +1,5 @@
 #include "app/view_source.hpp"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "app/cli.hpp"
@@ -20,9 +18,9 @@ Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
         if (!bytes.ok()) return refused(path + ": " + bytes.error());
         return bytes;
     }
-    if (isatty(STDIN_FILENO))
+    if (sysfiles::File::standardInput().isTerminal())
         return refused("view -: standard input is the terminal; pipe a text into it, as in: man ls | selfdoc view -");
-    Result<std::vector<std::uint8_t>> bytes = readWholeStream(STDIN_FILENO);
+    Result<std::vector<std::uint8_t>> bytes = readWholeStream(sysfiles::File::standardInput());
     if (!bytes.ok()) return refused(std::string(STANDARD_INPUT_NAME) + ": " + bytes.error());
     return bytes;
 }
