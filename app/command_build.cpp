@@ -7,7 +7,6 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
-#include "app/own_file.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/document_file.hpp"
-#include "app/own_file.hpp"
 #include "app/system/system_files.hpp"
 
 namespace app {
@@ -63,7 +62,7 @@ Status writePlainFile(const std::string& path, const std::vector<std::vector<std
 
 Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs) {
     if (sysfiles::sameFile(output, input)) return refused(output + " is " + inputIs + "; choose another -o");
-    if (sysfiles::sameFile(output, OWN_FILE)) return refused(output + " is this selfdoc program; choose another -o");
+    if (sysfiles::sameFile(output, sysfiles::ownFile())) return refused(output + " is this selfdoc program; choose another -o");
     return {};
 }
 

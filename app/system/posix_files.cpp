@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/own_file.hpp"
+
 namespace sysfiles {
 
 namespace {
@@ -112,6 +114,8 @@ app::Status File::close() {
     if (::close(fd) != 0) return systemReason();
     return {};
 }
+
+std::string ownFile() { return app::OWN_FILE; }
 
 app::Status replaceFile(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return systemReason();

@@ -64,6 +64,10 @@ struct TemporaryFile {
     std::string path;
 };
 
+// The running program's own file, to read the document it carries or to
+// know it is not to be overwritten.
+std::string ownFile();
+
 // `from` put in the place of `to` in one step, whatever `to` was.
 app::Status replaceFile(const std::string& from, const std::string& to);
 void removeFile(const std::string& path);
