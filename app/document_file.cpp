@@ -20,9 +20,6 @@ using layout::OWN_MARK_OFFSET;
 using layout::OWN_RECORDS_OFFSET_FIELD;
 constexpr std::uint16_t MZ_HEADER_PARAGRAPHS = MZ_HEADER_SIZE / 16;
 
-// No document form at all, as opposed to one not well made.
-Diagnostic unrecognised(std::string error) { return Diagnostic{std::move(error), Diagnostic::Kind::unrecognised}; }
-
 LoadedDocument readImage(std::uint64_t offset, std::uint64_t length, const ReadAt& readAt,
                          Document document) {
     document.image.resize(length);

@@ -35,14 +35,14 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
     builder::BuildOptions options;
     options.keepFirstLines = true;
     const builder::BuildResult built = builder::buildDocument(text, name, options);
-    if (!built.ok) return Diagnostic{built.error, built.located ? Diagnostic::Kind::located : Diagnostic::Kind::refused};
+    if (!built.ok()) return built.failure();
     Document document;
     document.form = DocumentForm::selfDisplaying;
-    document.image = built.image;
+    document.image = built.value().image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    if (built.linesLeftOut > 0)
+    if (built.value().linesLeftOut > 0)
         note = name + ": only its first " + std::to_string(layout::LINE_COUNT_LARGEST) + " lines were shown, of " +
-               std::to_string(layout::LINE_COUNT_LARGEST + built.linesLeftOut) + "; a document holds no more";
+               std::to_string(layout::LINE_COUNT_LARGEST + built.value().linesLeftOut) + "; a document holds no more";
     return document;
 }
 

@@ -15,17 +15,14 @@ work=$(mktemp -d /tmp/selfdoc-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
 
 # Instructions per operation: callgrind's count for N runs less that for none.
-# The valgrind runs go first and together, before anything is timed.
+# The valgrind runs go first, JOBS (4) at a time, before anything is timed.
 ops="page-top:50 page-end:20 find-nothing:3 repeat:50 expand:10000"  # as in the table below
 if command -v valgrind >/dev/null; then
   for spec in $ops; do
     op=${spec%%:*}; n=${spec#*:}
-    for count in 0 "$n"; do
-      valgrind --tool=callgrind --callgrind-out-file="$work/cg.$op.$count" \
-        "$bin/core_ops" "$op" "$count" >/dev/null 2>&1 &
-    done
-  done
-  wait
+    printf '%s 0\n%s %s\n' "$op" "$op" "$n"
+  done | xargs -P "${JOBS:-4}" -L 1 sh -c 'valgrind --tool=callgrind --callgrind-out-file="$1/cg.$3.$4" \
+    "$2/core_ops" "$3" "$4" >/dev/null 2>&1' _ "$work" "$bin" || true
 fi
 instructions() {  # op count
   base=$(sed -n 's/^summary: //p' "$work/cg.$1.0" 2>/dev/null)
