@@ -100,7 +100,7 @@ int buildCommand(const Arguments& arguments) {
         !conflict.ok())
         return failWith(conflict.error());
 
-    const Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile);
+    const Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile, noteWaitingForWriter);
     if (!text.ok()) return failWith(request.textFile + ": " + text.error());
     const builder::BuildResult built = builder::buildDocument(text.value(), request.textFile, request.builder.options);
     if (!built.ok()) return failWith(built.failure());

@@ -21,8 +21,9 @@ Status writePlainFile(const std::string& path, const std::vector<std::vector<std
 // program: the rename would put the output in its place.
 Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs);
 
-// The whole of a file.
-Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+// The whole of a file. A named pipe is read once a program writes into it;
+// when none has after a moment, `whileWaiting` is called first (to say so).
+Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, void (*whileWaiting)(const std::string& path) = nullptr);
 // All that can be read from `stream` (a pipe, say) until its end. Both refuse
 // more than LARGEST_DOCUMENT_FILE (app/document_file.hpp) rather than read on
 // and on: a text that large could not be a document either.

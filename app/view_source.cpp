@@ -14,7 +14,7 @@ namespace {
 
 Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
     if (path != "-") {
-        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path, noteWaitingForWriter);
         if (!bytes.ok()) return refused(path + ": " + bytes.error());
         return bytes;
     }
