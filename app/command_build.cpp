@@ -7,7 +7,6 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
-#include "app/own_file.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
@@ -104,15 +103,12 @@ int buildCommand(const Arguments& arguments) {
     const Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile);
     if (!text.ok()) return failWith(request.textFile + ": " + text.error());
     const builder::BuildResult built = builder::buildDocument(text.value(), request.textFile, request.builder.options);
-    if (!built.ok) {
-        if (!built.located) return failWith(built.error);
-        std::fprintf(stderr, "%s\n", built.error.c_str());
-        return EXIT_FAILED;
-    }
-    for (const std::string& note : built.notes) std::fprintf(stderr, "%s\n", note.c_str());
+    if (!built.ok()) return failWith(built.failure());
+    const std::vector<std::uint8_t>& image = built.value().image;
+    for (const std::string& note : built.value().notes) std::fprintf(stderr, "%s\n", note.c_str());
 
     if (request.dos) {
-        const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(built.image);
+        const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(image);
         if (!program.ok()) return failWith(request.textFile + ": " + program.error());
         if (Status written = writePlainFile(request.output, {program.value()}); !written.ok())
             return failWith(request.output + ": " + written.error());
@@ -122,11 +118,11 @@ int buildCommand(const Arguments& arguments) {
         return 0;
     }
 
-    if (request.html) return writeWebPage(built.image, layout::NATIVE_RECORDS_OFFSET, request.textFile, request.output);
+    if (request.html) return writeWebPage(image, layout::NATIVE_RECORDS_OFFSET, request.textFile, request.output);
 
     // The document carries the viewer-only program, not this tool.
     const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
-    if (Status written = writeExecutable(request.output, {viewer, built.image, trailerFor(built.image.size())});
+    if (Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
         !written.ok())
         return failWith(request.output + ": " + written.error());
     return 0;

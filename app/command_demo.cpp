@@ -20,9 +20,9 @@ SWITCH is the one switch a document takes:
 int demoCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
     const builder::BuildResult built = demoImage();
-    if (!built.ok) return failWith("the built-in demo: " + built.error);
+    if (!built.ok()) return failWith("the built-in demo: " + built.error());
     Document document;
-    document.image = built.image;
+    document.image = built.value().image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
     return showInTerminal(document, commandTail(arguments), "selfdoc demo");
 }

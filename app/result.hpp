@@ -22,6 +22,12 @@ struct Diagnostic {
 };
 
 inline Diagnostic refused(std::string message) { return Diagnostic{std::move(message), Diagnostic::Kind::refused}; }
+// The input is of no kind the step knows.
+inline Diagnostic unrecognised(std::string message) {
+    return Diagnostic{std::move(message), Diagnostic::Kind::unrecognised};
+}
+// A message that names its place first: "FILE:LINE:COLUMN: message".
+inline Diagnostic located(std::string message) { return Diagnostic{std::move(message), Diagnostic::Kind::located}; }
 
 template <typename T>
 class Result {

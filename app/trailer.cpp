@@ -14,7 +14,7 @@ std::uint32_t le32(const std::uint8_t* p) {
 
 Result<std::uint64_t> readTrailer(const std::uint8_t* trailer, std::uint64_t fileSize) {
     if (fileSize < TRAILER_SIZE || std::memcmp(trailer, TRAILER_MAGIC, 8) != 0)
-        return Diagnostic{"no selfdoc trailer at its end", Diagnostic::Kind::unrecognised};
+        return unrecognised("no selfdoc trailer at its end");
     const std::uint64_t imageLength = le32(trailer + 8);
     if (le32(trailer + 12) != 0) return refused("the selfdoc trailer is damaged: its last 4 bytes are not 0");
     if (imageLength > fileSize - TRAILER_SIZE)

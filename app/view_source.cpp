@@ -1,7 +1,5 @@
 #include "app/view_source.hpp"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "app/cli.hpp"
@@ -20,9 +18,9 @@ Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
         if (!bytes.ok()) return refused(path + ": " + bytes.error());
         return bytes;
     }
-    if (isatty(STDIN_FILENO))
+    if (sysfiles::File::standardInput().isTerminal())
         return refused("view -: standard input is the terminal; pipe a text into it, as in: man ls | selfdoc view -");
-    Result<std::vector<std::uint8_t>> bytes = readWholeStream(STDIN_FILENO);
+    Result<std::vector<std::uint8_t>> bytes = readWholeStream(sysfiles::File::standardInput());
     if (!bytes.ok()) return refused(std::string(STANDARD_INPUT_NAME) + ": " + bytes.error());
     return bytes;
 }
@@ -35,14 +33,14 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
     builder::BuildOptions options;
     options.keepFirstLines = true;
     const builder::BuildResult built = builder::buildDocument(text, name, options);
-    if (!built.ok) return Diagnostic{built.error, built.located ? Diagnostic::Kind::located : Diagnostic::Kind::refused};
+    if (!built.ok()) return built.failure();
     Document document;
     document.form = DocumentForm::selfDisplaying;
-    document.image = built.image;
+    document.image = built.value().image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    if (built.linesLeftOut > 0)
+    if (built.value().linesLeftOut > 0)
         note = name + ": only its first " + std::to_string(layout::LINE_COUNT_LARGEST) + " lines were shown, of " +
-               std::to_string(layout::LINE_COUNT_LARGEST + built.linesLeftOut) + "; a document holds no more";
+               std::to_string(layout::LINE_COUNT_LARGEST + built.value().linesLeftOut) + "; a document holds no more";
     return document;
 }
 

@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/result.hpp"
 #include "builder/build_options.hpp"
 
 namespace builder {
 
-struct BuildResult {
-    bool ok = false;
+struct BuiltDocument {
     std::vector<std::uint8_t> image;  // records at image offset 2Ah
-    std::string error;                // one line when not ok
-    bool located = false;             // error begins with FILE:LINE:COLUMN
-    std::vector<std::string> notes;   // lines for standard error when ok: replacements, a guessed encoding
+    std::vector<std::string> notes;   // lines for standard error: replacements, a guessed encoding
     std::size_t linesLeftOut = 0;     // keepFirstLines: the lines past the most a document holds
 };
+
+// A refusal is located when it begins with FILE:LINE:COLUMN.
+using BuildResult = app::Result<BuiltDocument>;
 
 BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string& fileName,
                           const BuildOptions& options = {});

@@ -25,21 +25,21 @@ bool deviceName(const std::string& base) {
 
 }  // namespace
 
-std::string cloneNameProblem(const std::string& name) {
-    if (name.empty()) return "the copy file name is empty";
+app::Status checkCloneName(const std::string& name) {
+    if (name.empty()) return app::refused("the copy file name is empty");
     if (name.size() > CLONE_NAME_LONGEST)
-        return "the copy file name " + name + " has " + std::to_string(name.size()) +
-               " characters; the header holds at most " + std::to_string(CLONE_NAME_LONGEST);
+        return app::refused("the copy file name " + name + " has " + std::to_string(name.size()) +
+                            " characters; the header holds at most " + std::to_string(CLONE_NAME_LONGEST));
     const std::size_t dot = name.find('.');
     const std::string base = name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
     const std::string notDos = "the copy file name " + name + " is not a DOS 8.3 name: ";
-    if (base.empty() || base.size() > 8) return notDos + "the name before the dot needs 1 to 8 characters";
+    if (base.empty() || base.size() > 8) return app::refused(notDos + "the name before the dot needs 1 to 8 characters");
     if (dot != std::string::npos && (extension.empty() || extension.size() > 3))
-        return notDos + "the extension after the dot needs 1 to 3 characters";
+        return app::refused(notDos + "the extension after the dot needs 1 to 3 characters");
     for (char c : base + extension)
-        if (!dosNameCharacter(c)) return notDos + "'" + std::string(1, c) + "' cannot stand in it";
-    if (deviceName(base)) return notDos + base + " is a DOS device";
+        if (!dosNameCharacter(c)) return app::refused(notDos + "'" + std::string(1, c) + "' cannot stand in it");
+    if (deviceName(base)) return app::refused(notDos + base + " is a DOS device");
     return {};
 }
 

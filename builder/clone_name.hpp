@@ -3,13 +3,14 @@
 // at most 10 characters, so it fits its 11 bytes with the ending 00h.
 #include <string>
 
+#include "app/result.hpp"
 #include "document/image_layout.hpp"
 
 namespace builder {
 
 using layout::CLONE_NAME_LONGEST;
 
-// Empty when `name` may stand in the header, else why not.
-std::string cloneNameProblem(const std::string& name);
+// Whether `name` may stand in the header; refused with why not.
+app::Status checkCloneName(const std::string& name);
 
 }  // namespace builder

@@ -1,6 +1,7 @@
 #include "builder/decode_text.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "builder/iconv_text.hpp"
 #include "platform/host/cp437.hpp"
@@ -9,16 +10,11 @@ namespace builder {
 
 namespace {
 
-SourceText converted(std::string_view bytes, const char* from, const std::string& fileName, bool replaceInvalid) {
-    SourceText source;
-    Conversion conversion = convertToUtf8(from, bytes, replaceInvalid);
-    if (!conversion.ok) {
-        source.error = fileName + ": " + conversion.error;
-        return source;
-    }
-    source.utf8 = std::move(conversion.utf8);
-    source.ok = true;
-    return source;
+app::Result<SourceText> converted(std::string_view bytes, const char* from, const std::string& fileName,
+                                  bool replaceInvalid) {
+    app::Result<std::string> utf8 = convertToUtf8(from, bytes, replaceInvalid);
+    if (!utf8.ok()) return app::refused(fileName + ": " + utf8.error());
+    return SourceText{std::move(utf8.value()), {}};
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -50,42 +46,34 @@ bool validUtf8(std::string_view text) {
     return true;
 }
 
-SourceText decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding) {
+app::Result<SourceText> decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding) {
     if (!encoding.empty()) return converted(bytes, encoding.c_str(), fileName, false);
     if (startsWith(bytes, "\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
-        if (!validUtf8(bytes)) {
-            SourceText source;
-            source.error = fileName + ": begins with the mark of UTF-8 but is not UTF-8; give --encoding NAME";
-            return source;
-        }
+        if (!validUtf8(bytes))
+            return app::refused(fileName + ": begins with the mark of UTF-8 but is not UTF-8; give --encoding NAME");
     }
     if (startsWith(bytes, "\xFF\xFE")) return converted(bytes.substr(2), "UTF-16LE", fileName, false);
     if (startsWith(bytes, "\xFE\xFF")) return converted(bytes.substr(2), "UTF-16BE", fileName, false);
-    if (validUtf8(bytes)) {
-        SourceText source;
-        source.utf8.assign(bytes);
-        source.ok = true;
-        return source;
-    }
-    SourceText source = converted(bytes, "WINDOWS-1252", fileName, true);
-    source.note = fileName + ": not UTF-8, read as Windows-1252 (--encoding NAME names another)";
+    if (validUtf8(bytes)) return SourceText{std::string(bytes), {}};
+    app::Result<SourceText> source = converted(bytes, "WINDOWS-1252", fileName, true);
+    if (source.ok()) source.value().note = fileName + ": not UTF-8, read as Windows-1252 (--encoding NAME names another)";
     return source;
 }
 
-std::string notTextProblem(std::string_view utf8, const std::string& fileName) {
+app::Status checkIsText(std::string_view utf8, const std::string& fileName) {
     std::size_t controls = 0;
     std::size_t characters = 0;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0) return fileName + ": holds NUL bytes, so it is no text file" + utf16Hint(utf8);
+        if (byte == 0) return app::refused(fileName + ": holds NUL bytes, so it is no text file" + utf16Hint(utf8));
         if ((byte & 0xC0) != 0x80) ++characters;
         if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != 0x1B) ++controls;
     }
     // A few stray controls are replaced; a text made mostly of them is data.
     if (controls > 16 && controls * 10 > characters)
-        return fileName + ": " + std::to_string(controls) + " of its " + std::to_string(characters) +
-               " characters are control characters, so it is no text file";
+        return app::refused(fileName + ": " + std::to_string(controls) + " of its " + std::to_string(characters) +
+                            " characters are control characters, so it is no text file");
     return {};
 }
 

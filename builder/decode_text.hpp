@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "app/result.hpp"
+
 namespace builder {
 
 struct SourceText {
-    bool ok = false;
-    std::string utf8;   // without a byte order mark
-    std::string note;   // for standard error: how the text was read, when it was a guess
-    std::string error;  // one line, when not ok
+    std::string utf8;  // without a byte order mark
+    std::string note;  // for standard error: how the text was read, when it was a guess
 };
 
 // `encoding` is an iconv name, or empty to recognise the text as above.
-SourceText decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding);
+app::Result<SourceText> decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding);
 
-// Empty when the decoded text is text, else the one line that refuses it: a
-// NUL byte, or more control characters than a text holds.
-std::string notTextProblem(std::string_view utf8, const std::string& fileName);
+// Whether the decoded text is text; refused for a NUL byte, or for more
+// control characters than a text holds.
+app::Status checkIsText(std::string_view utf8, const std::string& fileName);
 
 bool validUtf8(std::string_view text);
 

@@ -14,14 +14,11 @@ Utf8LocaleScope::~Utf8LocaleScope() {
     freelocale(utf8_);
 }
 
-Conversion convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid) {
-    Conversion result;
+app::Result<std::string> convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid) {
+    std::string utf8;
     const Utf8LocaleScope locale;
     const IconvHandle handle("UTF-8", from);
-    if (!handle.opened()) {
-        result.error = std::string("unknown encoding ") + from + " (iconv --list names those known)";
-        return result;
-    }
+    if (!handle.opened()) return app::refused(std::string("unknown encoding ") + from + " (iconv --list names those known)");
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     char buffer[4096];
@@ -29,16 +26,13 @@ Conversion convertToUtf8(const char* from, std::string_view bytes, bool replaceI
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
         const std::size_t done = iconv(handle.get(), &in, &inLeft, &out, &outLeft);
-        result.utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+        utf8.append(buffer, static_cast<std::size_t>(out - buffer));
         if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
         // EILSEQ, or EINVAL: a sequence cut off by the end of the text.
-        if (!replaceInvalid) {
-            result.error = "not " + std::string(from) + " at byte " +
-                           std::to_string(static_cast<std::size_t>(in - bytes.data()) + 1);
-            return result;
-        }
-        result.utf8 += "\xEF\xBF\xBD";
-        ++result.replaced;
+        if (!replaceInvalid)
+            return app::refused("not " + std::string(from) + " at byte " +
+                                std::to_string(static_cast<std::size_t>(in - bytes.data()) + 1));
+        utf8 += "\xEF\xBF\xBD";
         ++in;
         --inLeft;
     }
@@ -46,9 +40,8 @@ Conversion convertToUtf8(const char* from, std::string_view bytes, bool replaceI
     char* out = buffer;
     std::size_t outLeft = sizeof buffer;
     iconv(handle.get(), nullptr, nullptr, &out, &outLeft);
-    result.utf8.append(buffer, static_cast<std::size_t>(out - buffer));
-    result.ok = true;
-    return result;
+    utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+    return utf8;
 }
 
 }  // namespace builder

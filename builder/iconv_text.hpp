@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/result.hpp"
+
 #include <iconv.h>
 #include <locale.h>
 
@@ -26,17 +28,10 @@ private:
     locale_t previous_;
 };
 
-struct Conversion {
-    bool ok = false;
-    std::string utf8;
-    std::string error;         // when not ok: an unknown encoding, or where the input stops being it
-    std::size_t replaced = 0;  // bytes that were no character of the encoding, each now U+FFFD
-};
-
 // `bytes` from the encoding iconv calls `from` to UTF-8. With `replaceInvalid`
 // each byte that is no character becomes U+FFFD; otherwise it ends the
-// conversion with the offset in the error.
-Conversion convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid);
+// conversion, refused with its offset. An unknown encoding is refused too.
+app::Result<std::string> convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid);
 
 // One conversion descriptor, opened once and used for many calls.
 class IconvHandle {

@@ -1,10 +1,13 @@
 #include "builder/raw_text.hpp"
 
 #include <string_view>
+#include <utility>
 
+#include "builder/character_name.hpp"
+#include "builder/source_index.hpp"
 #include "document/image_layout.hpp"
-#include "builder/diagnostics.hpp"
 #include "platform/host/cp437.hpp"
+#include "platform/host/hex.hpp"
 
 namespace builder {
 
@@ -16,22 +19,23 @@ using Place = SourcePlace;
 
 struct Converter {
     const std::string& name;
-    TextRecords result;
+    std::vector<layout::Record> records;
     layout::Record current;
     std::size_t expanded = 0;
     bool lineOpen = false;  // something of the current line has been read
     Place place;
+    app::Diagnostic refusal;
 
     bool fail(const Place& at, const std::string& message) {
-        result.error = located(name, at, message);
+        refusal = app::located(locatedText(name, at, message));
         return false;
     }
 
     bool endLine() {
-        if (result.records.size() == MOST_LINES)
+        if (records.size() == MOST_LINES)
             return fail(place, "more than " + std::to_string(MOST_LINES) +
                                    " lines; a document holds at most " + std::to_string(MOST_LINES));
-        result.records.push_back(std::move(current));
+        records.push_back(std::move(current));
         current.clear();
         expanded = 0;
         lineOpen = false;
@@ -66,7 +70,7 @@ bool byteFor(char32_t cp, std::uint8_t& byte, std::string& why) {
     // The pictures of 09h, 0Ah and 0Dh would become a tab or a line end,
     // not the glyph the author wrote.
     if (cp >= 0x80 && (byte == 0x09 || byte == 0x0A || byte == 0x0D)) {
-        why = characterName(cp) + " is code page 437 byte " + hexByte(byte) +
+        why = characterName(cp) + " is code page 437 byte " + hex::suffixed(byte, 2) +
               (byte == 0x09 ? ", a tab" : ", a line end") + ", which cannot show as that glyph";
         return false;
     }
@@ -82,7 +86,7 @@ bool nextByte(Converter& c, std::string_view text, std::size_t& pos, TextEncodin
     }
     char32_t cp = 0;
     if (!cp437::decodeUtf8(text, pos, cp))
-        return c.fail(c.place, "not UTF-8 (byte " + hexByte(static_cast<std::uint8_t>(text[pos])) +
+        return c.fail(c.place, "not UTF-8 (byte " + hex::suffixed(static_cast<std::uint8_t>(text[pos]), 2) +
                                    "); give --cp437 for a file in code page 437");
     std::string why;
     if (!byteFor(cp, byte, why)) return c.fail(c.place, why);
@@ -92,14 +96,14 @@ bool nextByte(Converter& c, std::string_view text, std::size_t& pos, TextEncodin
 }  // namespace
 
 TextRecords recordsFromText(const std::string& name, std::string_view text, TextEncoding encoding) {
-    Converter c{name, {}, {}, 0, false, {}};
+    Converter c{name, {}, {}, 0, false, {}, {}};
     std::size_t pos = 0;
     // An editor's byte order mark is no character of the first line.
     if (encoding == TextEncoding::utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     while (pos < text.size()) {
         if (text[pos] == '\n') {
             ++pos;
-            if (!c.endLine()) return c.result;
+            if (!c.endLine()) return c.refusal;
             continue;
         }
         if (text[pos] == '\r') {
@@ -109,14 +113,13 @@ TextRecords recordsFromText(const std::string& name, std::string_view text, Text
                 continue;
             }
             c.fail(c.place, "a carriage return inside a line; lines end in LF or CR LF");
-            return c.result;
+            return c.refusal;
         }
         std::uint8_t byte = 0;
-        if (!nextByte(c, text, pos, encoding, byte) || !c.addByte(byte)) return c.result;
+        if (!nextByte(c, text, pos, encoding, byte) || !c.addByte(byte)) return c.refusal;
     }
-    if ((c.lineOpen || c.result.records.empty()) && !c.endLine()) return c.result;
-    c.result.ok = true;
-    return c.result;
+    if ((c.lineOpen || c.records.empty()) && !c.endLine()) return c.refusal;
+    return std::move(c.records);
 }
 
 }  // namespace builder

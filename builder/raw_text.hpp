@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/image_encoder.hpp"
 #include <string_view>
+
+#include "app/image_encoder.hpp"
+#include "app/result.hpp"
 
 namespace builder {
 
@@ -17,11 +19,8 @@ constexpr std::size_t MOST_LINES = layout::LINE_COUNT_LARGEST;
 
 enum class TextEncoding { utf8, cp437 };
 
-struct TextRecords {
-    bool ok = false;
-    std::vector<layout::Record> records;
-    std::string error;  // "FILE:LINE:COLUMN: message" when not ok
-};
+// The records, or the refusal located at its place.
+using TextRecords = app::Result<std::vector<layout::Record>>;
 
 // `name` is the file name the messages carry. Lines end in LF or CR LF; the
 // last line needs no end. Columns count characters from 1. An empty text is

@@ -1,6 +1,8 @@
 #include "builder/replacement_log.hpp"
 
+#include "builder/character_name.hpp"
 #include "platform/host/cp437.hpp"
+#include "platform/host/hex.hpp"
 
 namespace builder {
 
@@ -9,7 +11,7 @@ namespace {
 bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 std::string described(char32_t cp) {
-    if (isControl(cp)) return "the control character " + hexByte(static_cast<std::uint8_t>(cp));
+    if (isControl(cp)) return "the control character " + hex::suffixed(cp, 2);
     return characterName(cp);
 }
 
@@ -32,14 +34,15 @@ std::vector<std::string> replacementNotes(const ReplacementLog& log, const std::
     notes.push_back(fileName + ": replaced " + std::to_string(log.count) + (one ? " character" : " characters") +
                     " that the PC cannot show (--strict refuses " + (one ? "it" : "them") + " instead)" +
                     (log.count > log.first.size() ? "; the first " + std::to_string(log.first.size()) + ":" : ":"));
-    for (const Replacement& r : log.first) notes.push_back(located(fileName, r.at, described(r.character) + " " + shown(r.became)));
+    for (const Replacement& r : log.first) notes.push_back(locatedText(fileName, r.at, described(r.character) + " " + shown(r.became)));
     return notes;
 }
 
-std::string strictRefusal(const ReplacementLog& log, const std::string& fileName) {
+app::Diagnostic strictRefusal(const ReplacementLog& log, const std::string& fileName) {
     const Replacement& r = log.first.front();
-    return located(fileName, r.at,
-                   described(r.character) + (isControl(r.character) ? " cannot stand in a document" : " has no code page 437 form"));
+    return app::located(locatedText(fileName, r.at, described(r.character) + (isControl(r.character)
+                                                                               ? " cannot stand in a document"
+                                                                               : " has no code page 437 form")));
 }
 
 }  // namespace builder

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
+#include "app/result.hpp"
+#include "builder/source_index.hpp"
 
 namespace builder {
 
@@ -29,6 +30,6 @@ struct ReplacementLog {
 std::vector<std::string> replacementNotes(const ReplacementLog& log, const std::string& fileName);
 
 // The refusal of --strict, at the first replacement.
-std::string strictRefusal(const ReplacementLog& log, const std::string& fileName);
+app::Diagnostic strictRefusal(const ReplacementLog& log, const std::string& fileName);
 
 }  // namespace builder

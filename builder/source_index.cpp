@@ -4,6 +4,10 @@
 
 namespace builder {
 
+std::string locatedText(const std::string& fileName, const SourcePlace& at, const std::string& message) {
+    return fileName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + message;
+}
+
 SourceIndex::SourceIndex(std::string_view text) : text_(text) {
     lineStarts_.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i) {

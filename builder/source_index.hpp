@@ -3,12 +3,21 @@
 // CR LF or CR, columns count characters from 1. Built once per text, asked
 // only for the few places a message names.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
-
 namespace builder {
+
+// A place in the source text: line and column from 1, the column counted in
+// characters.
+struct SourcePlace {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+
+// "FILE:LINE:COLUMN: message"
+std::string locatedText(const std::string& fileName, const SourcePlace& at, const std::string& message);
 
 class SourceIndex {
 public:

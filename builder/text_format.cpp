@@ -72,7 +72,7 @@ bool beginsWith(std::string_view line, const std::string& wanted) {
 
 }  // namespace
 
-std::string textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+app::Status textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                      CellWriter& writer, Rows& rows) {
     TextFormatter formatter{rows, options.wrap ? options.width : layout::EXPANSION_LIMIT};
     bool f2Found = options.f2Line.empty(), f3Found = options.f3Line.empty();
@@ -125,8 +125,8 @@ std::string textRows(std::string_view utf8, const BuildOptions& options, const s
         pos = end;
         if (pos < utf8.size()) pos += utf8.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
     }
-    if (!f2Found) return fileName + ": no line begins with '" + options.f2Line + "' (--f2)";
-    if (!f3Found) return fileName + ": no line begins with '" + options.f3Line + "' (--f3)";
+    if (!f2Found) return app::refused(fileName + ": no line begins with '" + options.f2Line + "' (--f2)");
+    if (!f3Found) return app::refused(fileName + ": no line begins with '" + options.f3Line + "' (--f3)");
     return {};
 }
 

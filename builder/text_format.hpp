@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/result.hpp"
 #include "builder/build_options.hpp"
 #include "builder/cell_writer.hpp"
 
 namespace builder {
 
-// Appends the rows of `utf8` to `rows`. Empty on success, else why not: a
-// line asked for by --f2 or --f3 that no line begins with.
-std::string textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+// Appends the rows of `utf8` to `rows`. Refused when a line asked for by --f2
+// or --f3 is one no line begins with.
+app::Status textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                      CellWriter& writer, Rows& rows);
 
 }  // namespace builder

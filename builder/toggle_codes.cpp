@@ -1,6 +1,6 @@
 #include "builder/toggle_codes.hpp"
 
-#include "builder/diagnostics.hpp"
+#include "platform/host/hex.hpp"
 
 namespace builder {
 
@@ -21,17 +21,18 @@ unsigned candidate(unsigned i) {
 
 }  // namespace
 
-std::string chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::ImageHeader& header) {
+app::Status chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::ImageHeader& header) {
     bool taken[256] = {};
     for (const Row& row : rows)
         for (const Cell& cell : row.cells) taken[cell.byte] = true;
     for (int pair = 0; pair < 3; ++pair) {
         const std::uint8_t asked = header.toggleCode[pair];
         if (given[pair] && (!mayBeCode(asked) || taken[asked]))
-            return "--toggle code " + hexByte(asked) + " cannot switch pair " + std::to_string(pair + 1) +
-                   (taken[asked] ? ": the text holds that character" : ": codes are glyphs from 20h to FEh, not 7Fh") +
-                   "; leave the code to the builder (--toggle " + hexByte(header.toggleAttr[pair]).substr(0, 2) +
-                   ") or give --format raw";
+            return app::refused(
+                "--toggle code " + hex::suffixed(asked, 2) + " cannot switch pair " + std::to_string(pair + 1) +
+                (taken[asked] ? ": the text holds that character" : ": codes are glyphs from 20h to FEh, not 7Fh") +
+                "; leave the code to the builder (--toggle " + hex::digits(header.toggleAttr[pair], 2) +
+                ") or give --format raw");
     }
     // The codes asked for, or the defaults, wherever the text leaves them free;
     // then a free glyph for each pair still without one.
@@ -48,7 +49,8 @@ std::string chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::
             header.toggleCode[pair] = static_cast<std::uint8_t>(code);
             chosen[pair] = taken[code] = true;
         }
-        if (!chosen[pair]) return "the text holds every glyph of code page 437; none is left for a colour switch";
+        if (!chosen[pair])
+            return app::refused("the text holds every glyph of code page 437; none is left for a colour switch");
     }
     return {};
 }

@@ -2,17 +2,16 @@
 // The text and Markdown formats choose the three toggle codes themselves,
 // among the bytes the document's rows do not hold, so no character of the
 // text can switch a colour by accident.
-#include <string>
-
 #include "app/image_encoder.hpp"
+#include "app/result.hpp"
 #include "builder/cells.hpp"
 
 namespace builder {
 
 // Sets header.toggleCode[i] for each pair: the code asked for (`given`, from
 // --toggle) when the rows leave it free, else E0h, E1h, E2h where free, else
-// another free glyph; never a byte below 20h, 7Fh or FFh. Empty on success,
-// else why no code could be had.
-std::string chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::ImageHeader& header);
+// another free glyph; never a byte below 20h, 7Fh or FFh. Refused when no
+// code could be had.
+app::Status chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::ImageHeader& header);
 
 }  // namespace builder

@@ -16,11 +16,11 @@ constexpr builder::InputFormat FORMATS[] = {builder::InputFormat::text, builder:
                                             builder::InputFormat::raw};
 
 void check(const builder::BuildResult& built, const builder::BuildOptions& options) {
-    if (!built.ok) {
-        if (built.error.empty()) std::abort();
+    if (!built.ok()) {
+        if (built.error().empty()) std::abort();
         return;
     }
-    const std::vector<std::uint8_t>& image = built.image;
+    const std::vector<std::uint8_t>& image = built.value().image;
     if (!app::checkImage(image, 0x2A).ok()) std::abort();
     const std::uint8_t codes[3] = {image[0x08], image[0x0A], image[0x0C]};
     for (std::size_t at = 0x2A; at < image.size(); at += 1 + image[at]) {

@@ -51,8 +51,12 @@ void build(benchmark::State& state, const std::string& text, const std::string& 
     std::size_t lines = 0;
     for (auto _ : state) {
         const builder::BuildResult built = builder::buildDocument(bytes, name);
-        if (!built.ok) state.SkipWithError(built.error.c_str());
-        lines = built.image.size() > 4 ? built.image[3] | (built.image[4] << 8) : 0;
+        if (!built.ok()) {
+            state.SkipWithError(built.error().c_str());
+            break;
+        }
+        const std::vector<std::uint8_t>& image = built.value().image;
+        lines = image.size() > 4 ? image[3] | (image[4] << 8) : 0;
     }
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;

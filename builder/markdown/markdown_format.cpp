@@ -38,7 +38,7 @@ int text(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* user) {
 
 }  // namespace
 
-std::string markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+app::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                          CellWriter& writer, Rows& rows) {
     Renderer rendering(utf8, options.wrap ? options.width : layout::EXPANSION_LIMIT, writer, rows);
     MD_PARSER parser{};
@@ -49,7 +49,7 @@ std::string markdownRows(std::string_view utf8, const BuildOptions& options, con
     parser.leave_span = leaveSpan;
     parser.text = text;
     if (md_parse(utf8.data(), static_cast<MD_SIZE>(utf8.size()), &parser, &rendering) != 0)
-        return fileName + ": the Markdown parser gave up (out of memory)";
+        return app::refused(fileName + ": the Markdown parser gave up (out of memory)");
     return {};
 }
 

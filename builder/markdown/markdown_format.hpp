@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/result.hpp"
 #include "builder/build_options.hpp"
 #include "builder/cell_writer.hpp"
 
 namespace builder {
 
-// Appends the rendered rows of `utf8` to `rows`. Empty on success, else why not.
-std::string markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+// Appends the rendered rows of `utf8` to `rows`; refused when md4c gives up.
+app::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                          CellWriter& writer, Rows& rows);
 
 }  // namespace builder

@@ -40,7 +40,7 @@ class PcMachine {
     this.printerBytes = [];
     this.ended = false;
     this.exitCode = -1;
-    this.startedAt = performance.now();
+    this.framesFrom = null;  // the page's clock when the retrace signal began
   }
 
   blink() { return (this.mode & 0x20) !== 0; }
@@ -276,9 +276,10 @@ class PcMachine {
         // 3DAh status: bit 3 vertical retrace, on the page's clock. Outside a
         // retrace the viewer sleeps until the next one instead of spinning.
         if (suspender.resumed()) return 0x09;
-        // The frames count from the machine's start: its first wait for a
-        // retrace, before the start-up clear, finds one.
-        const now = Math.floor((performance.now() - m.startedAt) * 1000);
+        // The frames count from the first look at the port: the viewer's
+        // first wait for a retrace, before the start-up clear, finds one.
+        if (m.framesFrom === null) m.framesFrom = performance.now();
+        const now = Math.floor((performance.now() - m.framesFrom) * 1000);
         const intoFrame = now % FRAME_MICROS;
         if (intoFrame >= RETRACE_MICROS) {
           suspender.suspend('retrace', (FRAME_MICROS - intoFrame) / 1000);

@@ -14,8 +14,9 @@ namespace {
 // pages, headings underlined, runs in the three toggle colours, lists, a
 // quote, code, a table, a link, a rule, and one line of each marked section.
 TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
-    const builder::BuildResult demo = app::demoImage();
-    ASSERT_TRUE(demo.ok) << demo.error;
+    const builder::BuildResult built = app::demoImage();
+    ASSERT_TRUE(built.ok()) << built.error();
+    const builder::BuiltDocument& demo = built.value();
     EXPECT_TRUE(demo.notes.empty());  // nothing of it needed replacing
     ASSERT_TRUE(app::checkImage(demo.image, 0x2A).ok());
     std::vector<std::string> lines;
@@ -44,8 +45,9 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
 // does what it says on the viewer: the digit that opens the prompt is no part
 // of the number.
 TEST(Demo, GuideSaysHowThePagePromptTakesADigit) {
-    const builder::BuildResult demo = app::demoImage();
-    ASSERT_TRUE(demo.ok) << demo.error;
+    const builder::BuildResult built = app::demoImage();
+    ASSERT_TRUE(built.ok()) << built.error();
+    const builder::BuiltDocument& demo = built.value();
     // The guide's paragraphs are reflowed: a phrase may run on to the next row.
     std::string text = app::readableText(demo.image, 0x2A);
     std::replace(text.begin(), text.end(), '\n', ' ');

@@ -206,6 +206,35 @@ TEST_F(Tool, DamagedDocumentStopsWithOneLine) {
     }
 }
 
+// A file the tool cannot read, or a standard output that takes nothing, is
+// one line with the system's reason, and no document is written.
+TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
+    writeFile(path("in.txt"), "one\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("doc")}, dir).status, 0);
+    const struct {
+        std::string command;
+        std::string err;
+    } cases[] = {
+        {"info missing", "selfdoc: missing: cannot open: No such file or directory\n"},
+        {"info .", "selfdoc: .: a directory, not a document\n"},
+        {"info /dev/null", "selfdoc: /dev/null: not a regular file\n"},
+        {"text missing", "selfdoc: missing: cannot open: No such file or directory\n"},
+        {"build missing.txt -o out", "selfdoc: missing.txt: cannot open: No such file or directory\n"},
+        {"build . -o out", "selfdoc: .: a directory, not a file\n"},
+        {"build in.txt -o gone/out", "selfdoc: gone/out: cannot create a file in gone: No such file or directory\n"},
+        {"text doc >/dev/full", "selfdoc: cannot write the text to standard output\n"},
+    };
+    for (const auto& c : cases) {
+        // In a subshell, so that a redirection of the case's own wins.
+        const auto refused =
+            runShell("cd " + tooltest::quote(dir) + " && (" + tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")",
+                     dir);
+        EXPECT_EQ(refused.status, 1) << c.command;
+        EXPECT_EQ(refused.err, c.err) << c.command;
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"doc", "in.txt"}));
+}
+
 // The arguments reach the viewer as DOS keeps a command tail: " /s". Without
 // a terminal the viewer's output goes to stdout as it is.
 TEST_F(Tool, ArgumentsBecomeTheCommandTail) {

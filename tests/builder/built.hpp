@@ -1,6 +1,7 @@
 #pragma once
 // A document built in memory, read back as its lines and toggle codes.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,10 @@ struct Built {
 };
 
 inline Built build(const std::string& text, builder::BuildOptions options = {}, const std::string& name = "t.txt") {
-    Built built;
-    built.result = builder::buildDocument({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name, options);
-    const std::vector<std::uint8_t>& image = built.result.image;
-    if (!built.result.ok) return built;
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    Built built{builder::buildDocument(bytes, name, options), {}, {}};
+    if (!built.result.ok()) return built;
+    const std::vector<std::uint8_t>& image = built.result.value().image;
     for (int i = 0; i < 3; ++i) built.codes[i] = image[0x08 + 2 * i];
     for (std::size_t at = 0x2A; at < image.size(); at += 1 + image[at])
         built.lines.emplace_back(image.begin() + static_cast<std::ptrdiff_t>(at + 1),

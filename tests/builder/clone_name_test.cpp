@@ -6,7 +6,7 @@ namespace {
 
 TEST(CloneName, DosNamesOfTenCharactersAtMost) {
     for (const char* good : {"README.TXT", "A", "MANUAL.DOC", "readme.txt", "12345678.9", "XY-Z~1.$$$"})
-        EXPECT_EQ(builder::cloneNameProblem(good), "") << good;
+        EXPECT_TRUE(builder::checkCloneName(good).ok()) << good << ": " << builder::checkCloneName(good).error();
     const std::pair<const char*, const char*> bad[] = {
         {"", "empty"},
         {"ABCDEFGH.TX", "has 11 characters"},
@@ -22,7 +22,8 @@ TEST(CloneName, DosNamesOfTenCharactersAtMost) {
         {"con", "con is a DOS device"},
     };
     for (const auto& [name, problem] : bad)
-        EXPECT_NE(builder::cloneNameProblem(name).find(problem), std::string::npos) << name << ": " << builder::cloneNameProblem(name);
+        EXPECT_NE(builder::checkCloneName(name).error().find(problem), std::string::npos)
+            << name << ": " << builder::checkCloneName(name).error();
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST(Markdown, AddedGlyphsAreSafeThroughStandardOutput) {
 TEST(Markdown, FormatByFileName) {
     const auto rendered = [](const std::string& name) {
         const std::string text = "# x";
-        return builder::buildDocument({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name).image.size();
+        const builder::BuildResult built =
+            builder::buildDocument({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name);
+        return built.ok() ? built.value().image.size() : 0;
     };
     EXPECT_EQ(rendered("README.md"), rendered("notes.markdown"));
     EXPECT_EQ(rendered("README.MD"), rendered("a.md"));

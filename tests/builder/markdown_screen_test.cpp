@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         const builder::BuildResult built = builder::buildDocument(
             {reinterpret_cast<const std::uint8_t*>(README), sizeof README - 1}, "README.md");
-        ASSERT_TRUE(built.ok) << built.error;
-        screen = script::runDocument(built.image, {}, {});
+        ASSERT_TRUE(built.ok()) << built.error();
+        screen = script::runDocument(built.value().image, {}, {});
     }
 
     // The attribute of the first cell that shows `text` on `row`.

@@ -9,9 +9,10 @@ namespace {
 
 std::vector<std::string> lines(const std::string& text, builder::TextEncoding encoding = builder::TextEncoding::utf8) {
     const builder::TextRecords result = builder::recordsFromText("t.txt", text, encoding);
-    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.ok()) << result.error();
     std::vector<std::string> out;
-    for (const auto& record : result.records) out.emplace_back(record.begin(), record.end());
+    if (!result.ok()) return out;
+    for (const auto& record : result.value()) out.emplace_back(record.begin(), record.end());
     return out;
 }
 
@@ -68,15 +69,16 @@ TEST(TextRecords, RefusalsNameTheirPlace) {
     };
     for (const Case& c : cases) {
         const builder::TextRecords result = builder::recordsFromText("t.txt", c.text, c.encoding);
-        EXPECT_FALSE(result.ok) << c.error;
-        EXPECT_EQ(result.error.substr(0, c.error.size()), c.error);
+        EXPECT_FALSE(result.ok()) << c.error;
+        EXPECT_EQ(result.failure().kind, app::Diagnostic::Kind::located) << c.error;
+        EXPECT_EQ(result.error().substr(0, c.error.size()), c.error);
     }
 }
 
 TEST(TextRecords, SixtyFiveThousandFiveHundredThirtyFiveLinesFit) {
     const builder::TextRecords result = builder::recordsFromText("t.txt", std::string(65535, '\n'), builder::TextEncoding::utf8);
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.records.size(), 65535u);
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result.value().size(), 65535u);
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ TEST(RawFormat, AnEncodingNamedIsReadFirst) {
     options.format = builder::InputFormat::raw;
     options.encoding = "ISO-8859-1";
     const auto built = builttest::build("\xDFwhite\xDF", options);
-    ASSERT_TRUE(built.result.ok) << built.result.error;
+    ASSERT_TRUE(built.result.ok()) << built.result.error();
     EXPECT_EQ(built.lines, (builttest::Lines{"\xE1white\xE1"}));
     EXPECT_EQ(built.codes[1], 0xE1);
 }

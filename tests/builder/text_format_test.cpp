@@ -18,7 +18,7 @@ builder::BuildOptions withWidth(std::size_t width) {
 TEST(TextFormat, NoCharacterBecomesAColourSwitchOrAMark) {
     // ß is the default second toggle code and α the first: here they are letters.
     const auto built = build("Straße und Gruß\nα\u00A0β\n");
-    ASSERT_TRUE(built.result.ok) << built.result.error;
+    ASSERT_TRUE(built.result.ok()) << built.result.error();
     EXPECT_EQ(built.lines, (Lines{"Stra\xE1" "e und Gru\xE1", "\xE0 \xE1"}));
     for (std::uint8_t code : built.codes) {
         EXPECT_GE(code, 0x20);
@@ -43,24 +43,24 @@ TEST(TextFormat, MissingCharactersAreTransliteratedAndTold) {
     for (const auto& c : cases) EXPECT_EQ(lines(c.text), (Lines{c.stored})) << c.text;
 
     const auto built = build("ok\n© and “that” … ř —\n");
-    ASSERT_TRUE(built.result.ok);
-    EXPECT_EQ(built.result.notes,
+    ASSERT_TRUE(built.result.ok());
+    EXPECT_EQ(built.result.value().notes,
               (Lines{"t.txt: replaced 6 characters that the PC cannot show (--strict refuses them instead); "
                      "the first 5:",
                      "t.txt:2:1: '©' (U+00A9) became '(C)'", "t.txt:2:7: '“' (U+201C) became '\"'",
                      "t.txt:2:12: '”' (U+201D) became '\"'", "t.txt:2:14: '…' (U+2026) became '...'",
                      "t.txt:2:16: 'ř' (U+0159) became 'r'"}));
-    EXPECT_TRUE(build("plain ASCII and é\n").result.notes.empty());
+    EXPECT_TRUE(build("plain ASCII and é\n").result.value().notes.empty());
 }
 
 TEST(TextFormat, StrictRefusesAtTheFirstReplacement) {
     builder::BuildOptions strict;
     strict.strict = true;
     const auto built = build("fine\nab©\n", strict);
-    EXPECT_FALSE(built.result.ok);
-    EXPECT_TRUE(built.result.located);
-    EXPECT_EQ(built.result.error, "t.txt:2:3: '©' (U+00A9) has no code page 437 form");
-    EXPECT_EQ(build("a\x07", strict).result.error, "t.txt:1:2: the control character 07h cannot stand in a document");
+    EXPECT_FALSE(built.result.ok());
+    EXPECT_EQ(built.result.failure().kind, app::Diagnostic::Kind::located);
+    EXPECT_EQ(built.result.error(), "t.txt:2:3: '©' (U+00A9) has no code page 437 form");
+    EXPECT_EQ(build("a\x07", strict).result.error(), "t.txt:1:2: the control character 07h cannot stand in a document");
 }
 
 TEST(TextFormat, EncodingsAreRecognisedOrNamed) {
@@ -69,17 +69,17 @@ TEST(TextFormat, EncodingsAreRecognisedOrNamed) {
     EXPECT_EQ(lines(std::string("\xFE\xFF\0c\0a\0f\0\xE9", 10)), (Lines{"caf\x82"}));
 
     const auto guessed = build("caf\xE9 \x93q\x94\n");
-    ASSERT_TRUE(guessed.result.ok);
+    ASSERT_TRUE(guessed.result.ok());
     EXPECT_EQ(guessed.lines, (Lines{"caf\x82 \"q\""}));
-    EXPECT_EQ(guessed.result.notes.at(0), "t.txt: not UTF-8, read as Windows-1252 (--encoding NAME names another)");
+    EXPECT_EQ(guessed.result.value().notes.at(0), "t.txt: not UTF-8, read as Windows-1252 (--encoding NAME names another)");
 
     builder::BuildOptions latin2;
     latin2.encoding = "ISO-8859-2";
     EXPECT_EQ(lines("p\xF8\xEDli\xB9", latin2), (Lines{"pr\xA1lis"}));  // příliš
     latin2.encoding = "NO-SUCH-CODE";
-    EXPECT_EQ(build("x", latin2).result.error, "t.txt: unknown encoding NO-SUCH-CODE (iconv --list names those known)");
+    EXPECT_EQ(build("x", latin2).result.error(), "t.txt: unknown encoding NO-SUCH-CODE (iconv --list names those known)");
     latin2.encoding = "UTF-8";
-    EXPECT_EQ(build("ok\xFF", latin2).result.error, "t.txt: not UTF-8 at byte 3");
+    EXPECT_EQ(build("ok\xFF", latin2).result.error(), "t.txt: not UTF-8 at byte 3");
 }
 
 TEST(TextFormat, LineEndsOfEverySystem) {
@@ -123,23 +123,23 @@ TEST(TextFormat, ControlCharacters) {
     EXPECT_EQ(lines("\bx"), (Lines{"?x"}));
     const auto built = build("x\x07y \x1b(B");
     EXPECT_EQ(built.lines, (Lines{"x?y ?(B"}));
-    EXPECT_EQ(built.result.notes.at(1), "t.txt:1:2: the control character 07h became '?'");
+    EXPECT_EQ(built.result.value().notes.at(1), "t.txt:1:2: the control character 07h became '?'");
 }
 
 TEST(TextFormat, LimitsAndWhatIsNoText) {
-    EXPECT_EQ(build(std::string(65536, '\n')).result.error, "t.txt makes 65536 lines; a document holds at most 65535");
+    EXPECT_EQ(build(std::string(65536, '\n')).result.error(), "t.txt makes 65536 lines; a document holds at most 65535");
     std::string wide;
     for (int i = 0; i < 33000; ++i) wide += std::string(100, 'w') + "\n";  // 66000 rows once wrapped
-    EXPECT_EQ(build(wide).result.error, "t.txt makes 66000 lines; a document holds at most 65535");
+    EXPECT_EQ(build(wide).result.error(), "t.txt makes 66000 lines; a document holds at most 65535");
     EXPECT_EQ(build(std::string(65535, '\n')).lines.size(), 65535u);
 
-    EXPECT_EQ(build(std::string("ELF\0\1", 5)).result.error, "t.txt: holds NUL bytes, so it is no text file");
-    EXPECT_EQ(build(std::string("h\0i\0", 4)).result.error,
+    EXPECT_EQ(build(std::string("ELF\0\1", 5)).result.error(), "t.txt: holds NUL bytes, so it is no text file");
+    EXPECT_EQ(build(std::string("h\0i\0", 4)).result.error(),
               "t.txt: holds NUL bytes, so it is no text file (or UTF-16 without its byte order mark: give --encoding "
               "UTF-16LE)");
     std::string data;
     for (int i = 0; i < 200; ++i) data += static_cast<char>(1 + i % 8);
-    EXPECT_EQ(build(data).result.error, "t.txt: 200 of its 200 characters are control characters, so it is no text file");
+    EXPECT_EQ(build(data).result.error(), "t.txt: 200 of its 200 characters are control characters, so it is no text file");
 }
 
 TEST(TextFormat, SectionMarksStandLastOnTheLineAsked) {
@@ -152,7 +152,7 @@ TEST(TextFormat, SectionMarksStandLastOnTheLineAsked) {
     // A full line keeps its mark within the 80 columns.
     options.f3Line.clear();
     EXPECT_EQ(lines("Chapter 2 " + std::string(70, 'z'), options), (Lines{std::string("Chapter 2\0", 10), std::string(70, 'z')}));
-    EXPECT_EQ(build("Chapter 1", options).result.error, "t.txt: no line begins with 'Chapter 2' (--f2)");
+    EXPECT_EQ(build("Chapter 1", options).result.error(), "t.txt: no line begins with 'Chapter 2' (--f2)");
 }
 
 }  // namespace
