@@ -407,3 +407,42 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
 }
 
 }  // namespace
+
+// A gzip-packed text (a changelog.gz under /usr/share/doc) builds and shows
+// as the text it holds, in the format its name had before ".gz"; a damaged
+// one is told, and nothing is written.
+TEST_F(Tool, GzipPackedTextIsUnpacked) {
+    writeFile(path("notes.md"), "# Title\n\nsome *text*\n");
+    writeFile(path("more.txt"), "# not a heading\n");
+    const std::string in = "cd " + tooltest::quote(dir) + " && ";
+    ASSERT_EQ(runShell(in + "{ gzip -c notes.md >notes.md.gz && gzip -c notes.md more.txt >both.txt.gz; }", dir).status, 0);
+
+    ASSERT_EQ(runTool({"build", path("notes.md.gz"), "-o", path("doc")}, dir).status, 0);
+    EXPECT_EQ(runTool({"text", path("doc")}, dir).out, "Title\n═════\n\nsome text\n");
+    // Each member of a file that gzip made of two; text, as its name says.
+    const auto both = runTool({"build", path("both.txt.gz"), "-o", path("doc")}, dir);
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(runTool({"text", path("doc")}, dir).out, "# Title\n\nsome *text*\n# not a heading\n");
+    const auto viewed = runTool({"view", path("notes.md.gz"), "/s"}, dir);
+    EXPECT_EQ(viewed.status, 0) << viewed.err;
+    // /s writes the records' own bytes, the toggle codes of the run among them.
+    EXPECT_NE(viewed.out.find("some \xE1text\xE1"), std::string::npos) << viewed.out;
+
+    const std::string packed = readFile(path("notes.md.gz"));
+    writeFile(path("short.gz"), packed.substr(0, packed.size() / 2));
+    writeFile(path("bad.gz"), std::string("\x1f\x8b\x08", 3) + "not deflate at all");
+    const struct {
+        std::string command;
+        std::string err;
+    } cases[] = {
+        {"build short.gz -o out", "selfdoc: short.gz: its gzip data is cut short\n"},
+        {"build bad.gz -o out", "selfdoc: bad.gz: its gzip data is damaged\n"},
+        {"view bad.gz /s", "selfdoc: bad.gz: its gzip data is damaged\n"},
+    };
+    for (const auto& c : cases) {
+        const auto refused = runShell(in + tooltest::quote(tooltest::selfdocBin()) + " " + c.command, dir);
+        EXPECT_EQ(refused.status, 1) << c.command;
+        EXPECT_EQ(refused.err, c.err) << c.command;
+    }
+    EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
+}
