@@ -64,6 +64,9 @@ Status writePlainFile(const std::string& path, const std::vector<std::vector<std
 }
 
 Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs) {
+    if (sysfiles::isDirectory(output))
+        return refused(output + " is a directory; -o names the file to write, as in -o " +
+                       (output.back() == '/' ? output : output + "/") + "NAME");
     if (sysfiles::sameFile(output, input)) return refused(output + " is " + inputIs + "; choose another -o");
     if (sysfiles::sameFile(output, sysfiles::ownFile())) return refused(output + " is this selfdoc program; choose another -o");
     return {};

@@ -16,7 +16,7 @@ Status writeExecutable(const std::string& path, const std::vector<std::vector<st
 // such as a DOS program.
 Status writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 
-// Refused when writing OUTPUT would replace the file it is made from (INPUT,
+// Refused when OUTPUT is a directory, or when writing it would replace the file it is made from (INPUT,
 // which `inputIs` names: "the text file it is built from") or the running
 // program: the rename would put the output in its place.
 Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs);

@@ -229,6 +229,9 @@ TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
         {"build missing.txt -o out", "selfdoc: missing.txt: cannot open: No such file or directory\n"},
         {"build . -o out", "selfdoc: .: a directory, not a file\n"},
         {"build in.txt -o gone/out", "selfdoc: gone/out: cannot create a file in gone: No such file or directory\n"},
+        {"build in.txt -o .", "selfdoc: . is a directory; -o names the file to write, as in -o ./NAME\n"},
+        {"build in.txt -o /tmp/", "selfdoc: /tmp/ is a directory; -o names the file to write, as in -o /tmp/NAME\n"},
+        {"html doc -o .", "selfdoc: . is a directory; -o names the file to write, as in -o ./NAME\n"},
         {"text doc >/dev/full", "selfdoc: cannot write the text to standard output\n"},
     };
     for (const auto& c : cases) {
