@@ -19,6 +19,11 @@ int failWith(const Diagnostic& failure) {
     return EXIT_FAILED;
 }
 
+void noteWaitingForWriter(const std::string& path) {
+    std::fprintf(stderr, "selfdoc: %s: a named pipe; waiting for a program to write into it (Ctrl-C gives up)\n",
+                 path.c_str());
+}
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "selfdoc: %s\nTry 'selfdoc --help' for the commands.\n", message.c_str());
     return EXIT_BAD_USAGE;

@@ -7,6 +7,7 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
+#include "app/packed_text.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
@@ -100,8 +101,15 @@ int buildCommand(const Arguments& arguments) {
         !conflict.ok())
         return failWith(conflict.error());
 
-    const Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile);
+    Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile, noteWaitingForWriter);
     if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+    if (isGzipPacked(text.value())) {
+        text = unpackGzip(text.value());
+        if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+        builder::BuildOptions& options = request.builder.options;
+        if (options.format == builder::InputFormat::byName)
+            options.format = builder::formatForName(unpackedName(request.textFile));
+    }
     const builder::BuildResult built = builder::buildDocument(text.value(), request.textFile, request.builder.options);
     if (!built.ok()) return failWith(built.failure());
     const std::vector<std::uint8_t>& image = built.value().image;

@@ -88,6 +88,7 @@ LoadedDocument loadDocumentFile(const std::string& path) {
     const sysfiles::FileFacts facts = file.facts();
     if (facts.kind != sysfiles::FileKind::regular)
         return unrecognised(facts.kind == sysfiles::FileKind::directory ? "a directory, not a document"
+                            : facts.kind == sysfiles::FileKind::pipe    ? "a named pipe, not a document"
                                                                          : "not a regular file");
     return parseDocument(facts.size, [&file](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
         return file.readAt(offset, n, out);

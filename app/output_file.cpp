@@ -19,6 +19,9 @@ std::string directoryOf(const std::string& path) {
 
 constexpr std::size_t WRITE_PIECE = 64 * 1024;
 
+// How long a named pipe may stay silent before the wait for its writer is told.
+constexpr int PIPE_NOTICE_MS = 500;
+
 // The parts into the temporary file, its mode set, all of it on the disk.
 Status fillFile(const File& file, const std::vector<std::vector<std::uint8_t>>& parts, unsigned mode) {
     // In pieces: the page cache then keeps the file in small folios, and a
@@ -61,15 +64,23 @@ Status writePlainFile(const std::string& path, const std::vector<std::vector<std
 }
 
 Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs) {
+    if (sysfiles::isDirectory(output))
+        return refused(output + " is a directory; -o names the file to write, as in -o " +
+                       (output.back() == '/' ? output : output + "/") + "NAME");
     if (sysfiles::sameFile(output, input)) return refused(output + " is " + inputIs + "; choose another -o");
     if (sysfiles::sameFile(output, sysfiles::ownFile())) return refused(output + " is this selfdoc program; choose another -o");
     return {};
 }
 
-Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
+Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, void (*whileWaiting)(const std::string& path)) {
     const Result<File> opened = File::openForReading(path);
     if (!opened.ok()) return refused("cannot open: " + opened.error());
-    if (opened.value().facts().kind == sysfiles::FileKind::directory) return refused("a directory, not a file");
+    const sysfiles::FileKind kind = opened.value().facts().kind;
+    if (kind == sysfiles::FileKind::directory) return refused("a directory, not a file");
+    if (kind == sysfiles::FileKind::pipe && !opened.value().waitForWriter(PIPE_NOTICE_MS)) {
+        if (whileWaiting) whileWaiting(path);
+        opened.value().waitForWriter(-1);
+    }
     return readWholeStream(opened.value());
 }
 

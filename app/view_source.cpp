@@ -5,6 +5,7 @@
 #include "app/cli.hpp"
 #include "app/output_file.hpp"
 #include "app/overstrike.hpp"
+#include "app/packed_text.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
 
@@ -14,7 +15,7 @@ namespace {
 
 Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
     if (path != "-") {
-        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path, noteWaitingForWriter);
         if (!bytes.ok()) return refused(path + ": " + bytes.error());
         return bytes;
     }
@@ -29,9 +30,11 @@ Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
 // already struck); the notes on replaced characters are left out, since the
 // screen shows what became of them, but not the lines past the most a
 // document holds, which it cannot show.
-LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, std::string& note) {
+LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, bool unpacked,
+                             std::string& note) {
     builder::BuildOptions options;
     options.keepFirstLines = true;
+    if (unpacked) options.format = builder::formatForName(unpackedName(name));
     const builder::BuildResult built = builder::buildDocument(text, name, options);
     if (!built.ok()) return built.failure();
     Document document;
@@ -47,13 +50,18 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
 }  // namespace
 
 LoadedDocument loadViewable(const std::string& path, std::string& note) {
-    const Result<std::vector<std::uint8_t>> bytes = readViewed(path);
+    Result<std::vector<std::uint8_t>> bytes = readViewed(path);
     if (!bytes.ok()) return bytes.failure();
     const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
+    const bool packed = isGzipPacked(bytes.value());
+    if (packed) {
+        bytes = unpackGzip(bytes.value());
+        if (!bytes.ok()) return refused(name + ": " + bytes.error());
+    }
     LoadedDocument loaded = parseDocument(bytes.value());
     if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
         return checkLoadedDocument(name, std::move(loaded));
-    return builtDocument(name, withoutOverstrikes(bytes.value()), note);
+    return builtDocument(name, withoutOverstrikes(bytes.value()), packed, note);
 }
 
 }  // namespace app

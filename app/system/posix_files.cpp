@@ -1,6 +1,7 @@
 #include "app/system/system_files.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,9 +28,14 @@ mode_t currentUmask() {
 }  // namespace
 
 app::Result<File> File::openForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a blocking open of a named pipe waits for a writer, which
+    // may never come; reads are blocking again after it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return systemReason();
-    return File(fd, true);
+    File file(fd, true);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return systemReason();
+    return file;
 }
 
 app::Result<TemporaryFile> File::createTemporary(const std::string& directory, const std::string& prefix) {
@@ -60,11 +66,23 @@ FileFacts File::facts() const {
     if (::fstat(fdOf(handle_), &st) != 0) return {};
     const FileKind kind = S_ISREG(st.st_mode)   ? FileKind::regular
                           : S_ISDIR(st.st_mode) ? FileKind::directory
+                          : S_ISFIFO(st.st_mode) ? FileKind::pipe
                                                 : FileKind::other;
     return {kind, static_cast<std::uint64_t>(st.st_size)};
 }
 
 bool File::isTerminal() const { return ::isatty(fdOf(handle_)) == 1; }
+
+bool File::waitForWriter(int milliseconds) const {
+    // A named pipe no writer has opened yet polls as nothing at all; once one
+    // has, as readable, or hung up when it has gone.
+    pollfd watched{fdOf(handle_), POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&watched, 1, milliseconds);
+        if (ready < 0 && errno == EINTR) continue;
+        return ready != 0;
+    }
+}
 
 bool File::readAt(std::uint64_t offset, std::size_t n, std::uint8_t* out) const {
     while (n > 0) {
@@ -123,6 +141,11 @@ app::Status replaceFile(const std::string& from, const std::string& to) {
 }
 
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first {}, second {};

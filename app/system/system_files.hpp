@@ -11,7 +11,7 @@
 
 namespace sysfiles {
 
-enum class FileKind : std::uint8_t { regular, directory, other, unknown };
+enum class FileKind : std::uint8_t { regular, directory, pipe, other, unknown };
 
 struct FileFacts {
     FileKind kind = FileKind::unknown;  // unknown when the system cannot tell
@@ -23,6 +23,8 @@ struct TemporaryFile;
 // An open file, closed when the value goes; a standard stream stays open.
 class File {
 public:
+    // Opening a named pipe does not wait for a program to write into it:
+    // its first read gives the end at once unless waitForWriter said yes.
     static app::Result<File> openForReading(const std::string& path);
     // A new file in `directory` whose name, beginning with `prefix`, no other
     // file has; only its owner may read it until setMode.
@@ -39,6 +41,9 @@ public:
 
     FileFacts facts() const;
     bool isTerminal() const;
+    // Whether a pipe has something to read, or a writer that has come and
+    // gone, within `milliseconds` (-1: as long as it takes).
+    bool waitForWriter(int milliseconds) const;
     // Exactly n bytes at offset, or false.
     bool readAt(std::uint64_t offset, std::size_t n, std::uint8_t* out) const;
     // Up to n bytes on from the last read; 0 at the end.
@@ -71,6 +76,8 @@ std::string ownFile();
 // `from` put in the place of `to` in one step, whatever `to` was.
 app::Status replaceFile(const std::string& from, const std::string& to);
 void removeFile(const std::string& path);
+// Whether the path names an existing directory (also through a link).
+bool isDirectory(const std::string& path);
 // Whether both paths name one existing file (also through a link).
 bool sameFile(const std::string& a, const std::string& b);
 
