@@ -103,6 +103,8 @@ int buildCommand(const Arguments& arguments) {
 
     Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile, noteWaitingForWriter);
     if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+    if (const std::string packer = otherPacker(text.value()); !packer.empty())
+        return failWith(packedElsewhere(request.textFile, packer));
     if (isGzipPacked(text.value())) {
         text = unpackGzip(text.value());
         if (!text.ok()) return failWith(request.textFile + ": " + text.error());

@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <initializer_list>
+
 #include "app/document_file.hpp"
+#include "app/view_source.hpp"
 
 namespace app {
 
@@ -38,6 +41,35 @@ Result<std::vector<std::uint8_t>> unpackGzip(const std::vector<std::uint8_t>& by
     if (result == Z_STREAM_END) return text;
     if (result == Z_BUF_ERROR) return refused("its gzip data is cut short");
     return refused("its gzip data is damaged");
+}
+
+namespace {
+
+bool startsWith(const std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t> magic, std::size_t at = 0) {
+    if (bytes.size() < at + magic.size()) return false;
+    std::size_t i = at;
+    for (const std::uint8_t byte : magic)
+        if (bytes[i++] != byte) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string otherPacker(const std::vector<std::uint8_t>& bytes) {
+    if (startsWith(bytes, {0xFD, '7', 'z', 'X', 'Z', 0x00})) return "xz";
+    if (startsWith(bytes, {0x28, 0xB5, 0x2F, 0xFD})) return "zstd";
+    // "BZh1" could begin a text: the magic of the first block (or of the end
+    // of an empty stream) must follow the block size digit.
+    if (startsWith(bytes, {'B', 'Z', 'h'}) && bytes.size() > 3 && bytes[3] >= '1' && bytes[3] <= '9' &&
+        (startsWith(bytes, {0x31, 0x41, 0x59, 0x26, 0x53, 0x59}, 4) || startsWith(bytes, {0x17, 0x72, 0x45, 0x38, 0x50, 0x90}, 4)))
+        return "bzip2";
+    return {};
+}
+
+std::string packedElsewhere(const std::string& name, const std::string& packer) {
+    const std::string unpacker =
+        name == STANDARD_INPUT_NAME ? "... | " + packer + " -dc | selfdoc view -" : packer + " -dc " + name;
+    return name + ": packed by " + packer + "; unpack it first (" + unpacker + ")";
 }
 
 std::string unpackedName(const std::string& name) {

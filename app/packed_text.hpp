@@ -16,6 +16,15 @@ bool isGzipPacked(const std::vector<std::uint8_t>& bytes);
 // when it unpacks to more than LARGEST_DOCUMENT_FILE.
 Result<std::vector<std::uint8_t>> unpackGzip(const std::vector<std::uint8_t>& bytes);
 
+// The program that packed the bytes when it is one whose packing selfdoc
+// leaves to it ("xz", "bzip2", "zstd"), so that the refusal can name it;
+// else empty.
+std::string otherPacker(const std::vector<std::uint8_t>& bytes);
+
+// The refusal of such a text: "NAME: packed by xz; unpack it first (xz -dc NAME)",
+// or the same for standard input, which a pipe unpacks.
+std::string packedElsewhere(const std::string& name, const std::string& packer);
+
 // The name the text had before gzip ("NEWS.md" for "NEWS.md.gz"), which
 // says its format; a name without ".gz" as it is.
 std::string unpackedName(const std::string& name);

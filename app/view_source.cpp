@@ -53,6 +53,8 @@ LoadedDocument loadViewable(const std::string& path, std::string& note) {
     Result<std::vector<std::uint8_t>> bytes = readViewed(path);
     if (!bytes.ok()) return bytes.failure();
     const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
+    if (const std::string packer = otherPacker(bytes.value()); !packer.empty())
+        return refused(packedElsewhere(name, packer));
     const bool packed = isGzipPacked(bytes.value());
     if (packed) {
         bytes = unpackGzip(bytes.value());

@@ -413,7 +413,8 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
 
 // A gzip-packed text (a changelog.gz under /usr/share/doc) builds and shows
 // as the text it holds, in the format its name had before ".gz"; a damaged
-// one is told, and nothing is written.
+// one, or one packed by a program selfdoc leaves the unpacking to, is told,
+// and nothing is written.
 TEST_F(Tool, GzipPackedTextIsUnpacked) {
     writeFile(path("notes.md"), "# Title\n\nsome *text*\n");
     writeFile(path("more.txt"), "# not a heading\n");
@@ -434,6 +435,11 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
     const std::string packed = readFile(path("notes.md.gz"));
     writeFile(path("short.gz"), packed.substr(0, packed.size() / 2));
     writeFile(path("bad.gz"), std::string("\x1f\x8b\x08", 3) + "not deflate at all");
+    // Packed by another program: only its magic is looked at.
+    writeFile(path("notes.xz"), std::string("\xFD" "7zXZ\0", 6) + "rest");
+    writeFile(path("notes.bz2"), "BZh9\x31\x41\x59\x26\x53\x59rest");
+    writeFile(path("notes.zst"), "\x28\xB5\x2F\xFDrest");
+    writeFile(path("bz.txt"), "BZh9 is a text\n");
     const struct {
         std::string command;
         std::string err;
@@ -441,11 +447,17 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
         {"build short.gz -o out", "selfdoc: short.gz: its gzip data is cut short\n"},
         {"build bad.gz -o out", "selfdoc: bad.gz: its gzip data is damaged\n"},
         {"view bad.gz /s", "selfdoc: bad.gz: its gzip data is damaged\n"},
+        {"build notes.xz -o out", "selfdoc: notes.xz: packed by xz; unpack it first (xz -dc notes.xz)\n"},
+        {"view notes.bz2 /s", "selfdoc: notes.bz2: packed by bzip2; unpack it first (bzip2 -dc notes.bz2)\n"},
+        {"view - /s <notes.zst",
+         "selfdoc: standard input: packed by zstd; unpack it first (... | zstd -dc | selfdoc view -)\n"},
     };
     for (const auto& c : cases) {
-        const auto refused = runShell(in + tooltest::quote(tooltest::selfdocBin()) + " " + c.command, dir);
+        // In a subshell, so that a redirection of the case's own wins.
+        const auto refused = runShell(in + "(" + tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")", dir);
         EXPECT_EQ(refused.status, 1) << c.command;
         EXPECT_EQ(refused.err, c.err) << c.command;
     }
     EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
+    EXPECT_EQ(runTool({"build", path("bz.txt"), "-o", path("out")}, dir).status, 0);
 }
