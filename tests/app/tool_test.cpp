@@ -407,6 +407,13 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
               "Try 'selfdoc run --help' for the options and the tokens.\n");
     // After "--" it is a token like any other.
     EXPECT_NE(runTool({"run", path("doc"), "--", "--help"}, dir).err.find("bad token \"--help\""), std::string::npos);
+    // A --dir that is not there says so, and one that is a file says that.
+    EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("gone"), "Esc"}, dir).err,
+              "selfdoc run: --dir " + path("gone") + ": No such file or directory\n"
+              "Try 'selfdoc run --help' for the options and the tokens.\n");
+    EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("in.txt"), "Esc"}, dir).err,
+              "selfdoc run: --dir " + path("in.txt") + ": not a directory\n"
+              "Try 'selfdoc run --help' for the options and the tokens.\n");
 }
 
 }  // namespace
