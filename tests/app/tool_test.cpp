@@ -418,6 +418,35 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
 
 }  // namespace
 
+// A document is written as the name asks, but a name that promises a web
+// page or a DOS program, without --html or --dos, is warned of.
+TEST_F(Tool, NameThatPromisesAnotherFormIsWarnedOf) {
+    writeFile(path("in.txt"), "one\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string err;
+    } cases[] = {
+        {{"-o", "notes.html"},
+         "selfdoc: warning: notes.html: written as a program for this system; its name promises a web page (--html)\n"},
+        {{"-o", "NOTES.HTM"},
+         "selfdoc: warning: NOTES.HTM: written as a program for this system; its name promises a web page (--html)\n"},
+        {{"-o", "notes.exe"},
+         "selfdoc: warning: notes.exe: written as a program for this system; its name promises a DOS program (--dos)\n"},
+        {{"-o", "notes"}, ""},
+        {{"--html", "-o", "page.html"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"build", "in.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        std::string line = "cd " + tooltest::quote(dir) + " && " + tooltest::quote(tooltest::selfdocBin());
+        for (const std::string& argument : arguments) line += " " + tooltest::quote(argument);
+        const auto built = runShell(line, dir);
+        EXPECT_EQ(built.status, 0) << c.options.back();
+        EXPECT_EQ(built.err, c.err) << c.options.back();
+    }
+    EXPECT_EQ(runTool({"text", path("notes.html")}, dir).out, "one\n");
+}
+
 // A gzip-packed text (a changelog.gz under /usr/share/doc) builds and shows
 // as the text it holds, in the format its name had before ".gz"; a damaged
 // one, or one packed by a program selfdoc leaves the unpacking to, is told,
