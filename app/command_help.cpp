@@ -17,7 +17,7 @@ Usage:
   selfdoc text [--copy] FILE                its text, on standard output
   selfdoc info FILE                         its header fields and checks
   selfdoc run FILE [options] TOKENS...      a headless run with a key script, as JSON
-  selfdoc html FILE -o OUT.html             a document (ours or a DOS program file) as a web page
+  selfdoc html FILE -o OUT.html             a document (of any form, a page too) as a web page
   selfdoc demo [SWITCH]                     show the built-in guide to selfdoc
   selfdoc --help                            this text
   selfdoc --version                         the version of selfdoc

@@ -1,5 +1,5 @@
-// selfdoc html FILE -o OUT.html: an existing document (ours, or a DOS
-// program file) as a web page.
+// selfdoc html FILE -o OUT.html: an existing document (ours, a DOS program
+// file, or a page of ours) as a web page.
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/output_file.hpp"
@@ -11,8 +11,8 @@ namespace {
 
 constexpr const char* HELP = R"(usage: selfdoc html FILE -o OUT.html
 
-Writes the document FILE (one that selfdoc made, or a DOS program file that
-carries a document) as a web page: one HTML file that shows the document in
+Writes the document FILE (one that selfdoc made, a DOS program file that
+carries a document, or a web page that selfdoc wrote) as a web page: one HTML file that shows the document in
 any browser, opened from disk or served, offline. The page takes the viewer's
 switch after a # in its address: OUT.html#/s, #/p, #/c or #/h.
 

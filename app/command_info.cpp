@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* HELP = R"(usage: selfdoc info FILE
 
-Prints what the document FILE holds: its form (made by selfdoc build, or a DOS
-program file), the size of its image and where the line records begin, the
+Prints what the document FILE holds: its form (made by selfdoc build, a DOS
+program file, or a web page made by selfdoc), the size of its image and where the line records begin, the
 header fields (line count and pages, the text and status attributes, the three
 toggles, the copy file name), its longest line, the lines marked for F2 and F3,
 and whether the image passes the checks the viewer makes before it shows one.

@@ -14,7 +14,8 @@ const std::string HELP = std::string(R"(usage: selfdoc view FILE [SWITCH]
        COMMAND | selfdoc view - [SWITCH]
 
 Shows FILE in this terminal: a document as running it would (one made by
-selfdoc build, or a DOS program file of one), or any text or Markdown file,
+selfdoc build, a DOS program file of one, or a web page selfdoc wrote), or any
+text or Markdown file,
 made into a document in memory as selfdoc build would make it, nothing
 written. With -, the text comes from standard input and the keys from the
 terminal, as with a pager. F1 there shows the keys, Esc leaves. SWITCH is the

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/page_document.hpp"
 #include "app/system/system_files.hpp"
 #include "document/image_layout.hpp"
 
@@ -54,6 +55,14 @@ LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
     return readImage(MZ_HEADER_SIZE, size - MZ_HEADER_SIZE, readAt, std::move(document));
 }
 
+// A page is read whole: its image element may stand anywhere in it.
+LoadedDocument parsePageForm(std::uint64_t size, const ReadAt& readAt) {
+    std::string page(static_cast<std::size_t>(size), '\0');
+    if (!readAt(0, page.size(), reinterpret_cast<std::uint8_t*>(page.data())))
+        return unrecognised("cannot read the file");
+    return parsePageDocument(page);
+}
+
 }  // namespace
 
 LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
@@ -67,10 +76,13 @@ LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
         if (read.ok() || read.failure().kind != Diagnostic::Kind::unrecognised)
             return parseTrailerForm(size, read, readAt);
     }
-    std::uint8_t signature[2] = {};
-    if (size >= 2 && !readAt(0, 2, signature)) return unrecognised("cannot read the file's start");
-    if (signature[0] == 'M' && signature[1] == 'Z') return parseDosForm(size, readAt);
-    return unrecognised("not a document: no selfdoc trailer at its end and no DOS program header at its start");
+    std::uint8_t start[16] = {};
+    const std::size_t startLength = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof start));
+    if (!readAt(0, startLength, start)) return unrecognised("cannot read the file's start");
+    if (startLength >= 2 && start[0] == 'M' && start[1] == 'Z') return parseDosForm(size, readAt);
+    if (looksLikePage(start, startLength)) return parsePageForm(size, readAt);
+    return unrecognised(
+        "not a document: no selfdoc trailer at its end, no DOS program header and no web page at its start");
 }
 
 LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
@@ -114,6 +126,7 @@ const char* formName(DocumentForm form) {
         case DocumentForm::selfDisplaying: return "selfdoc file (executable, image, trailer)";
         case DocumentForm::dosOriginal: return "DOS program file, original layout";
         case DocumentForm::dosOwn: return "DOS program file made by selfdoc";
+        case DocumentForm::webPage: return "web page made by selfdoc";
     }
     return "";
 }

@@ -5,7 +5,9 @@
 //  - a DOS program file of the original layout: a 64-byte MZ header, the image
 //    from file offset 40h, the records at image offset FD3h;
 //  - our own DOS program file: the same, with "SD" at image offsets 0Dh-0Eh and
-//    the records' image offset (LE) at 0Fh-10h.
+//    the records' image offset (LE) at 0Fh-10h;
+//  - a web page made by selfdoc, its image base64 (and gzip) inside it
+//    (app/page_document.hpp).
 // The image is handed on as it is; app/image_check.hpp decides whether it can be shown.
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +24,7 @@ namespace app {
 // of 255 bytes, a DOS one fits a 64 KB segment; an executable is a few MB.
 constexpr std::uint64_t LARGEST_DOCUMENT_FILE = 256u << 20;
 
-enum class DocumentForm { selfDisplaying, dosOriginal, dosOwn };
+enum class DocumentForm { selfDisplaying, dosOriginal, dosOwn, webPage };
 
 struct Document {
     DocumentForm form = DocumentForm::selfDisplaying;

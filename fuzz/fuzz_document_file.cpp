@@ -1,4 +1,4 @@
-// Arbitrary bytes as a document file: our trailer form or a DOS program file.
+// Arbitrary bytes as a document file: our trailer form, a DOS program file or a web page.
 // The loader and the image check must never crash or read outside the file,
 // every image the check passes must really keep the viewer's invariants, and
 // the viewer must then show, search, print and copy it without a fault.

@@ -61,7 +61,7 @@ TEST(DocumentFile, OtherFilesAreRefusedClearly) {
         std::string error;
     } cases[] = {
         {{}, "an empty file, not a document"},
-        {{'h', 'e', 'l', 'l', 'o', '\n'}, "not a document: no selfdoc trailer at its end and no DOS program header at its start"},
+        {{'h', 'e', 'l', 'l', 'o', '\n'}, "not a document: no selfdoc trailer at its end, no DOS program header and no web page at its start"},
         {longTrailer, "the selfdoc trailer gives an image of 45 bytes, more than the 44 bytes in front of it"},
         {dirtyTrailer, "the selfdoc trailer is damaged: its last 4 bytes are not 0"},
         {{'M', 'Z', 0, 0}, "a DOS program file too short for its 64-byte header"},
