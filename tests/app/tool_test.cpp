@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document_file.hpp"
-#include "tests/app/dos_program.hpp"
-#include "tests/support/documents.hpp"
+#include "tests/app/every_form.hpp"
 #include "tests/app/tool_process.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
@@ -327,13 +326,8 @@ TEST_F(Tool, DemoShowsTheBuiltInGuide) {
 }
 
 TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
-    writeFile(path("in.txt"), "native first line\n");
-    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("native")}, dir).status, 0);
-    const auto image = testdoc::image({"dos\tfirst line", "second"});
-    const auto original = dosfile::dosProgram(image, 0xFD3, false);
-    writeFile(path("OLD.EXE"), std::string(original.begin(), original.end()));
-    const auto own = dosfile::dosProgram(image, 0x1800, true);
-    writeFile(path("OWN.EXE"), std::string(own.begin(), own.end()));
+    const auto built = tooltest::writeEveryForm(dir);
+    ASSERT_EQ(built.status, 0) << built.err;
 
     const std::pair<const char*, const char*> cases[] = {
         {"native", "\"native first line    "}, {"OLD.EXE", "\"dos        first line "}, {"OWN.EXE", "\"dos        first"}};
