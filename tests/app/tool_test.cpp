@@ -33,6 +33,15 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+
+    // `selfdoc ARGUMENTS` as typed in the test's directory: in a subshell, so
+    // that a redirection of the case's own wins; under timeout, so that a
+    // command that waits fails here and does not hang.
+    tooltest::Outcome typed(const std::string& arguments) const {
+        return runShell("cd " + tooltest::quote(dir) + " && (timeout 10 " + tooltest::quote(tooltest::selfdocBin()) +
+                            " " + arguments + ")",
+                        dir);
+    }
 };
 
 TEST_F(Tool, BuiltDocumentGivesBackItsTextAndHeader) {
@@ -234,11 +243,7 @@ TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
         {"text doc >/dev/full", "selfdoc: cannot write the text to standard output\n"},
     };
     for (const auto& c : cases) {
-        // In a subshell, so that a redirection of the case's own wins.
-        // Under timeout, so that a command that waits fails here and does not hang.
-        const auto refused = runShell("cd " + tooltest::quote(dir) + " && (timeout 10 " +
-                                          tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")",
-                                      dir);
+        const auto refused = typed(c.command);
         EXPECT_EQ(refused.status, 1) << c.command;
         EXPECT_EQ(refused.err, c.err) << c.command;
     }
@@ -447,8 +452,7 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
          "selfdoc: standard input: packed by zstd; unpack it first (... | zstd -dc | selfdoc view -)\n"},
     };
     for (const auto& c : cases) {
-        // In a subshell, so that a redirection of the case's own wins.
-        const auto refused = runShell(in + "(" + tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")", dir);
+        const auto refused = typed(c.command);
         EXPECT_EQ(refused.status, 1) << c.command;
         EXPECT_EQ(refused.err, c.err) << c.command;
     }
