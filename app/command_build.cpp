@@ -82,11 +82,23 @@ Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
 }
 
 // DOS starts a program only by one of these two endings, in either case.
-bool dosRunsName(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ending = path.substr(path.size() - 4);
+std::string upperEnding(const std::string& path, std::size_t n) {
+    std::string ending = path.size() < n ? std::string() : path.substr(path.size() - n);
     for (char& c : ending) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return ending;
+}
+
+bool dosRunsName(const std::string& path) {
+    const std::string ending = upperEnding(path, 4);
     return ending == ".EXE" || ending == ".COM";
+}
+
+// A name a browser opens, or DOS runs: the document written as a Linux
+// program under it is not what its name promises.
+std::string promisedForm(const std::string& path) {
+    if (upperEnding(path, 5) == ".HTML" || upperEnding(path, 4) == ".HTM") return "a web page (--html)";
+    if (dosRunsName(path)) return "a DOS program (--dos)";
+    return {};
 }
 
 }  // namespace
@@ -135,6 +147,9 @@ int buildCommand(const Arguments& arguments) {
     if (Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
         !written.ok())
         return failWith(request.output + ": " + written.error());
+    if (const std::string promised = promisedForm(request.output); !promised.empty())
+        std::fprintf(stderr, "selfdoc: warning: %s: written as a program for this system; its name promises %s\n",
+                     request.output.c_str(), promised.c_str());
     return 0;
 }
 

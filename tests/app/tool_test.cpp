@@ -359,6 +359,7 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
         {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1G"},
         {"build", path("in.txt"), "-o", path("doc"), "--format", "pdf"},
         {"build", path("in.txt"), "-o", path("doc"), "--width", "wide"},
+        {"build", path("in.txt"), "-o", path("doc"), "--width", "5"},
         {"build", path("in.txt"), "-o", path("doc"), "--f2", ""},
         {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1:1", "--toggle", "2:2", "--toggle", "3:3",
          "--toggle", "4:4"},
@@ -406,9 +407,45 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
               "Try 'selfdoc run --help' for the options and the tokens.\n");
     // After "--" it is a token like any other.
     EXPECT_NE(runTool({"run", path("doc"), "--", "--help"}, dir).err.find("bad token \"--help\""), std::string::npos);
+    // A --dir that is not there says so, and one that is a file says that.
+    EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("gone"), "Esc"}, dir).err,
+              "selfdoc run: --dir " + path("gone") + ": No such file or directory\n"
+              "Try 'selfdoc run --help' for the options and the tokens.\n");
+    EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("in.txt"), "Esc"}, dir).err,
+              "selfdoc run: --dir " + path("in.txt") + ": not a directory\n"
+              "Try 'selfdoc run --help' for the options and the tokens.\n");
 }
 
 }  // namespace
+
+// A document is written as the name asks, but a name that promises a web
+// page or a DOS program, without --html or --dos, is warned of.
+TEST_F(Tool, NameThatPromisesAnotherFormIsWarnedOf) {
+    writeFile(path("in.txt"), "one\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string err;
+    } cases[] = {
+        {{"-o", "notes.html"},
+         "selfdoc: warning: notes.html: written as a program for this system; its name promises a web page (--html)\n"},
+        {{"-o", "NOTES.HTM"},
+         "selfdoc: warning: NOTES.HTM: written as a program for this system; its name promises a web page (--html)\n"},
+        {{"-o", "notes.exe"},
+         "selfdoc: warning: notes.exe: written as a program for this system; its name promises a DOS program (--dos)\n"},
+        {{"-o", "notes"}, ""},
+        {{"--html", "-o", "page.html"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"build", "in.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        std::string line = "cd " + tooltest::quote(dir) + " && " + tooltest::quote(tooltest::selfdocBin());
+        for (const std::string& argument : arguments) line += " " + tooltest::quote(argument);
+        const auto built = runShell(line, dir);
+        EXPECT_EQ(built.status, 0) << c.options.back();
+        EXPECT_EQ(built.err, c.err) << c.options.back();
+    }
+    EXPECT_EQ(runTool({"text", path("notes.html")}, dir).out, "one\n");
+}
 
 // A gzip-packed text (a changelog.gz under /usr/share/doc) builds and shows
 // as the text it holds, in the format its name had before ".gz"; a damaged
