@@ -1,14 +1,10 @@
 #include "app/cli.hpp"
 
-#include "app/output_file.hpp"
-
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <utility>
 
 #include "app/image_check.hpp"
+#include "app/system/system_files.hpp"
 
 namespace app {
 
@@ -21,6 +17,11 @@ int failWith(const Diagnostic& failure) {
     if (failure.kind != Diagnostic::Kind::located) return failWith(failure.message);
     std::fprintf(stderr, "%s\n", failure.message.c_str());
     return EXIT_FAILED;
+}
+
+void noteWaitingForWriter(const std::string& path) {
+    std::fprintf(stderr, "selfdoc: %s: a named pipe; waiting for a program to write into it (Ctrl-C gives up)\n",
+                 path.c_str());
 }
 
 int usageError(const std::string& message) {
@@ -57,11 +58,12 @@ std::string commandTail(const std::vector<std::string>& arguments) {
 }
 
 bool writeStdout(const std::vector<std::uint8_t>& bytes) {
-    return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
+    return sysfiles::File::standardOutput().writeAll(bytes.data(), bytes.size()).ok();
 }
 
 bool writeStdout(const std::string& bytes) {
-    return writeAll(STDOUT_FILENO, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return sysfiles::File::standardOutput().writeAll(data, bytes.size()).ok();
 }
 
 }  // namespace app

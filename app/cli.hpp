@@ -21,6 +21,9 @@ int failWith(const Diagnostic& failure);
 // The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
 int usageError(const std::string& message);
 
+// Tells on stderr that PATH is a named pipe no program has written into yet.
+void noteWaitingForWriter(const std::string& path);
+
 // The one switch a document takes, as every help text that mentions it shows it.
 constexpr const char* DOCUMENT_SWITCHES =
     "  /s  draw through standard output   /c  wait for the CGA retrace\n"

@@ -7,7 +7,7 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
-#include "app/own_file.hpp"
+#include "app/packed_text.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
@@ -82,11 +82,23 @@ Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
 }
 
 // DOS starts a program only by one of these two endings, in either case.
-bool dosRunsName(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ending = path.substr(path.size() - 4);
+std::string upperEnding(const std::string& path, std::size_t n) {
+    std::string ending = path.size() < n ? std::string() : path.substr(path.size() - n);
     for (char& c : ending) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return ending;
+}
+
+bool dosRunsName(const std::string& path) {
+    const std::string ending = upperEnding(path, 4);
     return ending == ".EXE" || ending == ".COM";
+}
+
+// A name a browser opens, or DOS runs: the document written as a Linux
+// program under it is not what its name promises.
+std::string promisedForm(const std::string& path) {
+    if (upperEnding(path, 5) == ".HTML" || upperEnding(path, 4) == ".HTM") return "a web page (--html)";
+    if (dosRunsName(path)) return "a DOS program (--dos)";
+    return {};
 }
 
 }  // namespace
@@ -101,8 +113,17 @@ int buildCommand(const Arguments& arguments) {
         !conflict.ok())
         return failWith(conflict.error());
 
-    const Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile);
+    Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile, noteWaitingForWriter);
     if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+    if (const std::string packer = otherPacker(text.value()); !packer.empty())
+        return failWith(packedElsewhere(request.textFile, packer));
+    if (isGzipPacked(text.value())) {
+        text = unpackGzip(text.value());
+        if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+        builder::BuildOptions& options = request.builder.options;
+        if (options.format == builder::InputFormat::byName)
+            options.format = builder::formatForName(unpackedName(request.textFile));
+    }
     const builder::BuildResult built = builder::buildDocument(text.value(), request.textFile, request.builder.options);
     if (!built.ok()) return failWith(built.failure());
     const std::vector<std::uint8_t>& image = built.value().image;
@@ -126,6 +147,9 @@ int buildCommand(const Arguments& arguments) {
     if (Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
         !written.ok())
         return failWith(request.output + ": " + written.error());
+    if (const std::string promised = promisedForm(request.output); !promised.empty())
+        std::fprintf(stderr, "selfdoc: warning: %s: written as a program for this system; its name promises %s\n",
+                     request.output.c_str(), promised.c_str());
     return 0;
 }
 

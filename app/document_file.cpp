@@ -1,14 +1,10 @@
 #include "app/document_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
+#include "app/system/system_files.hpp"
 #include "document/image_layout.hpp"
 
 namespace app {
@@ -86,27 +82,17 @@ LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
 }
 
 LoadedDocument loadDocumentFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return unrecognised(std::string("cannot open: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return unrecognised(S_ISDIR(st.st_mode) ? "a directory, not a document" : "not a regular file");
-    }
-    const auto readAt = [fd](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
-        while (n > 0) {
-            const ssize_t got = ::pread(fd, out, n, static_cast<off_t>(offset));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            out += got;
-            n -= static_cast<std::size_t>(got);
-            offset += static_cast<std::uint64_t>(got);
-        }
-        return true;
-    };
-    LoadedDocument result = parseDocument(static_cast<std::uint64_t>(st.st_size), readAt);
-    ::close(fd);
-    return result;
+    const Result<sysfiles::File> opened = sysfiles::File::openForReading(path);
+    if (!opened.ok()) return unrecognised("cannot open: " + opened.error());
+    const sysfiles::File& file = opened.value();
+    const sysfiles::FileFacts facts = file.facts();
+    if (facts.kind != sysfiles::FileKind::regular)
+        return unrecognised(facts.kind == sysfiles::FileKind::directory ? "a directory, not a document"
+                            : facts.kind == sysfiles::FileKind::pipe    ? "a named pipe, not a document"
+                                                                         : "not a regular file");
+    return parseDocument(facts.size, [&file](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
+        return file.readAt(offset, n, out);
+    });
 }
 
 std::vector<std::uint8_t> trailerFor(std::size_t imageLength) {

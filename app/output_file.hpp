@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/result.hpp"
+#include "app/system/system_files.hpp"
 
 namespace app {
 
@@ -15,22 +16,17 @@ Status writeExecutable(const std::string& path, const std::vector<std::vector<st
 // such as a DOS program.
 Status writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 
-// All n bytes to fd, a write cut short by a signal taken up again.
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t n);
-
-// Whether both paths name one existing file (also through a link).
-bool sameFile(const std::string& a, const std::string& b);
-
-// Refused when writing OUTPUT would replace the file it is made from (INPUT,
+// Refused when OUTPUT is a directory, or when writing it would replace the file it is made from (INPUT,
 // which `inputIs` names: "the text file it is built from") or the running
 // program: the rename would put the output in its place.
 Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs);
 
-// The whole of a file.
-Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
-// All that can be read from `fd` (a pipe, say) until its end. Both refuse
+// The whole of a file. A named pipe is read once a program writes into it;
+// when none has after a moment, `whileWaiting` is called first (to say so).
+Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, void (*whileWaiting)(const std::string& path) = nullptr);
+// All that can be read from `stream` (a pipe, say) until its end. Both refuse
 // more than LARGEST_DOCUMENT_FILE (app/document_file.hpp) rather than read on
 // and on: a text that large could not be a document either.
-Result<std::vector<std::uint8_t>> readWholeStream(int fd);
+Result<std::vector<std::uint8_t>> readWholeStream(const sysfiles::File& stream);
 
 }  // namespace app

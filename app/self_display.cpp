@@ -5,14 +5,14 @@
 #include "app/cli.hpp"
 #include "app/document_file.hpp"
 #include "app/image_check.hpp"
-#include "app/own_file.hpp"
+#include "app/system/system_files.hpp"
 #include "app/terminal_view.hpp"
 
 namespace app {
 
 StartKind startAsViewer(const std::string& programName, const std::vector<std::string>& arguments,
                         int& status) {
-    const LoadedDocument self = loadDocumentFile(OWN_FILE);
+    const LoadedDocument self = loadDocumentFile(sysfiles::ownFile());
     if (!self.ok() && self.failure().kind == Diagnostic::Kind::unrecognised) return StartKind::tool;
     std::string problem = self.error();
     if (self.ok()) {

@@ -1,12 +1,11 @@
 #include "app/view_source.hpp"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "app/cli.hpp"
 #include "app/output_file.hpp"
 #include "app/overstrike.hpp"
+#include "app/packed_text.hpp"
 #include "builder/build_document.hpp"
 #include "document/image_layout.hpp"
 
@@ -16,13 +15,13 @@ namespace {
 
 Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
     if (path != "-") {
-        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path, noteWaitingForWriter);
         if (!bytes.ok()) return refused(path + ": " + bytes.error());
         return bytes;
     }
-    if (isatty(STDIN_FILENO))
+    if (sysfiles::File::standardInput().isTerminal())
         return refused("view -: standard input is the terminal; pipe a text into it, as in: man ls | selfdoc view -");
-    Result<std::vector<std::uint8_t>> bytes = readWholeStream(STDIN_FILENO);
+    Result<std::vector<std::uint8_t>> bytes = readWholeStream(sysfiles::File::standardInput());
     if (!bytes.ok()) return refused(std::string(STANDARD_INPUT_NAME) + ": " + bytes.error());
     return bytes;
 }
@@ -31,9 +30,11 @@ Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
 // already struck); the notes on replaced characters are left out, since the
 // screen shows what became of them, but not the lines past the most a
 // document holds, which it cannot show.
-LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, std::string& note) {
+LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, bool unpacked,
+                             std::string& note) {
     builder::BuildOptions options;
     options.keepFirstLines = true;
+    if (unpacked) options.format = builder::formatForName(unpackedName(name));
     const builder::BuildResult built = builder::buildDocument(text, name, options);
     if (!built.ok()) return built.failure();
     Document document;
@@ -49,13 +50,20 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
 }  // namespace
 
 LoadedDocument loadViewable(const std::string& path, std::string& note) {
-    const Result<std::vector<std::uint8_t>> bytes = readViewed(path);
+    Result<std::vector<std::uint8_t>> bytes = readViewed(path);
     if (!bytes.ok()) return bytes.failure();
     const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
+    if (const std::string packer = otherPacker(bytes.value()); !packer.empty())
+        return refused(packedElsewhere(name, packer));
+    const bool packed = isGzipPacked(bytes.value());
+    if (packed) {
+        bytes = unpackGzip(bytes.value());
+        if (!bytes.ok()) return refused(name + ": " + bytes.error());
+    }
     LoadedDocument loaded = parseDocument(bytes.value());
     if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
         return checkLoadedDocument(name, std::move(loaded));
-    return builtDocument(name, withoutOverstrikes(bytes.value()), note);
+    return builtDocument(name, withoutOverstrikes(bytes.value()), packed, note);
 }
 
 }  // namespace app

@@ -74,7 +74,7 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   echo "# Benchmark results"
   echo
   echo "From \`make bench\` on $(date -u '+%Y-%m-%d %H:%M UTC'): $(uname -sm), $(nproc) CPUs"
-  echo "($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)); $(less --version | head -1); $(most --version 2>/dev/null | head -1);"
+  echo "($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)); $(less --version | head -1); $(most --version 2>&1 | head -1);"
   echo "TERM=xterm-256color, 80 x 25, LANG=C.UTF-8; $RUNS runs of each program on each document, in turn."
   echo
   echo "## selfdoc, less and most in the same pseudo-terminal"

@@ -206,6 +206,70 @@ TEST_F(Tool, DamagedDocumentStopsWithOneLine) {
     }
 }
 
+// A file the tool cannot read, or a standard output that takes nothing, is
+// one line with the system's reason, and no document is written.
+TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
+    writeFile(path("in.txt"), "one\n");
+    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("doc")}, dir).status, 0);
+    // A named pipe that no program writes into: a document is a file, so the
+    // commands that read one say so at once rather than wait.
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const struct {
+        std::string command;
+        std::string err;
+    } cases[] = {
+        {"info missing", "selfdoc: missing: cannot open: No such file or directory\n"},
+        {"info .", "selfdoc: .: a directory, not a document\n"},
+        {"info /dev/null", "selfdoc: /dev/null: not a regular file\n"},
+        {"info fifo", "selfdoc: fifo: a named pipe, not a document\n"},
+        {"text fifo", "selfdoc: fifo: a named pipe, not a document\n"},
+        {"html fifo -o page.html", "selfdoc: fifo: a named pipe, not a document\n"},
+        {"run fifo Esc", "selfdoc: fifo: a named pipe, not a document\n"},
+        {"text missing", "selfdoc: missing: cannot open: No such file or directory\n"},
+        {"build missing.txt -o out", "selfdoc: missing.txt: cannot open: No such file or directory\n"},
+        {"build . -o out", "selfdoc: .: a directory, not a file\n"},
+        {"build in.txt -o gone/out", "selfdoc: gone/out: cannot create a file in gone: No such file or directory\n"},
+        {"build in.txt -o .", "selfdoc: . is a directory; -o names the file to write, as in -o ./NAME\n"},
+        {"build in.txt -o /tmp/", "selfdoc: /tmp/ is a directory; -o names the file to write, as in -o /tmp/NAME\n"},
+        {"html doc -o .", "selfdoc: . is a directory; -o names the file to write, as in -o ./NAME\n"},
+        {"text doc >/dev/full", "selfdoc: cannot write the text to standard output\n"},
+    };
+    for (const auto& c : cases) {
+        // In a subshell, so that a redirection of the case's own wins.
+        // Under timeout, so that a command that waits fails here and does not hang.
+        const auto refused = runShell("cd " + tooltest::quote(dir) + " && (timeout 10 " +
+                                          tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")",
+                                      dir);
+        EXPECT_EQ(refused.status, 1) << c.command;
+        EXPECT_EQ(refused.err, c.err) << c.command;
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"doc", "fifo", "in.txt"}));
+}
+
+// A named pipe is a text to build from or view once a program writes into
+// it; while none has, the wait is told, and what comes is read to its end.
+TEST_F(Tool, NamedPipeIsReadWhenItsWriterComes) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const std::string fifo = tooltest::quote(path("fifo"));
+    const auto built = runShell("{ (sleep 1; printf 'late line\\n' >" + fifo + ") & timeout 10 " +
+                                    tooltest::quote(tooltest::selfdocBin()) + " build " + fifo + " -o " +
+                                    tooltest::quote(path("doc")) + "; wait; }",
+                                dir);
+    EXPECT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.err, "selfdoc: " + path("fifo") +
+                             ": a named pipe; waiting for a program to write into it (Ctrl-C gives up)\n");
+    EXPECT_EQ(runTool({"text", path("doc")}, dir).out, "late line\n");
+
+    // A writer already there: no word of waiting.
+    const auto prompt = runShell("{ printf 'at once\\n' >" + fifo + " & sleep 0.2; timeout 10 " +
+                                     tooltest::quote(tooltest::selfdocBin()) + " build " + fifo + " -o " +
+                                     tooltest::quote(path("doc")) + "; wait; }",
+                                 dir);
+    EXPECT_EQ(prompt.status, 0) << prompt.err;
+    EXPECT_EQ(prompt.err, "");
+    EXPECT_EQ(runTool({"text", path("doc")}, dir).out, "at once\n");
+}
+
 // The arguments reach the viewer as DOS keeps a command tail: " /s". Without
 // a terminal the viewer's output goes to stdout as it is.
 TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
@@ -343,6 +407,93 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
               "Try 'selfdoc run --help' for the options and the tokens.\n");
     // After "--" it is a token like any other.
     EXPECT_NE(runTool({"run", path("doc"), "--", "--help"}, dir).err.find("bad token \"--help\""), std::string::npos);
+    // A --dir that is not there says so, and one that is a file says that.
+    EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("gone"), "Esc"}, dir).err,
+              "selfdoc run: --dir " + path("gone") + ": No such file or directory\n"
+              "Try 'selfdoc run --help' for the options and the tokens.\n");
+    EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("in.txt"), "Esc"}, dir).err,
+              "selfdoc run: --dir " + path("in.txt") + ": not a directory\n"
+              "Try 'selfdoc run --help' for the options and the tokens.\n");
 }
 
 }  // namespace
+
+// A document is written as the name asks, but a name that promises a web
+// page or a DOS program, without --html or --dos, is warned of.
+TEST_F(Tool, NameThatPromisesAnotherFormIsWarnedOf) {
+    writeFile(path("in.txt"), "one\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string err;
+    } cases[] = {
+        {{"-o", "notes.html"},
+         "selfdoc: warning: notes.html: written as a program for this system; its name promises a web page (--html)\n"},
+        {{"-o", "NOTES.HTM"},
+         "selfdoc: warning: NOTES.HTM: written as a program for this system; its name promises a web page (--html)\n"},
+        {{"-o", "notes.exe"},
+         "selfdoc: warning: notes.exe: written as a program for this system; its name promises a DOS program (--dos)\n"},
+        {{"-o", "notes"}, ""},
+        {{"--html", "-o", "page.html"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"build", "in.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        std::string line = "cd " + tooltest::quote(dir) + " && " + tooltest::quote(tooltest::selfdocBin());
+        for (const std::string& argument : arguments) line += " " + tooltest::quote(argument);
+        const auto built = runShell(line, dir);
+        EXPECT_EQ(built.status, 0) << c.options.back();
+        EXPECT_EQ(built.err, c.err) << c.options.back();
+    }
+    EXPECT_EQ(runTool({"text", path("notes.html")}, dir).out, "one\n");
+}
+
+// A gzip-packed text (a changelog.gz under /usr/share/doc) builds and shows
+// as the text it holds, in the format its name had before ".gz"; a damaged
+// one, or one packed by a program selfdoc leaves the unpacking to, is told,
+// and nothing is written.
+TEST_F(Tool, GzipPackedTextIsUnpacked) {
+    writeFile(path("notes.md"), "# Title\n\nsome *text*\n");
+    writeFile(path("more.txt"), "# not a heading\n");
+    const std::string in = "cd " + tooltest::quote(dir) + " && ";
+    ASSERT_EQ(runShell(in + "{ gzip -c notes.md >notes.md.gz && gzip -c notes.md more.txt >both.txt.gz; }", dir).status, 0);
+
+    ASSERT_EQ(runTool({"build", path("notes.md.gz"), "-o", path("doc")}, dir).status, 0);
+    EXPECT_EQ(runTool({"text", path("doc")}, dir).out, "Title\n═════\n\nsome text\n");
+    // Each member of a file that gzip made of two; text, as its name says.
+    const auto both = runTool({"build", path("both.txt.gz"), "-o", path("doc")}, dir);
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(runTool({"text", path("doc")}, dir).out, "# Title\n\nsome *text*\n# not a heading\n");
+    const auto viewed = runTool({"view", path("notes.md.gz"), "/s"}, dir);
+    EXPECT_EQ(viewed.status, 0) << viewed.err;
+    // /s writes the records' own bytes, the toggle codes of the run among them.
+    EXPECT_NE(viewed.out.find("some \xE1text\xE1"), std::string::npos) << viewed.out;
+
+    const std::string packed = readFile(path("notes.md.gz"));
+    writeFile(path("short.gz"), packed.substr(0, packed.size() / 2));
+    writeFile(path("bad.gz"), std::string("\x1f\x8b\x08", 3) + "not deflate at all");
+    // Packed by another program: only its magic is looked at.
+    writeFile(path("notes.xz"), std::string("\xFD" "7zXZ\0", 6) + "rest");
+    writeFile(path("notes.bz2"), "BZh9\x31\x41\x59\x26\x53\x59rest");
+    writeFile(path("notes.zst"), "\x28\xB5\x2F\xFDrest");
+    writeFile(path("bz.txt"), "BZh9 is a text\n");
+    const struct {
+        std::string command;
+        std::string err;
+    } cases[] = {
+        {"build short.gz -o out", "selfdoc: short.gz: its gzip data is cut short\n"},
+        {"build bad.gz -o out", "selfdoc: bad.gz: its gzip data is damaged\n"},
+        {"view bad.gz /s", "selfdoc: bad.gz: its gzip data is damaged\n"},
+        {"build notes.xz -o out", "selfdoc: notes.xz: packed by xz; unpack it first (xz -dc notes.xz)\n"},
+        {"view notes.bz2 /s", "selfdoc: notes.bz2: packed by bzip2; unpack it first (bzip2 -dc notes.bz2)\n"},
+        {"view - /s <notes.zst",
+         "selfdoc: standard input: packed by zstd; unpack it first (... | zstd -dc | selfdoc view -)\n"},
+    };
+    for (const auto& c : cases) {
+        // In a subshell, so that a redirection of the case's own wins.
+        const auto refused = runShell(in + "(" + tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")", dir);
+        EXPECT_EQ(refused.status, 1) << c.command;
+        EXPECT_EQ(refused.err, c.err) << c.command;
+    }
+    EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
+    EXPECT_EQ(runTool({"build", path("bz.txt"), "-o", path("out")}, dir).status, 0);
+}

@@ -28,6 +28,12 @@ TEST_F(InTmux, ALongDocumentShowsWhatTheHeadlessRunShows) {
     ASSERT_EQ(status, 0);
     TmuxPane pane("cd " + shellQuote(dir_) + " && exec ./long", 25, 80);
     ASSERT_TRUE(pane.started());
+    // The terminal drops what is typed before the viewer has it in raw mode,
+    // so the first key waits for the first screen (long under the sanitizers).
+    const std::vector<std::string> first =
+        jsonStrings(capture(shellQuote(bin_) + " run " + shellQuote(dir_ + "/long")), "screen");
+    ASSERT_TRUE(pane.waitFor([&](const std::vector<std::string>& seen) { return seen == first; }))
+        << ::testing::PrintToString(pane.lines());
     const struct {
         const char* tmuxKeys;
         const char* token;

@@ -60,9 +60,9 @@ TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibcAndTinfo) {
     const std::set<std::string> needed = neededLibraries(path, dir);
     if (needed.count("libasan.so.8") != 0 || needed.count("libubsan.so.1") != 0)
         GTEST_SKIP() << "the sanitizers' build carries their runtime";
-    // 64 KB until the window title and the wrapped size notice; the file
-    // grows a page (4 KB) at a time.
-    EXPECT_LE(viewerprogram::binarySize, 68u * 1024);
+    // The file grows a page (4 KB) at a time: a little more code can cost
+    // the whole goal.
+    EXPECT_LE(viewerprogram::binarySize, 64u * 1024);
     EXPECT_EQ(needed, (std::set<std::string>{"libc.so.6", "libtinfo.so.6"}));
 }
 

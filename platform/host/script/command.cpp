@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "platform/host/script/run.hpp"
@@ -129,7 +131,11 @@ bool parseArgs(const std::vector<std::string>& args, Parsed& parsed, std::string
                 }
             } else if (option == "--dir") {
                 struct stat info;
-                if (stat(value->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+                if (stat(value->c_str(), &info) != 0) {
+                    error = "--dir " + *value + ": " + std::strerror(errno);
+                    return false;
+                }
+                if (!S_ISDIR(info.st_mode)) {
                     error = "--dir " + *value + ": not a directory";
                     return false;
                 }
