@@ -96,6 +96,7 @@ Status takeBuilderOption(const Arguments& arguments, std::size_t& i, BuilderArgu
         options.encoding = value;
     } else if (option == "--width") {
         if (!parseWidth(value, options.width)) return refused("--width wants a number of columns, not '" + value + "'");
+        return builder::checkWidth(options.width);
     } else if (option == "--f2" || option == "--f3") {
         if (value.empty()) return refused(option + " wants the text a line begins with");
         (option == "--f2" ? options.f2Line : options.f3Line) = value;

@@ -34,9 +34,7 @@ app::Status checkToggleCodes(const layout::ImageHeader& header) {
 app::Status checkOptions(const BuildOptions& options, InputFormat format) {
     if (app::Status name = checkCloneName(options.header.cloneFileName); !name.ok()) return name;
     if (app::Status toggles = checkToggleCodes(options.header); !toggles.ok()) return toggles;
-    if (options.width < NARROWEST || options.width > SCREEN_WIDTH)
-        return app::refused("the width " + std::to_string(options.width) + " is not from " +
-                            std::to_string(NARROWEST) + " to " + std::to_string(SCREEN_WIDTH));
+    if (app::Status width = checkWidth(options.width); !width.ok()) return width;
     if (format != InputFormat::text && (!options.f2Line.empty() || !options.f3Line.empty()))
         return app::refused(
             format == InputFormat::raw

@@ -20,4 +20,10 @@ InputFormat formatForName(const std::string& fileName) {
                                                                                      : InputFormat::text;
 }
 
+app::Status checkWidth(std::size_t width) {
+    if (width >= NARROWEST && width <= SCREEN_WIDTH) return {};
+    return app::refused("the width " + std::to_string(width) + " is not from " + std::to_string(NARROWEST) + " to " +
+                        std::to_string(SCREEN_WIDTH));
+}
+
 }  // namespace builder

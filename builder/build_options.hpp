@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/image_encoder.hpp"
+#include "app/result.hpp"
 
 namespace builder {
 
@@ -34,5 +35,8 @@ struct BuildOptions {
 
 // The format a file name asks for: .md and .markdown (any case) are Markdown.
 InputFormat formatForName(const std::string& fileName);
+
+// A row width from NARROWEST to SCREEN_WIDTH, or why not.
+app::Status checkWidth(std::size_t width);
 
 }  // namespace builder

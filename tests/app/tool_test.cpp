@@ -360,6 +360,7 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
         {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1G"},
         {"build", path("in.txt"), "-o", path("doc"), "--format", "pdf"},
         {"build", path("in.txt"), "-o", path("doc"), "--width", "wide"},
+        {"build", path("in.txt"), "-o", path("doc"), "--width", "5"},
         {"build", path("in.txt"), "-o", path("doc"), "--f2", ""},
         {"build", path("in.txt"), "-o", path("doc"), "--toggle", "1:1", "--toggle", "2:2", "--toggle", "3:3",
          "--toggle", "4:4"},
