@@ -17,6 +17,12 @@ using tooltest::runShell;
 using tooltest::runTool;
 using tooltest::writeFile;
 
+// A command line the tool refuses, and the words it refuses it with.
+struct Refusal {
+    std::string command;
+    std::string err;
+};
+
 class Tool : public ::testing::Test {
 protected:
     std::string dir = tooltest::freshDirectory();
@@ -41,6 +47,12 @@ protected:
         return runShell("cd " + tooltest::quote(dir) + " && (timeout 10 " + tooltest::quote(tooltest::selfdocBin()) +
                             " " + arguments + ")",
                         dir);
+    }
+
+    void expectRefused(const Refusal& refusal) const {
+        const auto refused = typed(refusal.command);
+        EXPECT_EQ(refused.status, 1) << refusal.command;
+        EXPECT_EQ(refused.err, refusal.err) << refusal.command;
     }
 };
 
@@ -222,10 +234,7 @@ TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
     // A named pipe that no program writes into: a document is a file, so the
     // commands that read one say so at once rather than wait.
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
-    const struct {
-        std::string command;
-        std::string err;
-    } cases[] = {
+    const Refusal cases[] = {
         {"info missing", "selfdoc: missing: cannot open: No such file or directory\n"},
         {"info .", "selfdoc: .: a directory, not a document\n"},
         {"info /dev/null", "selfdoc: /dev/null: not a regular file\n"},
@@ -242,11 +251,7 @@ TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
         {"html doc -o .", "selfdoc: . is a directory; -o names the file to write, as in -o ./NAME\n"},
         {"text doc >/dev/full", "selfdoc: cannot write the text to standard output\n"},
     };
-    for (const auto& c : cases) {
-        const auto refused = typed(c.command);
-        EXPECT_EQ(refused.status, 1) << c.command;
-        EXPECT_EQ(refused.err, c.err) << c.command;
-    }
+    for (const Refusal& c : cases) expectRefused(c);
     EXPECT_EQ(entries(), (std::vector<std::string>{"doc", "fifo", "in.txt"}));
 }
 
@@ -476,10 +481,7 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
     writeFile(path("notes.bz2"), "BZh9\x31\x41\x59\x26\x53\x59rest");
     writeFile(path("notes.zst"), "\x28\xB5\x2F\xFDrest");
     writeFile(path("bz.txt"), "BZh9 is a text\n");
-    const struct {
-        std::string command;
-        std::string err;
-    } cases[] = {
+    const Refusal cases[] = {
         {"build short.gz -o out", "selfdoc: short.gz: its gzip data is cut short\n"},
         {"build bad.gz -o out", "selfdoc: bad.gz: its gzip data is damaged\n"},
         {"view bad.gz /s", "selfdoc: bad.gz: its gzip data is damaged\n"},
@@ -488,11 +490,7 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
         {"view - /s <notes.zst",
          "selfdoc: standard input: packed by zstd; unpack it first (... | zstd -dc | selfdoc view -)\n"},
     };
-    for (const auto& c : cases) {
-        const auto refused = typed(c.command);
-        EXPECT_EQ(refused.status, 1) << c.command;
-        EXPECT_EQ(refused.err, c.err) << c.command;
-    }
+    for (const Refusal& c : cases) expectRefused(c);
     EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
     EXPECT_EQ(runTool({"build", path("bz.txt"), "-o", path("out")}, dir).status, 0);
 }
