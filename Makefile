@@ -1,24 +1,36 @@
-# selfdoc: `make demo` shows the sample document, `make test` builds and runs
-# every test. Both install what they need first (scripts/setup.sh).
+# selfdoc: `make` builds it, `make install` installs it, `make demo` shows the
+# sample document, `make test` builds and runs every test. Each installs what
+# it needs first (scripts/setup.sh): building, the build packages alone; the
+# tests and benchmarks, theirs too.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_SHORT_SECONDS ?= 5
 PREFIX ?= /usr/local
 
-.PHONY: all setup configure build demo test bench fuzz install package clean
+.PHONY: all setup setup-test configure configure-test build build-test demo test bench fuzz install package clean
 
 all: build
 
 setup:
-	@scripts/setup.sh
+	@scripts/setup.sh build
+
+setup-test:
+	@scripts/setup.sh test
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 configure: setup $(BUILD)/CMakeCache.txt
 
+# The tests on, also in a build first configured without them.
+configure-test: setup-test $(BUILD)/CMakeCache.txt
+	@grep -q '^SELFDOC_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DSELFDOC_TESTS=ON
+
 build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-test: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The demo needs the selfdoc program alone, not the tests.
@@ -26,16 +38,16 @@ demo: configure
 	cmake --build $(BUILD) --target selfdoc -j $(JOBS)
 	$(BUILD)/app/selfdoc demo
 
-test: build
+test: build-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	JOBS=$(JOBS) scripts/sanitize.sh
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SHORT_SECONDS) scripts/fuzz.sh short
 
 # Each fuzz target for FUZZ_SECONDS (default 300), all at once.
-fuzz: setup
+fuzz: setup-test
 	JOBS=$(JOBS) scripts/fuzz.sh
 
-bench: build
+bench: build-test
 	BUILD=$(BUILD) bench/run.sh
 
 # The program, its man page and completions under DESTDIR/PREFIX.

@@ -95,13 +95,20 @@ async function firstScreen(browser, url) {
   return times;
 }
 
-// Key to frame: from the key event's time stamp to the screen's rows changed,
-// and whether that happened before the next animation frame began.
-async function keyToFrame(browser, url) {
+// The page in a fresh browser context, once it has drawn the first screen
+// and waits for a key.
+async function waitingPage(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.viewer === 'waiting');
+  return { context, page };
+}
+
+// Key to frame: from the key event's time stamp to the screen's rows changed,
+// and whether that happened before the next animation frame began.
+async function keyToFrame(browser, url) {
+  const { context, page } = await waitingPage(browser, url);
   await page.evaluate(() => {
     window.selfdocKeys = [];
     let pending = null;
@@ -126,10 +133,7 @@ async function keyToFrame(browser, url) {
 
 // The main thread's work while the page waits for a key.
 async function idleWork(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.viewer === 'waiting');
+  const { context, page } = await waitingPage(browser, url);
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));

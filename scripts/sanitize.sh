@@ -9,7 +9,7 @@ dir=${BUILD_SANITIZE:-build-sanitize}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DSELFDOC_SANITIZE=ON
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DSELFDOC_SANITIZE=ON -DSELFDOC_TESTS=ON
 fi
 cmake --build "$dir" -j "$jobs"
 

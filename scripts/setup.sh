@@ -1,16 +1,25 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing selfdoc need. As root
-# it runs apt-get itself; otherwise it prints the one line to run. Then the
-# browser tests' tooling from npm, as pinned in tests/web/package-lock.json.
+# Installs the Debian packages selfdoc needs: `setup.sh` those of building and
+# installing it (scripts/build-packages.txt), `setup.sh test` those of the
+# tests and benchmarks too (scripts/test-packages.txt), and then the browser
+# tests' tooling from npm, as pinned in tests/web/package-lock.json. As root
+# it runs apt-get itself; otherwise it prints the one line to run.
 set -e
 cd "$(dirname "$0")/.."
-packages=$(cat scripts/packages.txt | sed 's/#.*//' | tr -s ' \n' ' ')
+what=${1:-build}
+case "$what" in
+  build) lists="scripts/build-packages.txt" ;;
+  test) lists="scripts/build-packages.txt scripts/test-packages.txt" ;;
+  *) echo "usage: scripts/setup.sh [build|test]" >&2; exit 2 ;;
+esac
+packages=$(cat $lists | sed 's/#.*//' | tr -s ' \n' ' ')
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
-# npm ci when tests/web/node_modules is missing or older than the lock file.
+# For the tests: npm ci when tests/web/node_modules is missing or older than the lock file.
 install_test_tooling() {
+  [ "$what" = test ] || return 0
   stamp=tests/web/node_modules/.package-lock.json
   if [ ! -f "$stamp" ] || [ tests/web/package-lock.json -nt "$stamp" ]; then
     if ! command -v npm >/dev/null 2>&1; then

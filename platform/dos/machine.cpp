@@ -1,6 +1,7 @@
 // The CGA ports, text video memory, the program segment prefix and the image.
 #include <cstdint>
 
+#include "platform/dos/x86_access.hpp"
 #include "platform/services.hpp"
 
 // Laid down by the linker: the image starts at offset 100h with the entry
@@ -10,28 +11,18 @@ extern "C" const std::uint8_t __image_end[];
 
 namespace ports {
 
-std::uint8_t in(std::uint16_t port) {
-    std::uint8_t value;
-    asm volatile("inb %1, %0" : "=a"(value) : "d"(port));
-    return value;
-}
-
-void out(std::uint16_t port, std::uint8_t value) {
-    asm volatile("outb %0, %1" : : "a"(value), "d"(port));
-}
+std::uint8_t in(std::uint16_t number) { return port::in(number); }
+void out(std::uint16_t number, std::uint8_t value) { port::out(number, value); }
 
 }  // namespace ports
 
 namespace vram {
 
-// Far memory goes through FS, which compiled code never touches.
 void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-    asm volatile("movw %0, %%fs\n\tmovb %2, %%fs:(%1)"
-                 :
-                 : "r"(segment), "r"(std::uint32_t{offset}), "q"(value)
-                 : "memory");
+    far::store(segment, offset, value);
 }
 
+// A cell in one store, through FS as far::store does.
 void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr) {
     const auto cell = static_cast<std::uint16_t>(ch | (attr << 8));
     asm volatile("movw %0, %%fs\n\tmovw %2, %%fs:(%1)"

@@ -1,5 +1,6 @@
 // What the compiler expects of a hosted library, for the freestanding DOS
-// viewer: the memory block routines, and the entry from the start-up code.
+// viewer: the memory block routines (memcmp is platform/memcmp.cpp, shared
+// with the web module), and the entry from the start-up code.
 #include <cstddef>
 #include <cstdint>
 
@@ -27,15 +28,6 @@ void* memmove(void* dest, const void* src, std::size_t n) {
     auto* s = static_cast<const std::uint8_t*>(src) + n - 1;
     asm volatile("std\n\trep movsb\n\tcld" : "+D"(d), "+S"(s), "+c"(n) : : "memory");
     return dest;
-}
-
-int memcmp(const void* a, const void* b, std::size_t n) {
-    const auto* p = static_cast<const std::uint8_t*>(a);
-    const auto* q = static_cast<const std::uint8_t*>(b);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
-    }
-    return 0;
 }
 
 void __cxa_pure_virtual() { __builtin_trap(); }

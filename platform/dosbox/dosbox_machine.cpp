@@ -4,12 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/dosbox/script_file.hpp"
 #include "platform/dosbox/trace_file.hpp"
 #include "platform/host/dos_files.hpp"
+#include "platform/host/file_bytes.hpp"
 #include "tests/dos/player/player_binary.hpp"
 
 namespace fs = std::filesystem;
@@ -23,16 +22,6 @@ using Bytes = std::vector<std::uint8_t>;
 // the retrace at every cell) many times over.
 constexpr int SECONDS_PER_START = 20;
 constexpr int SECONDS_PER_CASE = 10;
-
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A directory of its own, removed with everything in it.
 class Scratch {
@@ -59,7 +48,7 @@ bool collectFiles(const fs::path& work, const std::string& into, script::RunResu
     for (const auto& entry : fs::directory_iterator(work)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
-        const Bytes bytes = readBytes(entry.path());
+        const Bytes bytes = filebytes::read(entry.path());
         result.files[name] = bytes;
         const int fd = dosfiles::createInDirectory(into, name, error);
         if (fd < 0) return false;
@@ -83,7 +72,7 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
     if (error.empty()) {
         fs::create_directories(dir / "c");
         fs::create_directories(dir / "d");
-        writeBytes(dir / "c" / "PLAYER.COM", Bytes(dosplayer::binary, dosplayer::binary + dosplayer::binarySize));
+        filebytes::write(dir / "c" / "PLAYER.COM", Bytes(dosplayer::binary, dosplayer::binary + dosplayer::binarySize));
     }
     std::vector<std::string> batch;
     for (std::size_t k = 0; k < indices.size() && error.empty(); ++k) {
@@ -94,8 +83,8 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
                           outcomes[indices[k]].error)) {
             continue;
         }
-        writeBytes(dir / "c" / ("P" + n + ".EXE"), c.program);
-        writeBytes(dir / "c" / ("S" + n + ".BIN"), scriptBytes);
+        filebytes::write(dir / "c" / ("P" + n + ".EXE"), c.program);
+        filebytes::write(dir / "c" / ("S" + n + ".BIN"), scriptBytes);
         fs::create_directories(dir / "d" / ("W" + n));
         batch.push_back("D:");
         batch.push_back("cd \\W" + n);
@@ -114,7 +103,7 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
             outcome.error = error;
             continue;
         }
-        if (!decodeTrace(readBytes(tracePath), outcome.result, outcome.error)) {
+        if (!decodeTrace(filebytes::read(tracePath), outcome.result, outcome.error)) {
             if (!error.empty()) outcome.error += "\n" + error;
             continue;
         }

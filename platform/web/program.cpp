@@ -57,13 +57,4 @@ void* memmove(void* dest, const void* src, std::size_t n) {
     return dest;
 }
 
-int memcmp(const void* a, const void* b, std::size_t n) {
-    const auto* p = static_cast<const std::uint8_t*>(a);
-    const auto* q = static_cast<const std::uint8_t*>(b);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
-    }
-    return 0;
-}
-
 }  // extern "C"

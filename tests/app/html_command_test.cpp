@@ -4,9 +4,8 @@
 #include <zlib.h>
 
 #include "app/document_file.hpp"
-#include "tests/app/dos_program.hpp"
+#include "tests/app/every_form.hpp"
 #include "tests/app/tool_process.hpp"
-#include "tests/support/documents.hpp"
 
 namespace {
 
@@ -64,13 +63,8 @@ protected:
 };
 
 TEST_F(HtmlCommand, EveryFormOfDocumentBecomesAPageOfItsImage) {
-    writeFile(path("notes.txt"), "native first line\n");
-    ASSERT_EQ(runTool({"build", path("notes.txt"), "-o", path("native")}, dir).status, 0);
-    const auto image = testdoc::image({"dos\tfirst line", "second"});
-    const auto original = dosfile::dosProgram(image, 0xFD3, false);
-    writeFile(path("OLD.EXE"), std::string(original.begin(), original.end()));
-    const auto own = dosfile::dosProgram(image, 0x1800, true);
-    writeFile(path("OWN.EXE"), std::string(own.begin(), own.end()));
+    const auto built = tooltest::writeEveryForm(dir);
+    ASSERT_EQ(built.status, 0) << built.err;
 
     for (const char* file : {"native", "OLD.EXE", "OWN.EXE"}) {
         const auto made = runTool({"html", path(file), "-o", path("page.html")}, dir);

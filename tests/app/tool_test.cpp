@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document_file.hpp"
-#include "tests/app/dos_program.hpp"
-#include "tests/support/documents.hpp"
+#include "tests/app/every_form.hpp"
 #include "tests/app/tool_process.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
@@ -17,6 +16,12 @@ using tooltest::readFile;
 using tooltest::runShell;
 using tooltest::runTool;
 using tooltest::writeFile;
+
+// A command line the tool refuses, and the words it refuses it with.
+struct Refusal {
+    std::string command;
+    std::string err;
+};
 
 class Tool : public ::testing::Test {
 protected:
@@ -33,6 +38,21 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // `selfdoc ARGUMENTS` as typed in the test's directory: in a subshell, so
+    // that a redirection of the case's own wins; under timeout, so that a
+    // command that waits fails here and does not hang.
+    tooltest::Outcome typed(const std::string& arguments) const {
+        return runShell("cd " + tooltest::quote(dir) + " && (timeout 10 " + tooltest::quote(tooltest::selfdocBin()) +
+                            " " + arguments + ")",
+                        dir);
+    }
+
+    void expectRefused(const Refusal& refusal) const {
+        const auto refused = typed(refusal.command);
+        EXPECT_EQ(refused.status, 1) << refusal.command;
+        EXPECT_EQ(refused.err, refusal.err) << refusal.command;
     }
 };
 
@@ -214,10 +234,7 @@ TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
     // A named pipe that no program writes into: a document is a file, so the
     // commands that read one say so at once rather than wait.
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
-    const struct {
-        std::string command;
-        std::string err;
-    } cases[] = {
+    const Refusal cases[] = {
         {"info missing", "selfdoc: missing: cannot open: No such file or directory\n"},
         {"info .", "selfdoc: .: a directory, not a document\n"},
         {"info /dev/null", "selfdoc: /dev/null: not a regular file\n"},
@@ -234,15 +251,7 @@ TEST_F(Tool, FilesItCannotUseAreToldWithTheReason) {
         {"html doc -o .", "selfdoc: . is a directory; -o names the file to write, as in -o ./NAME\n"},
         {"text doc >/dev/full", "selfdoc: cannot write the text to standard output\n"},
     };
-    for (const auto& c : cases) {
-        // In a subshell, so that a redirection of the case's own wins.
-        // Under timeout, so that a command that waits fails here and does not hang.
-        const auto refused = runShell("cd " + tooltest::quote(dir) + " && (timeout 10 " +
-                                          tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")",
-                                      dir);
-        EXPECT_EQ(refused.status, 1) << c.command;
-        EXPECT_EQ(refused.err, c.err) << c.command;
-    }
+    for (const Refusal& c : cases) expectRefused(c);
     EXPECT_EQ(entries(), (std::vector<std::string>{"doc", "fifo", "in.txt"}));
 }
 
@@ -327,13 +336,8 @@ TEST_F(Tool, DemoShowsTheBuiltInGuide) {
 }
 
 TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
-    writeFile(path("in.txt"), "native first line\n");
-    ASSERT_EQ(runTool({"build", path("in.txt"), "-o", path("native")}, dir).status, 0);
-    const auto image = testdoc::image({"dos\tfirst line", "second"});
-    const auto original = dosfile::dosProgram(image, 0xFD3, false);
-    writeFile(path("OLD.EXE"), std::string(original.begin(), original.end()));
-    const auto own = dosfile::dosProgram(image, 0x1800, true);
-    writeFile(path("OWN.EXE"), std::string(own.begin(), own.end()));
+    const auto built = tooltest::writeEveryForm(dir);
+    ASSERT_EQ(built.status, 0) << built.err;
 
     const std::pair<const char*, const char*> cases[] = {
         {"native", "\"native first line    "}, {"OLD.EXE", "\"dos        first line "}, {"OWN.EXE", "\"dos        first"}};
@@ -477,10 +481,7 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
     writeFile(path("notes.bz2"), "BZh9\x31\x41\x59\x26\x53\x59rest");
     writeFile(path("notes.zst"), "\x28\xB5\x2F\xFDrest");
     writeFile(path("bz.txt"), "BZh9 is a text\n");
-    const struct {
-        std::string command;
-        std::string err;
-    } cases[] = {
+    const Refusal cases[] = {
         {"build short.gz -o out", "selfdoc: short.gz: its gzip data is cut short\n"},
         {"build bad.gz -o out", "selfdoc: bad.gz: its gzip data is damaged\n"},
         {"view bad.gz /s", "selfdoc: bad.gz: its gzip data is damaged\n"},
@@ -489,12 +490,7 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
         {"view - /s <notes.zst",
          "selfdoc: standard input: packed by zstd; unpack it first (... | zstd -dc | selfdoc view -)\n"},
     };
-    for (const auto& c : cases) {
-        // In a subshell, so that a redirection of the case's own wins.
-        const auto refused = runShell(in + "(" + tooltest::quote(tooltest::selfdocBin()) + " " + c.command + ")", dir);
-        EXPECT_EQ(refused.status, 1) << c.command;
-        EXPECT_EQ(refused.err, c.err) << c.command;
-    }
+    for (const Refusal& c : cases) expectRefused(c);
     EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
     EXPECT_EQ(runTool({"build", path("bz.txt"), "-o", path("out")}, dir).status, 0);
 }

@@ -15,6 +15,13 @@ struct Built {
     std::uint8_t codes[3] = {};      // the toggle codes of the header
 };
 
+// Options that wrap the text to `width` columns.
+inline builder::BuildOptions withWidth(std::size_t width) {
+    builder::BuildOptions options;
+    options.width = width;
+    return options;
+}
+
 inline Built build(const std::string& text, builder::BuildOptions options = {}, const std::string& name = "t.txt") {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     Built built{builder::buildDocument(bytes, name, options), {}, {}};

@@ -9,12 +9,7 @@ namespace {
 
 using builttest::Lines;
 using builttest::markdown;
-
-builder::BuildOptions withWidth(std::size_t width) {
-    builder::BuildOptions options;
-    options.width = width;
-    return options;
-}
+using builttest::withWidth;
 
 TEST(Markdown, ParagraphsReflowAndSpansHaveTheirRuns) {
     EXPECT_EQ(markdown("Some *emphasis*, **strong**\nand `code`."),

@@ -8,12 +8,7 @@ namespace {
 using builttest::build;
 using builttest::lines;
 using builttest::Lines;
-
-builder::BuildOptions withWidth(std::size_t width) {
-    builder::BuildOptions options;
-    options.width = width;
-    return options;
-}
+using builttest::withWidth;
 
 TEST(TextFormat, NoCharacterBecomesAColourSwitchOrAMark) {
     // ß is the default second toggle code and α the first: here they are letters.

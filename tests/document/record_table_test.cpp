@@ -30,6 +30,19 @@ std::vector<std::size_t> walkedOffsets(const std::vector<std::uint8_t>& image, i
     return offsets;
 }
 
+// The core on an emulated PC, with a document image to be loaded into it.
+struct OnThePc {
+    pc::Machine machine;
+    pctest::TestHost host;
+    pc::Attach attach{machine, host};
+
+    // The image in place and its header read, as at the viewer's start.
+    void load(const std::vector<std::uint8_t>& image) {
+        machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
+        loadDocumentHeader();
+    }
+};
+
 enum class Order { fromLast, fromFirst, shuffled };
 
 struct TableCase {
@@ -48,11 +61,8 @@ TEST_P(RecordTableSeek, FindsTheRecordTheWalkFinds) {
     const TableCase c = GetParam();
     const std::vector<std::uint8_t> image = mixedLengths(c.lineCount);
     const std::vector<std::size_t> offsets = walkedOffsets(image, c.lineCount);
-    pc::Machine machine;
-    pctest::TestHost host;
-    pc::Attach attach(machine, host);
-    machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
-    loadDocumentHeader();
+    OnThePc pc;
+    pc.load(image);
     resetRecordTable();
 
     std::vector<int> order(static_cast<std::size_t>(c.lineCount));
@@ -77,15 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordTable, StartsOverForAnotherImage) {
     const std::vector<std::uint8_t> first = mixedLengths(3000);
     const std::vector<std::uint8_t> second = testdoc::numbered(3000);
-    pc::Machine machine;
-    pctest::TestHost host;
-    pc::Attach attach(machine, host);
-    machine.setImage(first.data(), first.size(), layout::NATIVE_RECORDS_OFFSET);
-    loadDocumentHeader();
+    OnThePc pc;
+    pc.load(first);
     resetRecordTable();
     (void)seekRecord(3000);
-    machine.setImage(second.data(), second.size(), layout::NATIVE_RECORDS_OFFSET);
-    loadDocumentHeader();
+    pc.load(second);
     EXPECT_EQ(static_cast<std::size_t>(seekRecord(2000) - second.data()), walkedOffsets(second, 3000)[1999]);
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -14,10 +13,10 @@
 
 #include "app/dos_program.hpp"
 #include "platform/dos/viewer_binary.hpp"
+#include "tests/dos/byte_difference.hpp"
 #include "tests/dos/dos_documents.hpp"
 #include "tests/dos/dosbox.hpp"
 #include "tests/dos/native_run.hpp"
-#include "tests/support/documents.hpp"
 
 namespace {
 
@@ -62,42 +61,17 @@ const std::vector<Case>& cases() {
     return table;
 }
 
-std::vector<std::string> documentLines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 70; ++i) lines.push_back("line " + std::to_string(i) + " of the document");
-    lines[3] = "\tTabs\tand \xE0yellow\xE0, \xE1white\xE1 and \xE2red\xE2 runs";
-    lines[12] = "A TREASURE lies here";
-    lines[30] = std::string(20, 'x') + "\t\t" + std::string(70, 'y');
-    lines[40] = std::string(1, '\0') + " Registration: the second treasure";
-    lines[55] = "\xFF Vendor section";
-    lines[60] = "Box \xC9\xCD\xBB and a form feed \x0C";
-    lines[61] = "";
-    return lines;
-}
-
 const Bytes& nativeImage(Doc doc) {
-    static const Bytes sample = testdoc::image(documentLines());
-    static const Bytes largest = testdoc::image(dosdocs::largestLines());
-    return doc == Doc::sample ? sample : largest;
+    return doc == Doc::sample ? dosdocs::sampleImage() : dosdocs::largestImage();
 }
 
 const char* programName(Doc doc) { return doc == Doc::sample ? "DOC.EXE" : "FULL.EXE"; }
 
 std::string describeDifference(const Bytes& dos, const Bytes& linux) {
-    std::size_t at = 0;
-    while (at < dos.size() && at < linux.size() && dos[at] == linux[at]) ++at;
-    auto around = [at](const Bytes& b) {
-        std::string s;
-        for (std::size_t i = at < 8 ? 0 : at - 8; i < b.size() && i < at + 16; ++i) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%02X ", b[i]);
-            s += hex;
-        }
-        return s;
-    };
+    const std::size_t at = bytediff::firstDifference(dos, linux);
     return "DOS " + std::to_string(dos.size()) + " bytes, Linux " + std::to_string(linux.size()) +
-           " bytes, first difference at " + std::to_string(at) + "\n  DOS:   " + around(dos) +
-           "\n  Linux: " + around(linux);
+           " bytes, first difference at " + std::to_string(at) + "\n  DOS:   " + bytediff::hexAround(dos, at) +
+           "\n  Linux: " + bytediff::hexAround(linux, at);
 }
 
 // NOPRN.COM: closes handle 4, the standard printer, then runs DOC.EXE /s and

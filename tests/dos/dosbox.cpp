@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/host/file_bytes.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +27,13 @@ Drive::~Drive() {
 }
 
 void Drive::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(fs::path(dir_) / "c" / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    filebytes::write(fs::path(dir_) / "c" / name, bytes);
 }
 
 bool Drive::exists(const std::string& name) const { return fs::exists(fs::path(dir_) / "c" / name); }
 
 std::vector<std::uint8_t> Drive::read(const std::string& name) const {
-    std::ifstream in(fs::path(dir_) / "c" / name, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return filebytes::read(fs::path(dir_) / "c" / name);
 }
 
 bool Drive::run(const std::vector<std::string>& commands, std::string& error) const {

@@ -1,30 +1,23 @@
 #include "tests/dos/dump_comparison.hpp"
 
-#include <cstdio>
+#include <algorithm>
 #include <vector>
+
+#include "tests/dos/byte_difference.hpp"
 
 namespace dumpcompare {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using bytediff::firstDifference;
+using bytediff::hexAround;
 
 constexpr std::size_t CELLS_BYTES = 16384;  // the 8192 cells the viewer's exit clears
-
-std::string hexAround(const Bytes& b, std::size_t at) {
-    std::string s;
-    for (std::size_t i = at < 8 ? 0 : at - 8; i < b.size() && i < at + 16; ++i) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X ", b[i]);
-        s += hex;
-    }
-    return s;
-}
 
 // The first place two byte strings part, or nothing.
 std::string bytesDiffer(const char* what, const Bytes& pc, const Bytes& dosbox) {
     if (pc == dosbox) return {};
-    std::size_t at = 0;
-    while (at < pc.size() && at < dosbox.size() && pc[at] == dosbox[at]) ++at;
+    const std::size_t at = firstDifference(pc, dosbox);
     return std::string(what) + ": PC " + std::to_string(pc.size()) + " bytes, DOSBox " +
            std::to_string(dosbox.size()) + ", first difference at " + std::to_string(at) +
            "\n    PC:     " + hexAround(pc, at) + "\n    DOSBox: " + hexAround(dosbox, at) + "\n";
@@ -34,8 +27,7 @@ std::string cellsDiffer(const char* what, const Bytes& pc, const Bytes& dosbox, 
     const Bytes a(pc.begin(), pc.begin() + static_cast<long>(std::min(size, pc.size())));
     const Bytes b(dosbox.begin(), dosbox.begin() + static_cast<long>(std::min(size, dosbox.size())));
     if (a == b) return {};
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t at = firstDifference(a, b);
     return std::string(what) + " differ first at row " + std::to_string(at / 160) + ", column " +
            std::to_string(at % 160 / 2) + (at % 2 ? " (attribute)" : " (character)") + "\n" +
            bytesDiffer("    bytes", a, b);

@@ -17,31 +17,15 @@
 namespace {
 
 using bothmachines::Script;
-
-std::vector<std::string> sampleLines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 70; ++i) lines.push_back("line " + std::to_string(i) + " of the document");
-    lines[3] = "\tTabs\tand \xE0yellow\xE0, \xE1white\xE1 and \xE2red\xE2 runs";
-    lines[12] = "A TREASURE lies here";
-    lines[30] = std::string(20, 'x') + "\t\t" + std::string(70, 'y');
-    lines[40] = std::string(1, '\0') + " Registration: the second treasure";
-    lines[55] = "\xFF Vendor section";
-    lines[60] = "Box \xC9\xCD\xBB and a form feed \x0C";
-    lines[61] = "";
-    return lines;
-}
-
-const std::vector<std::uint8_t>& sample() {
-    static const std::vector<std::uint8_t> image = testdoc::image(sampleLines());
-    return image;
-}
+using dosdocs::largestImage;
+using dosdocs::sampleImage;
 
 // Bit 7 of the normal attribute: a bright background on a CGA, blinking elsewhere.
 const std::vector<std::uint8_t>& brightBackground() {
     static const std::vector<std::uint8_t> image = [] {
         layout::ImageHeader header;
         header.normalAttr = 0x9E;
-        return testdoc::image(sampleLines(), header);
+        return testdoc::image(dosdocs::sampleLines(), header);
     }();
     return image;
 }
@@ -51,11 +35,6 @@ std::vector<std::uint8_t> copyNamed(const std::string& name) {
     layout::ImageHeader header;
     header.cloneFileName = name;
     return testdoc::image({"first", "second"}, header);
-}
-
-const std::vector<std::uint8_t>& largest() {
-    static const std::vector<std::uint8_t> image = testdoc::image(dosdocs::largestLines());
-    return image;
 }
 
 script::RunOptions tail(const std::string& t) {
@@ -85,15 +64,15 @@ script::RunOptions printerFails(const std::string& t = "") {
 
 const std::vector<Script>& vgaScripts() {
     static const std::vector<Script> table = {
-        {"paging", sample(), {}, {"PgDn", "PgDn", "PgUp", "End", "Home", "Down", "Down", "Up", "PgDn"}},
-        {"pagingToEsc", sample(), {}, {"PgDn", "End", "Up", "Esc"}},
-        {"pageJump", sample(), {}, {"'2'", "Enter", "'9'", "Enter", "'1'", "Backspace", "'3'", "Enter", "'0'", "Esc"}},
-        {"findRepeatHighlight", sample(), {}, {"'f'", "'treasure'", "Enter", "'r'", "'r'", "F7", "'missing'", "Enter"}},
-        {"findFieldFull", sample(), {}, {"'f'", "'abcdefghijklmnop'", "Backspace", "Backspace", "Esc", "PgDn"}},
-        {"sections", sample(), {}, {"F2", "F3", "PgUp", "F2"}},
-        {"help", sample(), {}, {"F1", "'x'", "F1", "Esc", "PgDn"}},
-        {"copyYes", sample(), {}, {"Alt-F", "'y'", "PgDn"}},
-        {"copyNo", sample(), {}, {"Alt-F", "'n'"}},
+        {"paging", sampleImage(), {}, {"PgDn", "PgDn", "PgUp", "End", "Home", "Down", "Down", "Up", "PgDn"}},
+        {"pagingToEsc", sampleImage(), {}, {"PgDn", "End", "Up", "Esc"}},
+        {"pageJump", sampleImage(), {}, {"'2'", "Enter", "'9'", "Enter", "'1'", "Backspace", "'3'", "Enter", "'0'", "Esc"}},
+        {"findRepeatHighlight", sampleImage(), {}, {"'f'", "'treasure'", "Enter", "'r'", "'r'", "F7", "'missing'", "Enter"}},
+        {"findFieldFull", sampleImage(), {}, {"'f'", "'abcdefghijklmnop'", "Backspace", "Backspace", "Esc", "PgDn"}},
+        {"sections", sampleImage(), {}, {"F2", "F3", "PgUp", "F2"}},
+        {"help", sampleImage(), {}, {"F1", "'x'", "F1", "Esc", "PgDn"}},
+        {"copyYes", sampleImage(), {}, {"Alt-F", "'y'", "PgDn"}},
+        {"copyNo", sampleImage(), {}, {"Alt-F", "'n'"}},
         {"copyNameInCapitals", copyNamed("notes.txt"), {}, {"Alt-F", "'y'"}},
         // Names that would leave the current directory are refused on both.
         {"copyNameUp", copyNamed("../EVIL.TX"), {}, {"Alt-F", "'y'", "PgDn"}},
@@ -104,28 +83,28 @@ const std::vector<Script>& vgaScripts() {
         // A device in place of a file: DOS would show the copy or print it.
         {"copyNameDevice", copyNamed("con"), {}, {"Alt-F", "'y'", "PgDn"}},
         {"copyNamePrinter", copyNamed("PRN.TXT"), {}, {"Alt-F", "'y'", "PgDn"}},
-        {"print", sample(), {}, {"Alt-H", "'y'", "PgDn"}},
-        {"printFails", sample(), printerFails(), {"Alt-H", "'y'"}},
-        {"hardCopy", sample(), tail(" /h"), {"'y'"}},
-        {"hardCopyNo", sample(), tail(" /h"), {"'n'"}},
-        {"hardCopyFails", sample(), printerFails(" /h"), {"'Y'"}},
-        {"stdoutPages", sample(), tail(" /s"), {"PgDn", "'f'", "'vendor'", "Enter", "F1", "Esc", "Alt-F", "'y'", "End"}},
-        {"pauseToTheEnd", sample(), tail(" /p"), {"Space", "Space", "Space", "Space"}},
-        {"badSwitch", sample(), tail(" /S"), {}},
-        {"switchAgainstTheName", sample(), tail("/s"), {}},
-        {"mouse", sample(), {}, {"click", "click", "hold", "release", "move:11", "move:-11", "move:10", "hmove:40", "[click", "right]", "PgDn"}},
-        {"mouseRightIsEsc", sample(), {}, {"PgDn", "right"}},
-        {"mouseHeldInTheField", sample(), {}, {"'f'", "click", "move:30", "'line'", "Enter", "PgDn"}},
-        {"noMouse", sample(), noMouse(), {"click", "move:50", "PgDn"}},
-        {"breakInTheView", sample(), {}, {"PgDn", "0x03"}},
-        {"breakInTheField", sample(), tail(" /s"), {"'f'", "'li'", "0x03"}},
-        {"monoPages", sample(), display("mono"), {"PgDn", "'f'", "'treasure'", "Enter", "F1", "Esc", "Alt-H", "'n'"}},
-        {"monoEsc", sample(), display("mda"), {"PgDn", "Esc"}},
-        {"monoStdout", sample(), display("mono", " /s"), {"PgDn", "F2"}},
-        {"cgaRetrace", sample(), display("cga", " /c"), {"PgDn", "'f'", "'runs'", "Enter", "F1", "Esc"}},
+        {"print", sampleImage(), {}, {"Alt-H", "'y'", "PgDn"}},
+        {"printFails", sampleImage(), printerFails(), {"Alt-H", "'y'"}},
+        {"hardCopy", sampleImage(), tail(" /h"), {"'y'"}},
+        {"hardCopyNo", sampleImage(), tail(" /h"), {"'n'"}},
+        {"hardCopyFails", sampleImage(), printerFails(" /h"), {"'Y'"}},
+        {"stdoutPages", sampleImage(), tail(" /s"), {"PgDn", "'f'", "'vendor'", "Enter", "F1", "Esc", "Alt-F", "'y'", "End"}},
+        {"pauseToTheEnd", sampleImage(), tail(" /p"), {"Space", "Space", "Space", "Space"}},
+        {"badSwitch", sampleImage(), tail(" /S"), {}},
+        {"switchAgainstTheName", sampleImage(), tail("/s"), {}},
+        {"mouse", sampleImage(), {}, {"click", "click", "hold", "release", "move:11", "move:-11", "move:10", "hmove:40", "[click", "right]", "PgDn"}},
+        {"mouseRightIsEsc", sampleImage(), {}, {"PgDn", "right"}},
+        {"mouseHeldInTheField", sampleImage(), {}, {"'f'", "click", "move:30", "'line'", "Enter", "PgDn"}},
+        {"noMouse", sampleImage(), noMouse(), {"click", "move:50", "PgDn"}},
+        {"breakInTheView", sampleImage(), {}, {"PgDn", "0x03"}},
+        {"breakInTheField", sampleImage(), tail(" /s"), {"'f'", "'li'", "0x03"}},
+        {"monoPages", sampleImage(), display("mono"), {"PgDn", "'f'", "'treasure'", "Enter", "F1", "Esc", "Alt-H", "'n'"}},
+        {"monoEsc", sampleImage(), display("mda"), {"PgDn", "Esc"}},
+        {"monoStdout", sampleImage(), display("mono", " /s"), {"PgDn", "F2"}},
+        {"cgaRetrace", sampleImage(), display("cga", " /c"), {"PgDn", "'f'", "'runs'", "Enter", "F1", "Esc"}},
         {"cgaEsc", brightBackground(), display("cga"), {"PgDn", "Esc"}},
         {"brightBackground", brightBackground(), {}, {"PgDn", "'f'", "'white'", "Enter"}},
-        {"largestDocument", largest(), {}, {"End", "Up", "'f'", "'L100 '", "Enter", "F7", "'zzz'", "Enter", "Home"}},
+        {"largestDocument", largestImage(), {}, {"End", "Up", "'f'", "'L100 '", "Enter", "F7", "'zzz'", "Enter", "Home"}},
         {"emptyDocument", testdoc::image({}), {}, {"PgDn", "End", "'f'", "'x'", "Enter", "F2", "'1'", "Enter"}},
         {"emptyDocumentStdout", testdoc::image({}), tail(" /s"), {"PgDn", "Alt-F", "'y'"}},
         {"monoBrightBackground", brightBackground(), display("mono"), {"PgDn"}},

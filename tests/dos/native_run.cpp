@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "app/document_file.hpp"
+#include "platform/host/file_bytes.hpp"
 #include "platform/host/tty/terminal_host.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
@@ -21,16 +21,6 @@ namespace nativerun {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string quoted(const std::string& s) {
     std::string out = "'";
@@ -87,9 +77,9 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     program.insert(program.end(), image.begin(), image.end());
     const Bytes trailer = app::trailerFor(image.size());
     program.insert(program.end(), trailer.begin(), trailer.end());
-    writeBytes(dir / "doc", program);
+    filebytes::write(dir / "doc", program);
     fs::permissions(dir / "doc", fs::perms::owner_all);
-    writeBytes(dir / "keys", Bytes(keys.begin(), keys.end()));
+    filebytes::write(dir / "keys", Bytes(keys.begin(), keys.end()));
     {
         std::ofstream lp(dir / "lp");
         lp << (printerFails ? "#!/bin/sh\necho no printer >&2\nexit 1\n" : "#!/bin/sh\ncat >/dev/null\n");
@@ -105,7 +95,7 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
                                     " <../keys >../out 2>../err";
         const int status = std::system(command.c_str());
         outcome.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.stdoutBytes = readBytes(dir / "out");
+        outcome.stdoutBytes = filebytes::read(dir / "out");
     } else {
         // Pages in video memory alone are for a terminal, which a document
         // without one refuses; the same viewer runs headless with the same keys.
@@ -115,14 +105,14 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
                                     " --dir ." + (printerFails ? " --printer-fails" : "") + " --" + keyTokens(keys) +
                                     " >../out 2>../err";
         const int status = std::system(command.c_str());
-        const Bytes dumped = readBytes(dir / "out");
+        const Bytes dumped = filebytes::read(dir / "out");
         const std::string json(dumped.begin(), dumped.end());
         const std::string exitCode = dumpField(json, "exit_code");
         outcome.status = status == 0 && !exitCode.empty() && exitCode != "null" ? std::stoi(exitCode) : -1;
         outcome.stdoutBytes = fromHex(dumpField(json, "stdout"));
     }
     for (const auto& entry : fs::directory_iterator(work)) {
-        outcome.files[entry.path().filename().string()] = readBytes(entry.path());
+        outcome.files[entry.path().filename().string()] = filebytes::read(entry.path());
     }
     std::error_code ignored;
     fs::remove_all(dir, ignored);

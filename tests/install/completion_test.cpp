@@ -53,6 +53,8 @@ protected:
         int status = -1;
         termtest::capture("tmux -V", &status);
         if (status != 0) GTEST_SKIP() << "tmux is not installed";
+        if (std::string(GetParam()) == "zsh" && termtest::capture("command -v zsh").empty())
+            GTEST_SKIP() << "zsh is not installed";
         dir_ = tooltest::freshDirectory();
         tooltest::writeFile(dir_ + "/notes.txt", "notes\n");
         termtest::capture("mkdir " + shellQuote(dir_ + "/out"));
@@ -95,7 +97,6 @@ protected:
 
 TEST_P(Completion, CompletesWhatEachCommandTakes) {
     const std::string shell = GetParam();
-    if (shell == "zsh" && termtest::capture("command -v zsh").empty()) GTEST_SKIP() << "zsh is not installed";
     TmuxPane pane(shellCommand(), 24, 120);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(loadCompletion(pane));
@@ -115,7 +116,6 @@ TEST_P(Completion, CompletesWhatEachCommandTakes) {
 
 TEST_P(Completion, ListsTheSwitchesOfAView) {
     const std::string shell = GetParam();
-    if (shell == "zsh" && termtest::capture("command -v zsh").empty()) GTEST_SKIP() << "zsh is not installed";
     TmuxPane pane(shellCommand(), 24, 120);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(loadCompletion(pane));

@@ -72,6 +72,22 @@ inline std::string unhex(const std::string& hex) {
     return out;
 }
 
+// The ways a person ends the viewer in a pane, and the status the shell sees.
+struct Ending {
+    const char* name;
+    const char* keys;  // tmux keys, or empty for SIGTERM
+    int status;
+    const char* runTokens;  // the same ending in `selfdoc run` ("" for none)
+};
+
+inline void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+inline constexpr Ending ENDINGS[] = {
+    {"Esc", "Escape", 0, "Esc"},
+    {"CtrlC", "C-c", 130, "0x03"},
+    {"Sigterm", "", 128 + SIGTERM, ""},
+};
+
 class InTmux : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,6 +139,18 @@ protected:
             termtest::sleepMillis(20);
         }
         return false;
+    }
+
+    // Ends the viewer that a script started (it noted the viewer's pid) and
+    // waits until the script noted the modes after it.
+    void endViewer(TmuxPane& pane, const Ending& ending) {
+        if (ending.keys[0] != '\0') {
+            pane.sendKeys(ending.keys);
+        } else {
+            ASSERT_TRUE(waitForFile("pid"));
+            kill(std::atoi(readFile(dir_ + "/pid").c_str()), SIGTERM);
+        }
+        ASSERT_TRUE(waitForFile("after")) << "the viewer did not end";
     }
 
     std::string bin_, dir_;

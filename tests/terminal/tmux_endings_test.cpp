@@ -15,6 +15,7 @@
 namespace {
 
 using termtest::capture;
+using termtest::Ending;
 using termtest::InTmux;
 using termtest::jsonField;
 using termtest::jsonStrings;
@@ -25,14 +26,6 @@ using termtest::printQuestionShown;
 using termtest::statusLineShown;
 using termtest::TmuxPane;
 using termtest::unhex;
-
-struct Ending {
-    const char* name;
-    const char* keys;  // tmux keys, or empty for SIGTERM
-    int status;
-};
-
-void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
 class EndingsInTmux : public InTmux, public ::testing::WithParamInterface<Ending> {};
 
@@ -48,13 +41,7 @@ TEST_P(EndingsInTmux, LeaveThePaneAsItWas) {
     EXPECT_EQ(pane.format(modes), "1 0 1 1 0 0 1 0 1 1");  // what the viewer set up
     EXPECT_EQ(pane.format("#{pane_title}"), "doc: page 1 of 5");
     const Ending& ending = GetParam();
-    if (ending.keys[0] != '\0') {
-        pane.sendKeys(ending.keys);
-    } else {
-        ASSERT_TRUE(waitForFile("pid"));
-        kill(std::atoi(readFile(dir_ + "/pid").c_str()), SIGTERM);
-    }
-    ASSERT_TRUE(waitForFile("after")) << "the viewer did not end";
+    ASSERT_NO_FATAL_FAILURE(endViewer(pane, ending));
     EXPECT_EQ(std::atoi(readFile(dir_ + "/status").c_str()), ending.status);
     EXPECT_EQ(readFile(dir_ + "/after"), readFile(dir_ + "/before"));
     EXPECT_EQ(pane.format(modes), "0 1 0 0 0 0 0 0 0 0");
@@ -62,8 +49,7 @@ TEST_P(EndingsInTmux, LeaveThePaneAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingsInTmux,
-                         ::testing::Values(Ending{"Esc", "Escape", 0}, Ending{"CtrlC", "C-c", 130},
-                                           Ending{"Sigterm", "", 128 + SIGTERM}),
+                         ::testing::ValuesIn(termtest::ENDINGS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InTmux, RedirectedStreamsCarryTheKeyboardAndHandleOne) {

@@ -16,6 +16,8 @@
 namespace {
 
 using termtest::capture;
+using termtest::Ending;
+using termtest::ENDINGS;
 using termtest::InTmux;
 using termtest::jsonField;
 using termtest::jsonStrings;
@@ -29,15 +31,7 @@ struct Kind {
     bool alternateScreen;
 };
 
-struct Ending {
-    const char* name;
-    const char* keys;  // tmux keys, or empty for SIGTERM
-    int status;
-    const char* runTokens;  // the same ending in `selfdoc run` ("" for none)
-};
-
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.term; }
-void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
 const Kind KINDS[] = {
     {"xterm-256color", true},  // mode 1049: the cursor saved with the screen
@@ -46,11 +40,6 @@ const Kind KINDS[] = {
     {"screen", true},
     {"vt100", false},
     {"linux", false},
-};
-const Ending ENDINGS[] = {
-    {"Esc", "Escape", 0, "Esc"},
-    {"CtrlC", "C-c", 130, "0x03"},
-    {"Sigterm", "", 128 + SIGTERM, ""},
 };
 
 constexpr int PANE_ROWS = 30;
@@ -84,13 +73,7 @@ TEST_P(TerminalKinds, LeaveThePaneAsAPagerDoes) {
     TmuxPane pane(script(kind), PANE_ROWS, 100);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown)) << ::testing::PrintToString(pane.lines());
-    if (ending.keys[0] != '\0') {
-        pane.sendKeys(ending.keys);
-    } else {
-        ASSERT_TRUE(waitForFile("pid"));
-        kill(std::atoi(readFile(dir_ + "/pid").c_str()), SIGTERM);
-    }
-    ASSERT_TRUE(waitForFile("after")) << "the viewer did not end";
+    ASSERT_NO_FATAL_FAILURE(endViewer(pane, ending));
     EXPECT_EQ(readFile(dir_ + "/after"), readFile(dir_ + "/before")) << "the terminal's modes";
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{keypad_flag}"), "0 1 0 0");
 

@@ -94,7 +94,11 @@ check('the policy refuses connections, frames and images', async (browser) => {
     document.body.appendChild(frame);
     const image = new Image();
     image.src = 'http://127.0.0.1:9/x.png';
-    await new Promise((r) => setTimeout(r, 200));
+    // A loaded machine may report a refusal late: 200 ms at least, and then
+    // until the three have come (ten seconds at most).
+    for (let waited = 0; waited < 200 || (violations.length < 3 && waited < 10000); waited += 20) {
+      await new Promise((r) => setTimeout(r, 20));
+    }
     return violations.sort();
   });
   await context.close();

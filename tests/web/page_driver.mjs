@@ -192,18 +192,26 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
     const page = await context.newPage();
     if (onPage) onPage(page);
     await page.setViewport({ width: 800, height: 600 });
-    // The browser's print dialog, replaced by a record of what it would print.
+    // The browser's print dialog, replaced by a record of what it would print;
+    // and the downloads the page starts, counted as it starts them: the
+    // browser's own word of one comes on another channel, and may come after
+    // the viewer has waited again.
     await page.evaluateOnNewDocument(() => {
       window.selfdocPrintJobs = [];
       window.print = () => window.selfdocPrintJobs.push(document.getElementById('printout').textContent);
+      window.selfdocDownloads = 0;
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function clickCounted() {
+        if (this.hasAttribute('download')) ++window.selfdocDownloads;
+        return click.call(this);
+      };
     });
     const browserSession = await browser.target().createCDPSession();
     await browserSession.send('Browser.setDownloadBehavior', {
       behavior: 'allow', downloadPath: downloads, browserContextId: context.id, eventsEnabled: true,
     });
-    let pendingDownloads = 0;
-    browserSession.on('Browser.downloadWillBegin', () => { ++pendingDownloads; });
-    browserSession.on('Browser.downloadProgress', (e) => { if (e.state !== 'inProgress') --pendingDownloads; });
+    let finishedDownloads = 0;
+    browserSession.on('Browser.downloadProgress', (e) => { if (e.state !== 'inProgress') ++finishedDownloads; });
     const session = await page.createCDPSession();
     await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.viewer !== 'starting' &&
@@ -223,8 +231,12 @@ export async function runPage(browser, url, tokens, { onPage } = {}) {
       if (wakes(action)) await waitForViewer(page, before.waits);
     }
     const shown = await page.evaluate(readScreen);
-    const deadline = Date.now() + 5000;
-    while (pendingDownloads > 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
+    const started = await page.evaluate(() => window.selfdocDownloads);
+    const deadline = Date.now() + 30000;
+    while (finishedDownloads < started) {
+      if (Date.now() > deadline) throw new Error(`${started - finishedDownloads} of ${started} downloads unfinished after 30 s`);
+      await new Promise((r) => setTimeout(r, 20));
+    }
     const files = {};
     for (const name of fs.readdirSync(downloads)) {
       files[name] = fs.readFileSync(path.join(downloads, name)).toString('hex').toUpperCase();

@@ -76,42 +76,12 @@ void terminate(std::uint8_t code) {
 
 namespace far {
 
-std::uint8_t load(std::uint16_t segment, std::uint16_t offset) {
-    std::uint8_t value;
-    asm volatile("movw %1, %%fs\n\tmovb %%fs:(%2), %0"
-                 : "=q"(value)
-                 : "r"(segment), "r"(std::uint32_t{offset})
-                 : "memory");
-    return value;
-}
-
-void store(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-    asm volatile("movw %0, %%fs\n\tmovb %2, %%fs:(%1)"
-                 :
-                 : "r"(segment), "r"(std::uint32_t{offset}), "q"(value)
-                 : "memory");
-}
-
 std::uint16_t loadWord(std::uint16_t segment, std::uint16_t offset) {
     return static_cast<std::uint16_t>(load(segment, offset) |
                                       (load(segment, static_cast<std::uint16_t>(offset + 1)) << 8));
 }
 
 }  // namespace far
-
-namespace port {
-
-std::uint8_t in(std::uint16_t port) {
-    std::uint8_t value;
-    asm volatile("inb %1, %0" : "=a"(value) : "d"(port));
-    return value;
-}
-
-void out(std::uint16_t port, std::uint8_t value) {
-    asm volatile("outb %0, %1" : : "a"(value), "d"(port));
-}
-
-}  // namespace port
 
 void videoBios(BiosRegs& r) {
     // Some BIOSes do not keep BP, SI, DI or the segment registers.

@@ -3,6 +3,8 @@
 // player's own INT 21h entry, far memory, I/O ports and the BIOS data area.
 #include <cstdint>
 
+#include "platform/dos/x86_access.hpp"
+
 struct DosRegs {
     std::uint16_t ax, bx, cx, dx, si, di, ds, es;
     std::uint16_t flags;  // as DOS returned them; bit 0 carry
@@ -61,18 +63,9 @@ void setVector(std::uint8_t number, std::uint32_t segmentOffset);
 
 namespace far {
 
-std::uint8_t load(std::uint16_t segment, std::uint16_t offset);
-void store(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 std::uint16_t loadWord(std::uint16_t segment, std::uint16_t offset);
 
 }  // namespace far
-
-namespace port {
-
-std::uint8_t in(std::uint16_t port);
-void out(std::uint16_t port, std::uint8_t value);
-
-}  // namespace port
 
 // INT 10h, AX-DX in and out.
 struct BiosRegs {
