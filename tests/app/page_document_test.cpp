@@ -9,9 +9,7 @@
 
 #include "app/page_document.hpp"
 #include "platform/dosbox/dosbox_process.hpp"
-#include "tests/app/dos_program.hpp"
-#include "tests/app/tool_process.hpp"
-#include "tests/support/documents.hpp"
+#include "tests/app/every_form.hpp"
 
 namespace {
 
@@ -79,27 +77,21 @@ protected:
 };
 
 TEST_F(PageDocument, APageGivesTheTextFieldsAndScreensOfItsDocument) {
-    writeFile(path("notes.txt"), "first line\nA \xC3\xA9t\xC3\xA9 treasure\n\tlast line\n");
-    ASSERT_EQ(runTool({"build", path("notes.txt"), "-o", path("native")}, dir).status, 0);
-    ASSERT_EQ(runTool({"build", path("notes.txt"), "--html", "-o", path("native.html")}, dir).status, 0);
-    const auto image = testdoc::image({"dos\tfirst line", "second treasure"});
-    const auto original = dosfile::dosProgram(image, 0xFD3, false);
-    writeFile(path("OLD.EXE"), std::string(original.begin(), original.end()));
-    const auto own = dosfile::dosProgram(image, 0x1800, true);
-    writeFile(path("OWN.EXE"), std::string(own.begin(), own.end()));
+    ASSERT_EQ(tooltest::writeEveryForm(dir).status, 0);
+    ASSERT_EQ(runTool({"build", path("in.txt"), "--html", "-o", path("built.html")}, dir).status, 0);
     for (const char* file : {"OLD.EXE", "OWN.EXE", "native"})
         ASSERT_EQ(runTool({"html", path(file), "-o", path(std::string(file) + ".html")}, dir).status, 0) << file;
     // A page made from a page carries the same image again.
-    ASSERT_EQ(runTool({"html", path("native.html"), "-o", path("again.html")}, dir).status, 0);
+    ASSERT_EQ(runTool({"html", path("built.html"), "-o", path("again.html")}, dir).status, 0);
 
     const struct {
         const char* document;
         const char* page;
     } cases[] = {
-        {"native", "native.html"}, {"native", "again.html"}, {"OLD.EXE", "OLD.EXE.html"},
+        {"native", "built.html"}, {"native", "native.html"}, {"native", "again.html"}, {"OLD.EXE", "OLD.EXE.html"},
         {"OWN.EXE", "OWN.EXE.html"},
     };
-    const std::vector<std::string> keys = {"PgDn", "'f'", "'treasure'", "Enter", "Alt-F", "'y'"};
+    const std::vector<std::string> keys = {"PgDn", "'f'", "'first'", "Enter", "Alt-F", "'y'"};
     const bool dosbox = dosbox::unavailableReason().empty();
     for (const auto& c : cases) {
         for (const std::vector<std::string>& command : {std::vector<std::string>{"text"},
@@ -131,7 +123,7 @@ TEST_F(PageDocument, APageGivesTheTextFieldsAndScreensOfItsDocument) {
                 EXPECT_EQ(outcome.status, 0) << file << " on " << machine << ": " << outcome.err;
                 outcomes.push_back(outcome.out + readFile(copies + "/README.TXT"));
             }
-            EXPECT_NE(outcomes[0].find("treasure"), std::string::npos);
+            EXPECT_NE(outcomes[0].find("first line"), std::string::npos);
             EXPECT_EQ(outcomes[1], outcomes[0]) << c.page << " on " << machine;
         }
     }
