@@ -144,8 +144,7 @@ LoadedDocument parsePageDocument(std::string_view page) {
         recordsOffset = recordsOffset * 10 + static_cast<std::size_t>(c - '0');
     }
     if (encoding != "gzip" && encoding != "raw")
-        return refused("a selfdoc web page whose image has the unknown encoding \"" +
-                       std::string(encoding.substr(0, 20)) + "\"");
+        return refused("a selfdoc web page whose image has an unknown encoding (not gzip or raw)");
 
     Result<std::vector<std::uint8_t>> decoded = fromBase64(page.substr(at, end - at));
     if (!decoded.ok()) return refused("a selfdoc web page: " + decoded.error());

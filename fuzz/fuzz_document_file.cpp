@@ -10,6 +10,7 @@
 
 #include "app/document_file.hpp"
 #include "app/image_check.hpp"
+#include "app/page_document.hpp"
 #include "app/plain_text.hpp"
 #include "platform/host/script/run.hpp"
 
@@ -54,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::vector<std::uint8_t>& image = loaded.value().image;
-    if (image.size() > file.size()) std::abort();
+    // A page's image is unpacked, to no more than the largest image; every
+    // other form's image is a part of the file.
+    const std::size_t largest =
+        loaded.value().form == app::DocumentForm::webPage ? app::LARGEST_PAGE_IMAGE : file.size();
+    if (image.size() > largest) std::abort();
     const app::Status check = app::checkImage(image, loaded.value().recordsOffset);
     if (!check.ok()) {
         if (check.error().empty() || check.error().find('\n') != std::string::npos) std::abort();
