@@ -10,10 +10,12 @@ browser=${CHROMIUM:-chromium}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$build/app/selfdoc" build app/demo.txt --format raw -o "$work/guide"
-"$build/app/selfdoc" html "$work/guide" -o "$work/guide.html"
-# --no-sandbox: Chromium's sandbox refuses to start as root.
-"$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,700 \
+"$build/app/selfdoc" build app/demo.md --html -o "$work/guide.html"
+# Chromium's sandbox refuses to start as root; anyone else keeps it.
+sandbox=""
+if [ "$(id -u)" = 0 ]; then sandbox=--no-sandbox; fi
+"$browser" --headless $sandbox --disable-gpu --disable-background-networking --disable-component-update \
+  --disable-sync --no-first-run --user-data-dir="$work/profile" --hide-scrollbars --window-size=1000,700 \
   --virtual-time-budget=5000 --screenshot="$work/page.png" "file://$work/guide.html" 2>/dev/null
 convert "$work/page.png" -strip doc/page.png
 echo "doc/page.png: $(identify -format '%w x %h' doc/page.png)"
