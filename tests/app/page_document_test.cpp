@@ -2,13 +2,13 @@
 // from: the same text, header fields and screens; a page that lost part of
 // its image, or carries a damaged or oversized one, is refused in one line.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "app/page_document.hpp"
 #include "platform/dosbox/dosbox_process.hpp"
+#include "platform/web/page_packing.hpp"
 #include "tests/app/every_form.hpp"
 
 namespace {
@@ -17,32 +17,7 @@ using tooltest::readFile;
 using tooltest::runTool;
 using tooltest::writeFile;
 
-std::string toBase64(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = std::uint32_t{bytes[i]} << 16;
-        if (n > 1) group |= std::uint32_t{bytes[i + 1]} << 8;
-        if (n > 2) group |= bytes[i + 2];
-        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? ALPHABET[(group >> (18 - 6 * k)) & 63] : '=';
-    }
-    return out;
-}
-
-std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& bytes) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-    std::vector<std::uint8_t> out(deflateBound(&z, bytes.size()));
-    z.next_in = const_cast<Bytef*>(bytes.data());
-    z.avail_in = static_cast<uInt>(bytes.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return result == Z_STREAM_END ? out : std::vector<std::uint8_t>{};
-}
+std::string toBase64(const std::vector<std::uint8_t>& bytes) { return web::base64(bytes.data(), bytes.size()); }
 
 // What `info` says, without the file's name and its form: the fields a page
 // shares with the document it came from.
@@ -155,7 +130,7 @@ TEST_F(PageDocument, ABrokenPageIsRefusedInOneLine) {
         return page;
     };
     const std::vector<std::uint8_t> oversized(app::LARGEST_PAGE_IMAGE + 1, 0);
-    const std::string packedOversized = toBase64(gzip(oversized));
+    const std::string packedOversized = toBase64(web::gzipped(oversized));
     // The image itself is checked as any image is: a damaged one packed well.
     const std::vector<std::uint8_t> shortImage = {0xEB, 0x28, 0x90};
 
@@ -178,7 +153,7 @@ TEST_F(PageDocument, ABrokenPageIsRefusedInOneLine) {
          "larger than any document image"},
         {"oversized unpacked", pageWith(" data-records=\"42\" data-encoding=\"raw\"", toBase64(oversized)),
          "larger than any document image"},
-        {"an image too short", pageWith(" data-records=\"42\" data-encoding=\"gzip\"", toBase64(gzip(shortImage))),
+        {"an image too short", pageWith(" data-records=\"42\" data-encoding=\"gzip\"", toBase64(web::gzipped(shortImage))),
          "", true},
     };
     for (const auto& c : cases) {
