@@ -1,10 +1,10 @@
 #include "app/packed_text.hpp"
 
-#include <zlib.h>
-
 #include <initializer_list>
+#include <utility>
 
 #include "app/document_file.hpp"
+#include "app/gzip_data.hpp"
 #include "app/view_source.hpp"
 
 namespace app {
@@ -15,31 +15,17 @@ bool isGzipPacked(const std::vector<std::uint8_t>& bytes) {
 }
 
 Result<std::vector<std::uint8_t>> unpackGzip(const std::vector<std::uint8_t>& bytes) {
-    z_stream z{};
-    // 15 window bits, plus 16: the gzip header and trailer, checked.
-    if (inflateInit2(&z, 15 + 16) != Z_OK) return refused("cannot unpack its gzip data: out of memory");
-    std::vector<std::uint8_t> text;
-    std::uint8_t piece[65536];
-    z.next_in = const_cast<Bytef*>(bytes.data());
-    z.avail_in = static_cast<uInt>(bytes.size());
-    int result = Z_OK;
-    for (;;) {
-        z.next_out = piece;
-        z.avail_out = sizeof piece;
-        result = inflate(&z, Z_NO_FLUSH);
-        text.insert(text.end(), piece, piece + (sizeof piece - z.avail_out));
-        if (text.size() > LARGEST_DOCUMENT_FILE) {
-            inflateEnd(&z);
-            return refused("unpacks to more than " + std::to_string(LARGEST_DOCUMENT_FILE >> 20) +
-                           " MB, larger than any document");
-        }
-        // gzip -c a b > ab makes one file of two members: each is read.
-        if (result == Z_STREAM_END && z.avail_in > 0 && inflateReset(&z) == Z_OK) continue;
-        if (result != Z_OK) break;
+    GzipUnpacked unpacked = unpackGzipData(bytes, LARGEST_DOCUMENT_FILE, true);
+    switch (unpacked.outcome) {
+    case GzipOutcome::whole: return std::move(unpacked.bytes);
+    case GzipOutcome::noMemory: return refused("cannot unpack its gzip data: out of memory");
+    case GzipOutcome::tooLarge:
+        return refused("unpacks to more than " + std::to_string(LARGEST_DOCUMENT_FILE >> 20) +
+                       " MB, larger than any document");
+    case GzipOutcome::cutShort: return refused("its gzip data is cut short");
+    case GzipOutcome::damaged:
+    case GzipOutcome::trailing: break;
     }
-    inflateEnd(&z);
-    if (result == Z_STREAM_END) return text;
-    if (result == Z_BUF_ERROR) return refused("its gzip data is cut short");
     return refused("its gzip data is damaged");
 }
 

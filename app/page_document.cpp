@@ -1,10 +1,10 @@
 #include "app/page_document.hpp"
 
-#include <zlib.h>
-
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include "app/gzip_data.hpp"
 
 namespace app {
 
@@ -77,32 +77,18 @@ Result<std::vector<std::uint8_t>> fromBase64(std::string_view text) {
 
 // One gzip member, unpacked to no more than LARGEST_PAGE_IMAGE bytes.
 Result<std::vector<std::uint8_t>> gunzipImage(const std::vector<std::uint8_t>& packed) {
-    z_stream z{};
-    // 15 window bits, plus 16: the gzip header and trailer, checked.
-    if (inflateInit2(&z, 15 + 16) != Z_OK) return refused("cannot unpack its image: out of memory");
-    std::vector<std::uint8_t> image;
-    std::uint8_t piece[65536];
-    z.next_in = const_cast<Bytef*>(packed.data());
-    z.avail_in = static_cast<uInt>(packed.size());
-    int result = Z_OK;
-    do {
-        z.next_out = piece;
-        z.avail_out = sizeof piece;
-        result = inflate(&z, Z_NO_FLUSH);
-        const std::size_t made = sizeof piece - z.avail_out;
-        if (image.size() + made > LARGEST_PAGE_IMAGE) {
-            inflateEnd(&z);
-            return refused("its image unpacks to more than " + std::to_string(LARGEST_PAGE_IMAGE) +
-                           " bytes, larger than any document image");
-        }
-        image.insert(image.end(), piece, piece + made);
-    } while (result == Z_OK);
-    const bool trailing = z.avail_in > 0;
-    inflateEnd(&z);
-    if (result == Z_BUF_ERROR) return refused("its image's gzip data is cut short");
-    if (result != Z_STREAM_END) return refused("its image's gzip data is damaged");
-    if (trailing) return refused("its image's gzip data is followed by other bytes");
-    return image;
+    GzipUnpacked unpacked = unpackGzipData(packed, LARGEST_PAGE_IMAGE, false);
+    switch (unpacked.outcome) {
+    case GzipOutcome::whole: return std::move(unpacked.bytes);
+    case GzipOutcome::noMemory: return refused("cannot unpack its image: out of memory");
+    case GzipOutcome::tooLarge:
+        return refused("its image unpacks to more than " + std::to_string(LARGEST_PAGE_IMAGE) +
+                       " bytes, larger than any document image");
+    case GzipOutcome::cutShort: return refused("its image's gzip data is cut short");
+    case GzipOutcome::trailing: return refused("its image's gzip data is followed by other bytes");
+    case GzipOutcome::damaged: break;
+    }
+    return refused("its image's gzip data is damaged");
 }
 
 }  // namespace
