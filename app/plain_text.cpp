@@ -3,14 +3,11 @@
 #include "app/image_check.hpp"
 #include "document/image_layout.hpp"
 #include "platform/host/cp437.hpp"
+#include "viewer/pc_codes.hpp"
 
 namespace app {
 
 namespace {
-
-constexpr std::uint8_t TAB = 0x09;
-constexpr std::uint8_t F2_MARK = 0x00;
-constexpr std::uint8_t F3_MARK = 0xFF;
 
 // Calls `each` with the bytes of every record, in order.
 template <typename Each>
@@ -55,7 +52,7 @@ std::string readableText(const std::vector<std::uint8_t>& image, std::size_t rec
             // In the viewer's order: a tab is a tab even when a toggle has its code.
             if (byte == TAB)
                 text.append(TAB_WIDTH, ' ');
-            else if (byte != F2_MARK && byte != F3_MARK && !isToggleCode(image, byte))
+            else if (byte != layout::F2_MARK && byte != layout::F3_MARK && !isToggleCode(image, byte))
                 cp437::appendUtf8(text, cp437::toUnicode(byte));
         }
         text += '\n';

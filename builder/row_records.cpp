@@ -17,8 +17,8 @@ layout::Record recordOf(const Row& row, const std::uint8_t (&toggleCodes)[3]) {
         record.push_back(cell.byte);
     }
     if (current != Run::body) toggle(current);
-    if (row.marks & F2_MARK) record.push_back(F2_MARK_BYTE);
-    if (row.marks & F3_MARK) record.push_back(F3_MARK_BYTE);
+    if (row.marks & F2_MARK) record.push_back(layout::F2_MARK);
+    if (row.marks & F3_MARK) record.push_back(layout::F3_MARK);
     return record;
 }
 

@@ -9,9 +9,6 @@
 
 namespace builder {
 
-constexpr std::uint8_t F2_MARK_BYTE = 0x00;
-constexpr std::uint8_t F3_MARK_BYTE = 0xFF;
-
 layout::Record recordOf(const Row& row, const std::uint8_t (&toggleCodes)[3]);
 
 }  // namespace builder

@@ -28,6 +28,9 @@ constexpr std::uint16_t RECORD_LONGEST = 255;
 constexpr std::uint16_t TAB_WIDTH = 8;
 constexpr std::uint16_t EXPANSION_LIMIT = 128;
 constexpr std::uint32_t LINE_COUNT_LARGEST = 0xFFFF;
+// A record holding one of these bytes is the section F2 or F3 jumps to.
+constexpr std::uint8_t F2_MARK = 0x00;
+constexpr std::uint8_t F3_MARK = 0xFF;
 
 // A DOS program file: an MZ header, then the image DOS loads at offset 100h.
 // The original generator's images have their records behind the DOS viewer's

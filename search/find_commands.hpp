@@ -3,8 +3,10 @@
 // needs nothing but the search itself).
 #include <cstdint>
 
-constexpr std::uint8_t REGISTRATION_MARKER = 0x00;  // F2
-constexpr std::uint8_t VENDOR_MARKER = 0xFF;        // F3
+#include "document/image_layout.hpp"
+
+constexpr std::uint8_t REGISTRATION_MARKER = layout::F2_MARK;
+constexpr std::uint8_t VENDOR_MARKER = layout::F3_MARK;
 
 // Asks for a pattern on the status line; true when there is one to search
 // for, the search then set up from the top line.
