@@ -61,15 +61,14 @@ std::size_t longestExpansion(const std::vector<std::uint8_t>& image, std::size_t
 void printHeader(const Document& document) {
     const std::vector<std::uint8_t>& image = document.image;
     using namespace layout;
-    const unsigned lineCount = image[LINE_COUNT_OFFSET] | (image[LINE_COUNT_OFFSET + 1] << 8);
+    const unsigned lineCount = lineCountOf(image.data());
     const unsigned pages = (lineCount + PAGE_LINES - 1) / PAGE_LINES;
     field("lineCount", std::to_string(lineCount) + " (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)"));
     field("normalAttr", hex::suffixed(image[NORMAL_ATTR_OFFSET], 2));
     field("statusAttr", hex::suffixed(image[STATUS_ATTR_OFFSET], 2));
     for (int i = 0; i < TOGGLE_COUNT; ++i) {
-        const std::size_t toggle = TOGGLES_OFFSET + TOGGLE_SIZE * i;
-        field(("toggle " + std::to_string(i + 1)).c_str(),
-              "attribute " + hex::suffixed(image[toggle], 2) + ", code " + hex::suffixed(image[toggle + 1], 2));
+        field(("toggle " + std::to_string(i + 1)).c_str(), "attribute " + hex::suffixed(image[toggleAttrOffset(i)], 2) +
+                                                               ", code " + hex::suffixed(image[toggleCodeOffset(i)], 2));
     }
     field("cloneFileName", cloneNameText(image));
 }
