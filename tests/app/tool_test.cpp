@@ -530,3 +530,24 @@ TEST_F(Tool, DashIsTheStandardStreams) {
     expectRefused({"build - -o out <notes.zst",
                    "selfdoc: standard input: packed by zstd; unpack it first (... | zstd -dc | selfdoc build - -o out)\n"});
 }
+
+// A word that is no command gets the likely one: the file to show, or the
+// command it misspells by a letter or a swap.
+TEST_F(Tool, UnknownCommandSuggestsWhatWasMeant) {
+    writeFile(path("notes.txt"), "x\n");
+    const struct {
+        const char* word;
+        const char* said;
+    } cases[] = {
+        {"notes.txt", "selfdoc: unknown command 'notes.txt'; to show that file: selfdoc view notes.txt\n"},
+        {"biuld", "selfdoc: unknown command 'biuld'; did you mean 'build'?\n"},
+        {"tex", "selfdoc: unknown command 'tex'; did you mean 'text'?\n"},
+        {"frobnicate", "selfdoc: unknown command 'frobnicate'\n"},
+        {".", "selfdoc: unknown command '.'\n"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = typed(c.word);
+        EXPECT_EQ(outcome.status, 2) << c.word;
+        EXPECT_EQ(outcome.err, std::string(c.said) + "Try 'selfdoc --help' for the commands.\n") << c.word;
+    }
+}
