@@ -1,4 +1,4 @@
-# selfdoc: `make` builds it, `make install` installs it, `make demo` shows the
+# selfdoc: `make` builds it, `make install` installs it (`make uninstall` undoes it), `make demo` shows the
 # sample document, `make test` builds and runs every test. Each installs what
 # it needs first (scripts/setup.sh): building, the build packages alone; the
 # tests and benchmarks, theirs too.
@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 FUZZ_SHORT_SECONDS ?= 5
 PREFIX ?= /usr/local
 
-.PHONY: all setup setup-test configure configure-test build build-test demo test bench fuzz install package clean
+.PHONY: all setup setup-test configure configure-test build build-test demo test bench fuzz install uninstall package clean
 
 all: build
 
@@ -53,6 +53,10 @@ bench: build-test
 # The program, its man page and completions under DESTDIR/PREFIX.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# What install put there, gone again (the same PREFIX and DESTDIR).
+uninstall: build
+	scripts/uninstall.sh "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
 # The Debian package, in the build folder.
 package: build

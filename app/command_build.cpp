@@ -1,4 +1,4 @@
-// selfdoc build TEXTFILE -o OUT [--dos | --html] [builder options: app/builder_arguments.hpp]
+// selfdoc build TEXTFILE|- -o OUT|- [--dos | --html] [builder options: app/builder_arguments.hpp]
 #include <cstdio>
 
 #include "app/cli.hpp"
@@ -21,14 +21,15 @@ constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
 
 Makes the document OUT from a text file: one executable that shows the text
 when it is run (./OUT), with --dos a DOS program file, or with --html a web
-page.
+page. TEXTFILE - reads standard input, and OUT - writes standard output.
 
 Options:
   -h, --help         this text
 )";
 
 constexpr const char* OUTPUT_OPTIONS_HELP =
-    "  -o, --output OUT   the document to write; not TEXTFILE itself, nor selfdoc\n"
+    "  -o, --output OUT   the document to write (- standard output); not TEXTFILE\n"
+    "                     itself, nor selfdoc\n"
     "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
     "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n"
     "  --html             OUT is a web page (OUT.html): one file that shows the\n"
@@ -113,28 +114,30 @@ int buildCommand(const Arguments& arguments) {
         !conflict.ok())
         return failWith(conflict.error());
 
-    Result<std::vector<std::uint8_t>> text = readWholeFile(request.textFile, noteWaitingForWriter);
-    if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+    const std::string textName = inputName(request.textFile);
+    Result<std::vector<std::uint8_t>> text =
+        readTextInput(request.textFile, "build", "man ls | selfdoc build - -o ls-manual");
+    if (!text.ok()) return failWith(text.error());
     if (const std::string packer = otherPacker(text.value()); !packer.empty())
-        return failWith(packedElsewhere(request.textFile, packer));
+        return failWith(packedElsewhere(textName, packer, "selfdoc build - -o " + request.output));
     if (isGzipPacked(text.value())) {
         text = unpackGzip(text.value());
-        if (!text.ok()) return failWith(request.textFile + ": " + text.error());
+        if (!text.ok()) return failWith(textName + ": " + text.error());
         builder::BuildOptions& options = request.builder.options;
         if (options.format == builder::InputFormat::byName)
             options.format = builder::formatForName(unpackedName(request.textFile));
     }
-    const builder::BuildResult built = builder::buildDocument(text.value(), request.textFile, request.builder.options);
+    const builder::BuildResult built = builder::buildDocument(text.value(), textName, request.builder.options);
     if (!built.ok()) return failWith(built.failure());
     const std::vector<std::uint8_t>& image = built.value().image;
     for (const std::string& note : built.value().notes) std::fprintf(stderr, "%s\n", note.c_str());
 
     if (request.dos) {
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(image);
-        if (!program.ok()) return failWith(request.textFile + ": " + program.error());
+        if (!program.ok()) return failWith(textName + ": " + program.error());
         if (Status written = writePlainFile(request.output, {program.value()}); !written.ok())
-            return failWith(request.output + ": " + written.error());
-        if (!dosRunsName(request.output))
+            return failWith(outputName(request.output) + ": " + written.error());
+        if (request.output != STANDARD_STREAM_PATH && !dosRunsName(request.output))
             std::fprintf(stderr, "selfdoc: warning: %s: DOS runs only files named .EXE or .COM\n",
                          request.output.c_str());
         return 0;
@@ -146,7 +149,7 @@ int buildCommand(const Arguments& arguments) {
     const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
     if (Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
         !written.ok())
-        return failWith(request.output + ": " + written.error());
+        return failWith(outputName(request.output) + ": " + written.error());
     if (const std::string promised = promisedForm(request.output); !promised.empty())
         std::fprintf(stderr, "selfdoc: warning: %s: written as a program for this system; its name promises %s\n",
                      request.output.c_str(), promised.c_str());

@@ -6,6 +6,7 @@
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/image_check.hpp"
+#include "app/output_file.hpp"
 #include "document/image_layout.hpp"
 #include "platform/host/hex.hpp"
 
@@ -61,15 +62,14 @@ std::size_t longestExpansion(const std::vector<std::uint8_t>& image, std::size_t
 void printHeader(const Document& document) {
     const std::vector<std::uint8_t>& image = document.image;
     using namespace layout;
-    const unsigned lineCount = image[LINE_COUNT_OFFSET] | (image[LINE_COUNT_OFFSET + 1] << 8);
+    const unsigned lineCount = lineCountOf(image.data());
     const unsigned pages = (lineCount + PAGE_LINES - 1) / PAGE_LINES;
     field("lineCount", std::to_string(lineCount) + " (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)"));
     field("normalAttr", hex::suffixed(image[NORMAL_ATTR_OFFSET], 2));
     field("statusAttr", hex::suffixed(image[STATUS_ATTR_OFFSET], 2));
     for (int i = 0; i < TOGGLE_COUNT; ++i) {
-        const std::size_t toggle = TOGGLES_OFFSET + TOGGLE_SIZE * i;
-        field(("toggle " + std::to_string(i + 1)).c_str(),
-              "attribute " + hex::suffixed(image[toggle], 2) + ", code " + hex::suffixed(image[toggle + 1], 2));
+        field(("toggle " + std::to_string(i + 1)).c_str(), "attribute " + hex::suffixed(image[toggleAttrOffset(i)], 2) +
+                                                               ", code " + hex::suffixed(image[toggleCodeOffset(i)], 2));
     }
     field("cloneFileName", cloneNameText(image));
 }
@@ -80,9 +80,10 @@ int infoCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.size() != 1) return usageError("info takes one document file");
     LoadedDocument loaded = loadDocumentFile(arguments[0]);
-    if (!loaded.ok()) return failWith(arguments[0] + ": " + loaded.error());
+    const std::string name = inputName(arguments[0]);
+    if (!loaded.ok()) return failWith(name + ": " + loaded.error());
     const Document& document = loaded.value();
-    std::printf("%s\n", arguments[0].c_str());
+    std::printf("%s\n", name.c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
                        hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));

@@ -1,7 +1,46 @@
+#include <algorithm>
+#include <string>
+
 #include "app/cli.hpp"
 #include "app/commands.hpp"
+#include "app/system/system_files.hpp"
 
 namespace app {
+
+namespace {
+
+constexpr const char* COMMANDS[] = {"build", "view", "text", "info", "run", "html", "demo"};
+
+// Letters to add, drop or change, or neighbours to swap, to make one word of
+// the other (both short).
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    constexpr std::size_t LONGEST = 15;
+    if (a.size() > LONGEST || b.size() > LONGEST) return LONGEST + 1;
+    std::size_t d[LONGEST + 1][LONGEST + 1];
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// A word that is no command: most likely a file to show, or a command
+// mistyped by one letter.
+std::string unknownCommand(const std::string& word) {
+    std::string message = "unknown command '" + word + "'";
+    if (sysfiles::File::openForReading(word).ok() && !sysfiles::isDirectory(word))
+        return message + "; to show that file: selfdoc view " + word;
+    for (const char* command : COMMANDS)
+        if (editDistance(word, command) == 1) return message + "; did you mean '" + command + "'?";
+    return message;
+}
+
+}  // namespace
 
 int dispatchTool(const Arguments& arguments) {
     if (arguments.empty()) return usageError("no command given");
@@ -16,7 +55,7 @@ int dispatchTool(const Arguments& arguments) {
     if (command == "run") return runCommand(rest);
     if (command == "html") return htmlCommand(rest);
     if (command == "demo") return demoCommand(rest);
-    return usageError("unknown command '" + command + "'");
+    return usageError(unknownCommand(command));
 }
 
 }  // namespace app

@@ -12,8 +12,8 @@ std::vector<std::uint8_t> encodeImage(const ImageHeader& header, const std::vect
     image[NORMAL_ATTR_OFFSET] = header.normalAttr;
     image[STATUS_ATTR_OFFSET] = header.statusAttr;
     for (int i = 0; i < TOGGLE_COUNT; ++i) {
-        image[TOGGLES_OFFSET + TOGGLE_SIZE * i] = header.toggleAttr[i];
-        image[TOGGLES_OFFSET + TOGGLE_SIZE * i + 1] = header.toggleCode[i];
+        image[toggleAttrOffset(i)] = header.toggleAttr[i];
+        image[toggleCodeOffset(i)] = header.toggleCode[i];
     }
     const std::size_t nameLength = std::min<std::size_t>(header.cloneFileName.size(), CLONE_NAME_LONGEST);
     std::copy_n(header.cloneFileName.begin(), nameLength, image.begin() + CLONE_NAME_OFFSET);

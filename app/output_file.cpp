@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/cli.hpp"
 #include "app/document_file.hpp"
 #include "app/system/system_files.hpp"
 
@@ -37,7 +38,19 @@ Status fillFile(const File& file, const std::vector<std::vector<std::uint8_t>>& 
     return {};
 }
 
+// A document is no text for a terminal to show: it goes to a file or a pipe.
+Status writeToStandardOutput(const std::vector<std::vector<std::uint8_t>>& parts) {
+    const File out = File::standardOutput();
+    if (out.isTerminal())
+        return refused("a terminal takes no document; send it to a file or a program, as in: -o - > FILE");
+    for (const auto& part : parts)
+        if (Status written = out.writeAll(part.data(), part.size()); !written.ok())
+            return refused("cannot write: " + written.error());
+    return {};
+}
+
 Status writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, unsigned mode) {
+    if (path == STANDARD_STREAM_PATH) return writeToStandardOutput(parts);
     Result<sysfiles::TemporaryFile> created = File::createTemporary(directoryOf(path), ".selfdoc-");
     if (!created.ok()) return refused("cannot create a file in " + directoryOf(path) + ": " + created.error());
     sysfiles::TemporaryFile& temporary = created.value();
@@ -64,6 +77,7 @@ Status writePlainFile(const std::string& path, const std::vector<std::vector<std
 }
 
 Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs) {
+    if (output == STANDARD_STREAM_PATH) return {};
     if (sysfiles::isDirectory(output))
         return refused(output + " is a directory; -o names the file to write, as in -o " +
                        (output.back() == '/' ? output : output + "/") + "NAME");
@@ -82,6 +96,20 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, void (*
         opened.value().waitForWriter(-1);
     }
     return readWholeStream(opened.value());
+}
+
+Result<std::vector<std::uint8_t>> readTextInput(const std::string& path, const std::string& command,
+                                                const std::string& pipedExample) {
+    if (path != STANDARD_STREAM_PATH) {
+        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path, noteWaitingForWriter);
+        if (!bytes.ok()) return refused(path + ": " + bytes.error());
+        return bytes;
+    }
+    if (File::standardInput().isTerminal())
+        return refused(command + " -: standard input is the terminal; pipe a text into it, as in: " + pipedExample);
+    Result<std::vector<std::uint8_t>> bytes = readWholeStream(File::standardInput());
+    if (!bytes.ok()) return refused(std::string(STANDARD_INPUT_NAME) + ": " + bytes.error());
+    return bytes;
 }
 
 Result<std::vector<std::uint8_t>> readWholeStream(const File& stream) {

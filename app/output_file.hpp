@@ -10,7 +10,18 @@
 
 namespace app {
 
-// Writes the parts one after the other as `path`, mode 0755 less the umask.
+// The file name that stands for standard input or output, and the names
+// they go by in messages.
+constexpr const char* STANDARD_STREAM_PATH = "-";
+constexpr const char* STANDARD_INPUT_NAME = "standard input";
+constexpr const char* STANDARD_OUTPUT_NAME = "standard output";
+
+// The name of an input or output in messages.
+inline std::string inputName(const std::string& path) { return path == STANDARD_STREAM_PATH ? STANDARD_INPUT_NAME : path; }
+inline std::string outputName(const std::string& path) { return path == STANDARD_STREAM_PATH ? STANDARD_OUTPUT_NAME : path; }
+
+// Writes the parts one after the other as `path`, mode 0755 less the umask;
+// "-" writes them to standard output, unless that is a terminal.
 Status writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 // The same with mode 0644 less the umask: a file this system does not run,
 // such as a DOS program.
@@ -24,6 +35,11 @@ Status outputConflict(const std::string& output, const std::string& input, const
 // The whole of a file. A named pipe is read once a program writes into it;
 // when none has after a moment, `whileWaiting` is called first (to say so).
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, void (*whileWaiting)(const std::string& path) = nullptr);
+// The whole of the file `path`, or of standard input for "-", which must not
+// be the terminal: the refusal then shows how `command` takes a piped text,
+// with `pipedExample`. A failure begins with the input's name.
+Result<std::vector<std::uint8_t>> readTextInput(const std::string& path, const std::string& command,
+                                                const std::string& pipedExample);
 // All that can be read from `stream` (a pipe, say) until its end. Both refuse
 // more than LARGEST_DOCUMENT_FILE (app/document_file.hpp) rather than read on
 // and on: a text that large could not be a document either.

@@ -52,9 +52,9 @@ std::string otherPacker(const std::vector<std::uint8_t>& bytes) {
     return {};
 }
 
-std::string packedElsewhere(const std::string& name, const std::string& packer) {
+std::string packedElsewhere(const std::string& name, const std::string& packer, const std::string& pipedInto) {
     const std::string unpacker =
-        name == STANDARD_INPUT_NAME ? "... | " + packer + " -dc | selfdoc view -" : packer + " -dc " + name;
+        name == STANDARD_INPUT_NAME ? "... | " + packer + " -dc | " + pipedInto : packer + " -dc " + name;
     return name + ": packed by " + packer + "; unpack it first (" + unpacker + ")";
 }
 

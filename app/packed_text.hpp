@@ -23,7 +23,8 @@ std::string otherPacker(const std::vector<std::uint8_t>& bytes);
 
 // The refusal of such a text: "NAME: packed by xz; unpack it first (xz -dc NAME)",
 // or the same for standard input, which a pipe unpacks.
-std::string packedElsewhere(const std::string& name, const std::string& packer);
+std::string packedElsewhere(const std::string& name, const std::string& packer,
+                            const std::string& pipedInto = "selfdoc view -");
 
 // The name the text had before gzip ("NEWS.md" for "NEWS.md.gz"), which
 // says its format; a name without ".gz" as it is.

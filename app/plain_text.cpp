@@ -21,7 +21,7 @@ void forEachRecord(const std::vector<std::uint8_t>& image, std::size_t recordsOf
 
 bool isToggleCode(const std::vector<std::uint8_t>& image, std::uint8_t byte) {
     for (std::size_t i = 0; i < layout::TOGGLE_COUNT; ++i) {
-        const std::size_t codeAt = layout::TOGGLES_OFFSET + i * layout::TOGGLE_SIZE + 1;
+        const std::size_t codeAt = layout::toggleCodeOffset(static_cast<int>(i));
         if (codeAt < image.size() && image[codeAt] == byte) return true;
     }
     return false;

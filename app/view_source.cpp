@@ -13,19 +13,6 @@ namespace app {
 
 namespace {
 
-Result<std::vector<std::uint8_t>> readViewed(const std::string& path) {
-    if (path != "-") {
-        Result<std::vector<std::uint8_t>> bytes = readWholeFile(path, noteWaitingForWriter);
-        if (!bytes.ok()) return refused(path + ": " + bytes.error());
-        return bytes;
-    }
-    if (sysfiles::File::standardInput().isTerminal())
-        return refused("view -: standard input is the terminal; pipe a text into it, as in: man ls | selfdoc view -");
-    Result<std::vector<std::uint8_t>> bytes = readWholeStream(sysfiles::File::standardInput());
-    if (!bytes.ok()) return refused(std::string(STANDARD_INPUT_NAME) + ": " + bytes.error());
-    return bytes;
-}
-
 // The text made into a document as `selfdoc build` makes one (its overstrikes
 // already struck); the notes on replaced characters are left out, since the
 // screen shows what became of them, but not the lines past the most a
@@ -50,9 +37,9 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
 }  // namespace
 
 LoadedDocument loadViewable(const std::string& path, std::string& note) {
-    Result<std::vector<std::uint8_t>> bytes = readViewed(path);
+    Result<std::vector<std::uint8_t>> bytes = readTextInput(path, "view", "man ls | selfdoc view -");
     if (!bytes.ok()) return bytes.failure();
-    const std::string name = path == "-" ? STANDARD_INPUT_NAME : path;
+    const std::string name = inputName(path);
     if (const std::string packer = otherPacker(bytes.value()); !packer.empty())
         return refused(packedElsewhere(name, packer));
     const bool packed = isGzipPacked(bytes.value());

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "app/document_file.hpp"
+#include "app/output_file.hpp"
 
 namespace app {
-
-// The name standard input goes by in messages.
-constexpr const char* STANDARD_INPUT_NAME = "standard input";
 
 // Loads `path` ("-": standard input) as a document ready to show. A text of
 // more lines than a document holds shows its first ones, and `note` says so,

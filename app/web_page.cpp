@@ -9,6 +9,7 @@ namespace {
 
 // "docs/notes.txt" gives "notes".
 std::string titleFor(const std::string& path) {
+    if (path == STANDARD_STREAM_PATH) return "document";
     std::string name = path.substr(path.find_last_of('/') + 1);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
@@ -23,7 +24,7 @@ int writeWebPage(const std::vector<std::uint8_t>& image, std::size_t recordsOffs
         return failWith("this selfdoc was built without the web page viewer (it needs clang, lld and binaryen)");
     const std::string page = web::pageFor(image, recordsOffset, titleFor(sourcePath));
     const Status written = writePlainFile(output, {std::vector<std::uint8_t>(page.begin(), page.end())});
-    if (!written.ok()) return failWith(output + ": " + written.error());
+    if (!written.ok()) return failWith(outputName(output) + ": " + written.error());
     return 0;
 }
 

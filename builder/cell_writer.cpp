@@ -1,5 +1,8 @@
 #include "builder/cell_writer.hpp"
 
+#include "builder/combining_marks.hpp"
+#include "platform/host/cp437.hpp"
+
 namespace builder {
 
 void CellWriter::replaced(std::size_t offset, char32_t cp, const std::string& became) {
@@ -18,10 +21,22 @@ void CellWriter::addCharacter(char32_t cp, std::size_t offset, Run run, Cells& c
         cells.push_back({'?', run});
         return;
     }
+    if (isCombiningMark(cp) && composeWithLast(cp, cells)) return;
     bool substituted = false;
     const std::string& bytes = transliterator_.bytesFor(cp, substituted);
     if (substituted) replaced(offset, cp, bytes);
     for (const char byte : bytes) cells.push_back({static_cast<std::uint8_t>(byte), run});
+}
+
+// A combining accent on the letter before it, where the code page holds the
+// accented letter: the letter's cell becomes it.
+bool CellWriter::composeWithLast(char32_t mark, Cells& cells) {
+    if (cells.empty()) return false;
+    const char32_t letter = composedLetter(cells.back().byte, mark);
+    std::uint8_t byte = 0;
+    if (letter == 0 || !cp437::fromUnicode(letter, byte)) return false;
+    cells.back().byte = byte;
+    return true;
 }
 
 void CellWriter::addTab(std::size_t origin, Run run, Cells& cells) {

@@ -27,6 +27,7 @@ public:
 
 private:
     void replaced(std::size_t offset, char32_t cp, const std::string& became);
+    static bool composeWithLast(char32_t mark, Cells& cells);
 
     const SourceIndex& source_;
     Transliterator transliterator_;

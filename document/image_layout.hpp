@@ -14,9 +14,16 @@ constexpr std::uint16_t STATUS_ATTR_OFFSET = 0x06;
 constexpr std::uint16_t TOGGLES_OFFSET = 0x07;  // three pairs: attribute, code
 constexpr std::uint16_t TOGGLE_COUNT = 3;
 constexpr std::uint16_t TOGGLE_SIZE = 2;
+constexpr std::uint16_t toggleAttrOffset(int toggle) { return TOGGLES_OFFSET + TOGGLE_SIZE * toggle; }
+constexpr std::uint16_t toggleCodeOffset(int toggle) { return toggleAttrOffset(toggle) + 1; }
 constexpr std::uint16_t CLONE_NAME_OFFSET = 0x1F;
 constexpr std::uint16_t CLONE_NAME_SIZE = 11;     // the name and its ending 00h
 constexpr std::uint16_t CLONE_NAME_LONGEST = 10;  // characters of the name itself
+
+// The line count as the header stores it, low byte first.
+constexpr std::uint16_t lineCountOf(const std::uint8_t* header) {
+    return static_cast<std::uint16_t>(header[LINE_COUNT_OFFSET] | header[LINE_COUNT_OFFSET + 1] << 8);
+}
 
 // A native image: the line records directly behind the header.
 constexpr std::uint16_t NATIVE_RECORDS_OFFSET = 0x2A;

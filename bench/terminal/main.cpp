@@ -208,27 +208,33 @@ int main(int argc, char** argv) {
                 if (withMost) results[d].most.idles.push_back(idled[next++]);
             }
         }
-        // A walk in which keys went unanswered measured nothing: say so beside the table.
-        std::string warnings;
+        // A walk in which keys went unanswered measured nothing: say so beside the table,
+        // once for the runs that say the same.
+        std::vector<std::pair<std::string, int>> warnings;
+        auto warn = [&warnings](const std::string& line) {
+            for (auto& [text, runs] : warnings)
+                if (text == line) return void(++runs);
+            warnings.emplace_back(line, 1);
+        };
         for (std::size_t d = 0; d < documents.size(); ++d) {
             for (auto [name, runs] : {std::pair{"selfdoc", &results[d].selfdoc}, std::pair{"less", &results[d].less},
                                       std::pair{"most", &results[d].most}}) {
+                const std::string who = std::string(name) + " on " + results[d].name + ": ";
                 for (const bench::WalkResult& w : runs->walks) {
-                    if (w.framesBelowBound > 0) {
-                        warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
-                                    std::to_string(w.framesBelowBound) + " frames took fewer bytes than the bound\n";
-                    }
+                    if (w.framesBelowBound > 0)
+                        warn(who + std::to_string(w.framesBelowBound) + " frames took fewer bytes than the bound");
                     if (w.endedCleanly && w.silentKeys == 0) continue;
-                    warnings += std::string("- warning: ") + name + " on " + results[d].name + ": " +
-                                std::to_string(w.silentKeys) + " of " + std::to_string(w.keysPressed) +
-                                " keys drew nothing" + (w.endedCleanly ? "" : "; it did not end with status 0") +
-                                "\n";
+                    warn(who + std::to_string(w.silentKeys) + " of " + std::to_string(w.keysPressed) +
+                         " keys drew nothing" + (w.endedCleanly ? "" : "; it did not end with status 0"));
                 }
             }
         }
+        std::string warningLines;
+        for (const auto& [text, runs] : warnings)
+            warningLines += "- warning: " + text + (runs > 1 ? " (in " + std::to_string(runs) + " runs)" : "") + "\n";
         std::string table = bench::resultsTable(results, s.idleSeconds);
-        if (!warnings.empty()) table += "\n" + warnings;
-        std::cerr << warnings;
+        if (!warningLines.empty()) table += "\n" + warningLines;
+        std::cerr << warningLines;
         std::cout << table;
         if (!s.output.empty()) std::ofstream(s.output) << table;
         return 0;

@@ -28,6 +28,7 @@ TagKind kindOf(const std::string& name) {
     if (oneOf(name, {"code", "kbd", "tt", "samp"})) return TagKind::code;
     if (oneOf(name, {"td", "th"})) return TagKind::cell;
     if (name == "img") return TagKind::image;
+    if (oneOf(name, {"script", "style", "template"})) return TagKind::hidden;
     if (oneOf(name, {"p", "div", "hr", "li", "ul", "ol", "dl", "dt", "dd", "tr", "table", "thead", "tbody",
                      "tfoot", "blockquote", "pre", "center", "details", "summary", "section", "article", "header",
                      "footer", "nav", "main", "aside", "figure", "figcaption", "picture"}))
@@ -62,6 +63,22 @@ std::string attribute(std::string_view tag, std::string_view wanted) {
 }
 
 }  // namespace
+
+std::size_t hiddenContentEnd(std::string_view html, std::size_t at, std::string_view opening) {
+    std::size_t nameAt = 1;
+    const std::string closing = "</" + lowerName(opening, nameAt);
+    for (; at + closing.size() <= html.size(); ++at) {
+        std::size_t matched = 0;
+        while (matched < closing.size() &&
+               std::tolower(static_cast<unsigned char>(html[at + matched])) == closing[matched])
+            ++matched;
+        if (matched == closing.size()) {
+            const std::size_t end = html.find('>', at);
+            return end == std::string_view::npos ? html.size() : end + 1;
+        }
+    }
+    return html.size();
+}
 
 std::size_t tagLength(std::string_view html, std::size_t at) {
     if (html.substr(at, 4) == "<!--") {

@@ -19,6 +19,7 @@ enum class TagKind {
     cell,       // <td>, <th>: a blank between the cells of a row
     image,      // <img alt="...">
     mark,       // <!-- F2 --> or <!-- F3 -->
+    hidden,     // <script>, <style>, <template>: what they hold does not show either
 };
 
 struct HtmlTag {
@@ -30,6 +31,11 @@ struct HtmlTag {
 
 // `tag` is the whole tag, from "<" to ">".
 HtmlTag parseTag(std::string_view tag);
+
+// Where what a hidden tag holds ends: just past its closing tag, which may
+// be written in any case, from `at` (just past the opening tag `opening`), or
+// the end of `html` when it is not closed.
+std::size_t hiddenContentEnd(std::string_view html, std::size_t at, std::string_view opening);
 
 // The length of the tag or comment at html[at] (which holds "<"), or 0 when
 // no tag begins there.

@@ -25,8 +25,13 @@ void Renderer::renderHtmlBlock() {
     while (at < html.size()) {
         const std::size_t tag = html[at] == '<' ? tagLength(html, at) : 0;
         if (tag != 0) {
-            addTag(std::string_view(html).substr(at, tag));
+            const std::string_view text = std::string_view(html).substr(at, tag);
             at += tag;
+            const HtmlTag parsed = parseTag(text);
+            if (parsed.kind == TagKind::hidden && !parsed.closing)
+                at = hiddenContentEnd(html, at, text);
+            else
+                addTag(text);
             continue;
         }
         std::size_t end = at + 1;
@@ -96,6 +101,7 @@ void Renderer::addTag(std::string_view text) {
         pendingMarks_ |= tag.marks;
         break;
     case TagKind::ignored:
+    case TagKind::hidden:  // inline, or closing: the tag alone goes
         break;
     }
 }

@@ -494,3 +494,70 @@ TEST_F(Tool, GzipPackedTextIsUnpacked) {
     EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
     EXPECT_EQ(runTool({"build", path("bz.txt"), "-o", path("out")}, dir).status, 0);
 }
+
+// "-" stands for standard input as the text and for standard output as the
+// document, as Unix tools take it; a terminal gets neither.
+TEST_F(Tool, DashIsTheStandardStreams) {
+    writeFile(path("notes.txt"), "from a pipe\n");
+    ASSERT_EQ(typed("build - -o piped <notes.txt").status, 0);
+    EXPECT_EQ(runTool({"text", path("piped")}, dir).out, "from a pipe\n");
+
+    ASSERT_EQ(runTool({"build", path("notes.txt"), "-o", path("file")}, dir).status, 0);
+    for (const char* form : {"", " --dos", " --html"}) {
+        ASSERT_EQ(typed(std::string("build notes.txt -o file") + form).status, 0) << form;
+        const auto written = typed(std::string("build notes.txt -o -") + form);
+        EXPECT_EQ(written.status, 0) << form << written.err;
+        EXPECT_EQ(written.err, "") << form;
+        EXPECT_EQ(written.out, readFile(path("file"))) << form;
+    }
+    EXPECT_EQ(typed("html piped -o -").out.rfind("<!DOCTYPE html>", 0), 0u);
+    // A document piped into the commands that read one.
+    EXPECT_EQ(typed("text - <piped").out, "from a pipe\n");
+    EXPECT_EQ(typed("info - <piped").out.rfind("standard input\n  form ", 0), 0u);
+    EXPECT_NE(typed("html - -o - <piped").out.find("<title>document</title>"), std::string::npos);
+    EXPECT_NE(typed("run - Esc <piped").out.find("\"exit_code\": 0"), std::string::npos);
+    expectRefused({"text - <notes.txt", "selfdoc: standard input: not a document: no selfdoc trailer at its end, no "
+                                        "DOS program header and no web page at its start\n"});
+
+    // In a terminal (script gives the command one on every stream).
+    const auto asTerminal = [&](const std::string& arguments) {
+        return runShell("cd " + tooltest::quote(dir) + " && timeout 10 script -qec " +
+                            tooltest::quote(tooltest::quote(tooltest::selfdocBin()) + " " + arguments) + " /dev/null",
+                        dir)
+            .out;
+    };
+    EXPECT_NE(asTerminal("build notes.txt -o -").find(
+                  "selfdoc: standard output: a terminal takes no document; send it to a file or a program"),
+              std::string::npos);
+    EXPECT_NE(asTerminal("build - -o out").find("selfdoc: build -: standard input is the terminal; pipe a text "
+                                                "into it, as in: man ls | selfdoc build - -o ls-manual"),
+              std::string::npos);
+    EXPECT_NE(asTerminal("text -").find("selfdoc: standard input: a terminal, not a document; pipe one in, as in: "
+                                        "cat notes | selfdoc text -"),
+              std::string::npos);
+    EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
+    writeFile(path("notes.zst"), "\x28\xB5\x2F\xFDrest");
+    expectRefused({"build - -o out <notes.zst",
+                   "selfdoc: standard input: packed by zstd; unpack it first (... | zstd -dc | selfdoc build - -o out)\n"});
+}
+
+// A word that is no command gets the likely one: the file to show, or the
+// command it misspells by a letter or a swap.
+TEST_F(Tool, UnknownCommandSuggestsWhatWasMeant) {
+    writeFile(path("notes.txt"), "x\n");
+    const struct {
+        const char* word;
+        const char* said;
+    } cases[] = {
+        {"notes.txt", "selfdoc: unknown command 'notes.txt'; to show that file: selfdoc view notes.txt\n"},
+        {"biuld", "selfdoc: unknown command 'biuld'; did you mean 'build'?\n"},
+        {"tex", "selfdoc: unknown command 'tex'; did you mean 'text'?\n"},
+        {"frobnicate", "selfdoc: unknown command 'frobnicate'\n"},
+        {".", "selfdoc: unknown command '.'\n"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = typed(c.word);
+        EXPECT_EQ(outcome.status, 2) << c.word;
+        EXPECT_EQ(outcome.err, std::string(c.said) + "Try 'selfdoc --help' for the commands.\n") << c.word;
+    }
+}

@@ -34,6 +34,8 @@ TEST(TextFormat, MissingCharactersAreTransliteratedAndTold) {
         {"ł ø", "l o"}, {"中", "?"},   {"•", "o"},       // • is 07h, the bell of the DOS console
         {"a\u200Bb", "ab"},                               // a zero-width space leaves nothing
         {"é ░", "\x82 \xB0"},                             // what the code page holds stays itself
+        {"cafe\u0301 nin\u0303o", "caf\x82 ni\xA4o"},      // a letter and its combining accent, as one
+        {"E\u0300 e\u0301\u0301", "E \x82"},              // E grave is no glyph: its accent goes, as a second one does
     };
     for (const auto& c : cases) EXPECT_EQ(lines(c.text), (Lines{c.stored})) << c.text;
 
@@ -46,6 +48,7 @@ TEST(TextFormat, MissingCharactersAreTransliteratedAndTold) {
                      "t.txt:2:12: '”' (U+201D) became '\"'", "t.txt:2:14: '…' (U+2026) became '...'",
                      "t.txt:2:16: 'ř' (U+0159) became 'r'"}));
     EXPECT_TRUE(build("plain ASCII and é\n").result.value().notes.empty());
+    EXPECT_TRUE(build("combined: e\u0301\n").result.value().notes.empty());
 }
 
 TEST(TextFormat, StrictRefusesAtTheFirstReplacement) {

@@ -76,7 +76,7 @@ TEST_F(Installed, CmakeInstallPutsEachFileUnderDestdirAndPrefix) {
     EXPECT_NE(page.out.find("selfdoc build"), std::string::npos) << page.err;
 }
 
-TEST_F(Installed, MakeInstallTakesPrefixAndDestdir) {
+TEST_F(Installed, MakeInstallAndUninstallTakePrefixAndDestdir) {
     // The Makefile at the top, on the build folder the tests run from (built already).
     const std::string build = SELFDOC_BUILD_DIR;
     const std::string source = SELFDOC_SOURCE_DIR;
@@ -86,6 +86,14 @@ TEST_F(Installed, MakeInstallTakesPrefixAndDestdir) {
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
     EXPECT_TRUE(isFile(dir + "/root/opt/sd/bin/selfdoc"));
     EXPECT_TRUE(isFile(dir + "/root/opt/sd/share/man/man1/selfdoc.1.gz"));
+    // A file of the user's beside ours stays.
+    tooltest::writeFile(dir + "/root/opt/sd/bin/other", "mine\n");
+    const auto removed = runShell("make -s -C " + quote(source) + " uninstall BUILD=" + quote(build) +
+                                      " JOBS=1 PREFIX=/opt/sd DESTDIR=" + quote(dir + "/root"),
+                                  dir);
+    ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
+    EXPECT_EQ(runShell("(cd " + quote(dir + "/root") + " && find . ! -type d | sort)", dir).out, "./opt/sd/bin/other\n")
+        << removed.out;
 }
 
 TEST_F(Installed, DebianPackageHoldsTheInstallAndNamesItsLibraries) {
