@@ -240,7 +240,7 @@ std::size_t cursorMoveCost(int fromRow, int fromCol, int toRow, int toCol) {
         if (col == toCol) return 0;
         std::size_t h = toCol > col ? csiCount(toCol - col) : csiCount(col - toCol);
         std::size_t viaReturn = 1 + (toCol > 0 ? csiCount(toCol) : 0);
-        return std::min(h, viaReturn);
+        return std::min({h, viaReturn, csiCount(toCol + 1)});  // CSI n G
     };
     std::size_t vertical = 0;
     if (toRow > fromRow) {

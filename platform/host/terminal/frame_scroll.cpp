@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/terminal/cell_looks.hpp"
+#include "platform/host/terminal/csi.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
 
 namespace terminal {
@@ -172,9 +173,7 @@ void FrameRenderer::clearTextArea(std::string& out) {
     setStyle(fill, out);
     limitScrollsToText(out);
     if (caps_.parmScroll) {
-        out += "\x1b[";
-        out += std::to_string(TEXT_ROWS);
-        out += 'S';
+        appendCsi(out, TEXT_ROWS, 'S');
     } else {
         moveTo(TEXT_ROWS - 1, 0, out);
         out.append(static_cast<std::size_t>(TEXT_ROWS), '\n');
@@ -187,7 +186,7 @@ void FrameRenderer::limitScrollsToText(std::string& out) {
     // The region stays set: the status line and the border below never move.
     if (regionSet_) return;
     out += "\x1b[1;";
-    out += std::to_string(TEXT_ROWS);
+    appendNumber(out, TEXT_ROWS);
     out += 'r';
     regionSet_ = true;
     cursorRow_ = 0;  // setting the region homes the cursor

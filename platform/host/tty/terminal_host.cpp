@@ -175,10 +175,11 @@ bool TerminalHost::readInput() {
 void TerminalHost::draw(const pc::Machine& machine) {
     if (setup_.session == nullptr) return;
     takeFrame(machine.snapshot(), frame_);
+    // The title goes in the frame's one write, ahead of it.
+    if (!setup_.windowName.empty()) showPlace();
     renderer_.render(frame_, out_);
     drawn_ = true;
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
-    if (!setup_.windowName.empty()) showPlace();
     // What is drawn stays when there is no alternate screen: the shell goes on below it.
     if (!setup_.session->alternateScreen())
         setup_.session->placeCursorAtEnd(renderer_.tooSmall() ? 0 : promptRow(frame_), renderer_.rows());
@@ -192,7 +193,7 @@ void TerminalHost::showPlace() {
     const PageInView where = pageInView(place.topLine, place.lineCount);
     if (where == titlePage_) return;
     titlePage_ = where;
-    setup_.session->setTitle(titleBytes(setup_.windowName, where));
+    setup_.session->setTitle(titleBytes(setup_.windowName, where), out_);
 }
 
 bool TerminalHost::showEnding(const pc::Machine& machine) {
