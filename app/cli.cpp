@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/image_check.hpp"
+#include "app/output_file.hpp"
 #include "app/system/system_files.hpp"
 
 namespace app {
@@ -42,7 +43,9 @@ int showHelp(const std::string& text) {
     return 0;
 }
 
-LoadedDocument loadCheckedDocument(const std::string& path) { return checkLoadedDocument(path, loadDocumentFile(path)); }
+LoadedDocument loadCheckedDocument(const std::string& path) {
+    return checkLoadedDocument(inputName(path), loadDocumentFile(path));
+}
 
 LoadedDocument checkLoadedDocument(const std::string& name, LoadedDocument loaded) {
     if (!loaded.ok()) return Diagnostic{name + ": " + loaded.error(), loaded.failure().kind};

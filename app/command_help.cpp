@@ -23,6 +23,8 @@ Usage:
   selfdoc --version                         the version of selfdoc
   selfdoc COMMAND --help                    the options of one command
 
+A FILE or TEXTFILE of - is standard input (a pipe), and -o - standard output.
+
 A document started as ./OUT takes one switch, as its DOS original did:
 )") + DOCUMENT_SWITCHES;
 

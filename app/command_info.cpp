@@ -6,6 +6,7 @@
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/image_check.hpp"
+#include "app/output_file.hpp"
 #include "document/image_layout.hpp"
 #include "platform/host/hex.hpp"
 
@@ -79,9 +80,10 @@ int infoCommand(const Arguments& arguments) {
     if (asksForHelp(arguments)) return showHelp(HELP);
     if (arguments.size() != 1) return usageError("info takes one document file");
     LoadedDocument loaded = loadDocumentFile(arguments[0]);
-    if (!loaded.ok()) return failWith(arguments[0] + ": " + loaded.error());
+    const std::string name = inputName(arguments[0]);
+    if (!loaded.ok()) return failWith(name + ": " + loaded.error());
     const Document& document = loaded.value();
-    std::printf("%s\n", arguments[0].c_str());
+    std::printf("%s\n", name.c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
                        hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/output_file.hpp"
 #include "app/page_document.hpp"
 #include "app/system/system_files.hpp"
 #include "document/image_layout.hpp"
@@ -93,7 +94,17 @@ LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
     });
 }
 
+// A document piped in, as `cat notes | selfdoc text -` gives one.
+LoadedDocument loadStandardInput() {
+    const sysfiles::File in = sysfiles::File::standardInput();
+    if (in.isTerminal()) return unrecognised("a terminal, not a document; pipe one in, as in: cat notes | selfdoc text -");
+    const Result<std::vector<std::uint8_t>> bytes = readWholeStream(in);
+    if (!bytes.ok()) return refused(bytes.error());
+    return parseDocument(bytes.value());
+}
+
 LoadedDocument loadDocumentFile(const std::string& path) {
+    if (path == STANDARD_STREAM_PATH) return loadStandardInput();
     const Result<sysfiles::File> opened = sysfiles::File::openForReading(path);
     if (!opened.ok()) return unrecognised("cannot open: " + opened.error());
     const sysfiles::File& file = opened.value();

@@ -42,6 +42,7 @@ using ReadAt = std::function<bool(std::uint64_t offset, std::size_t n, std::uint
 // The document in a file of `size` bytes read through `readAt`.
 LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt);
 LoadedDocument parseDocument(const std::vector<std::uint8_t>& file);
+// The document in the file `path`, or on standard input for "-".
 LoadedDocument loadDocumentFile(const std::string& path);
 
 // The trailer that follows an image of `imageLength` bytes.

@@ -47,13 +47,68 @@ Status checkHeader(const std::uint8_t* image, std::size_t size, std::size_t reco
     return {};
 }
 
-const std::uint8_t* nextTabFrom(const std::uint8_t* from, const std::uint8_t* end) {
-    const void* tab = from < end ? std::memchr(from, 0x09, static_cast<std::size_t>(end - from)) : nullptr;
-    return tab != nullptr ? static_cast<const std::uint8_t*>(tab) : end;
-}
-
 // A record of at most this many bytes cannot pass the limit, tabs or not.
 constexpr std::size_t ALWAYS_FITS = EXPANSION_LIMIT / TAB_WIDTH;
+
+// Sixteen bytes at once: GCC and Clang make these the machine's vector
+// instructions where it has them (SSE2 on x86-64), plain bytes elsewhere.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// Each lane 1 where the 16 bytes at `from` hold a tab.
+[[gnu::always_inline]] inline Bytes16 tabLanes(const std::uint8_t* from) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, from, sizeof bytes);
+    return reinterpret_cast<Bytes16>(bytes == 0x09) & 1;
+}
+
+// The lanes added up; each may hold at most 255.
+[[gnu::always_inline]] inline std::size_t laneSum(Bytes16 lanes) {
+    using Words2 = std::uint64_t __attribute__((vector_size(16)));
+    const Words2 words = reinterpret_cast<Words2>(lanes);
+    constexpr std::uint64_t EVEN_BYTES = 0x00FF00FF00FF00FFu;
+    // Four 16-bit sums of byte pairs, then one multiply adds the four.
+    const std::uint64_t pairs =
+        (words[0] & EVEN_BYTES) + (words[0] >> 8 & EVEN_BYTES) + (words[1] & EVEN_BYTES) + (words[1] >> 8 & EVEN_BYTES);
+    return static_cast<std::size_t>((pairs * 0x0001000100010001u) >> 48);
+}
+
+// The tabs of a stretch of the image, 64 bytes a block. Tabs are few, so the
+// tabs of the blocks a record touches nearly always show that it fits, and
+// only the rare record that could pass the limit is counted exactly. One
+// branch-free sweep over the bytes costs far less than finding each tab.
+constexpr std::size_t TAB_BLOCK = 64;
+constexpr std::size_t TAB_WINDOW_BLOCKS = 256;
+struct TabBlocks {
+    const std::uint8_t* start;  // block k starts at start + k * TAB_BLOCK
+    const std::uint8_t* end;
+    std::uint16_t before[TAB_WINDOW_BLOCKS + 1];  // tabs in the blocks before block k
+
+    // The blocks from `from`, as far as they reach before `imageEnd`.
+    void sweep(const std::uint8_t* from, const std::uint8_t* imageEnd) {
+        start = from;
+        end = imageEnd - from > static_cast<std::ptrdiff_t>(TAB_BLOCK * TAB_WINDOW_BLOCKS)
+                  ? from + TAB_BLOCK * TAB_WINDOW_BLOCKS
+                  : imageEnd;
+        std::size_t tabs = 0;
+        std::uint16_t* next = before;
+        *next++ = 0;
+        const std::uint8_t* at = from;
+        for (; end - at >= static_cast<std::ptrdiff_t>(TAB_BLOCK); at += TAB_BLOCK) {
+            tabs += laneSum(tabLanes(at) + tabLanes(at + 16) + tabLanes(at + 32) + tabLanes(at + 48));
+            *next++ = static_cast<std::uint16_t>(tabs);
+        }
+        if (at != end) {
+            for (; at != end; ++at) tabs += *at == 0x09;
+            *next = static_cast<std::uint16_t>(tabs);
+        }
+    }
+
+    // At least as many tabs as [from, to) holds, which lies in the blocks.
+    std::size_t mostTabs(const std::uint8_t* from, const std::uint8_t* to) const {
+        return before[(static_cast<std::size_t>(to - start) + TAB_BLOCK - 1) / TAB_BLOCK] -
+               before[static_cast<std::size_t>(from - start) / TAB_BLOCK];
+    }
+};
 
 // The record table's entries as the check passes their records: every
 // (1 << shift)-th record from the first.
@@ -104,9 +159,8 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
     }
     std::size_t at = recordsOffset;
     std::size_t stretchStart = 0;
-    // Tabs are few: one search through the whole image finds them all.
-    const std::uint8_t* imageEnd = image + size;
-    const std::uint8_t* nextTab = nextTabFrom(image + at, imageEnd);
+    TabBlocks blocks;
+    blocks.sweep(image + at, image + size);
     for (std::size_t record = 1; record <= lineCount; ++record) {
         if (at == size)
             return failed("the line count is %zu but the image ends after %zu %s", lineCount, record - 1,
@@ -116,14 +170,16 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
             return failed("record %zu holds %zu %s but the image ends after %zu", record, length,
                           plural(length, "byte", "bytes"), size - at - 1);
         const std::uint8_t* content = image + at + 1;
-        std::size_t tabs = 0;
-        for (; nextTab < content + length; nextTab = nextTabFrom(nextTab + 1, imageEnd))
-            tabs += nextTab >= content;  // not a length byte of 09h
         if (length > ALWAYS_FITS) {
-            const std::size_t expanded = length + tabs * (TAB_WIDTH - 1);
-            if (expanded > EXPANSION_LIMIT)
-                return failed("record %zu expands to %zu bytes; the limit is %zu", record, expanded,
-                              std::size_t{EXPANSION_LIMIT});
+            // Swept again from a record that runs past the blocks: they
+            // always hold the record asked about.
+            if (content + length > blocks.end) blocks.sweep(content, image + size);
+            if (length + blocks.mostTabs(content, content + length) * (TAB_WIDTH - 1) > EXPANSION_LIMIT) {
+                const std::size_t expanded = expandedLength(content, length);
+                if (expanded > EXPANSION_LIMIT)
+                    return failed("record %zu expands to %zu bytes; the limit is %zu", record, expanded,
+                                  std::size_t{EXPANSION_LIMIT});
+            }
         }
         filler.pass(record, at - recordsOffset);
         at += 1 + length;

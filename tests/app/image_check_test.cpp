@@ -69,6 +69,34 @@ TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
     }
 }
 
+// Tabs are counted for a stretch of the image at a time: a record past the
+// limit is found wherever it lies against the stretches, and records whose
+// neighbours are thick with tabs still pass when they themselves fit.
+TEST(ImageCheck, TabsAreCountedForEachRecordWhereverItLies) {
+    const std::string plain(40, 'x');
+    const std::string fits = std::string(15, '\t') + "ab";     // expands to 122
+    const std::string atLimit = std::string(16, '\t');         // 128
+    const std::string over = std::string(16, '\t') + "x";      // 129
+    const std::string longOver = std::string(2, '\t') + std::string(115, 'y');  // 131
+    for (std::size_t at = 380; at <= 430; ++at) {
+        std::vector<std::string> lines(1200, plain);
+        for (std::size_t i = at - 5; i < at + 5; ++i) lines[i] = fits;
+        lines[at] = atLimit;
+        EXPECT_TRUE(app::checkImage(testdoc::image(lines), 0x2A).ok()) << at;
+        for (const std::string& bad : {over, longOver}) {
+            lines[at] = bad;
+            const std::string expected = "record " + std::to_string(at + 1) + " expands to " +
+                                         std::to_string(bad == over ? 129 : 131) + " bytes; the limit is 128";
+            EXPECT_EQ(app::checkImage(testdoc::image(lines), 0x2A).error(), expected) << at;
+        }
+    }
+    // The last record, in the image's last few bytes.
+    for (const std::string& last : {atLimit, over, std::string(17, '\t')}) {
+        const app::Status check = app::checkImage(testdoc::image({plain, plain, last}), 0x2A);
+        EXPECT_EQ(check.ok(), last == atLimit) << last.size();
+    }
+}
+
 // What a passing check leaves behind: the record table the viewer would
 // learn by walking, and stretches that cover the image from its start.
 TEST(ImageCheckOutputs, TheTableIsTheWalkedOneAndTheStretchesCoverTheImage) {

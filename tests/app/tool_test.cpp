@@ -511,6 +511,13 @@ TEST_F(Tool, DashIsTheStandardStreams) {
         EXPECT_EQ(written.out, readFile(path("file"))) << form;
     }
     EXPECT_EQ(typed("html piped -o -").out.rfind("<!DOCTYPE html>", 0), 0u);
+    // A document piped into the commands that read one.
+    EXPECT_EQ(typed("text - <piped").out, "from a pipe\n");
+    EXPECT_EQ(typed("info - <piped").out.rfind("standard input\n  form ", 0), 0u);
+    EXPECT_NE(typed("html - -o - <piped").out.find("<title>document</title>"), std::string::npos);
+    EXPECT_NE(typed("run - Esc <piped").out.find("\"exit_code\": 0"), std::string::npos);
+    expectRefused({"text - <notes.txt", "selfdoc: standard input: not a document: no selfdoc trailer at its end, no "
+                                        "DOS program header and no web page at its start\n"});
 
     // In a terminal (script gives the command one on every stream).
     const auto asTerminal = [&](const std::string& arguments) {
@@ -524,6 +531,9 @@ TEST_F(Tool, DashIsTheStandardStreams) {
               std::string::npos);
     EXPECT_NE(asTerminal("build - -o out").find("selfdoc: build -: standard input is the terminal; pipe a text "
                                                 "into it, as in: man ls | selfdoc build - -o ls-manual"),
+              std::string::npos);
+    EXPECT_NE(asTerminal("text -").find("selfdoc: standard input: a terminal, not a document; pipe one in, as in: "
+                                        "cat notes | selfdoc text -"),
               std::string::npos);
     EXPECT_NE(::access(path("out").c_str(), F_OK), 0);
     writeFile(path("notes.zst"), "\x28\xB5\x2F\xFDrest");
