@@ -37,6 +37,14 @@ TEST(FrameCost, OneCellCostsAMoveAndItsByte) {
     EXPECT_EQ(changeCost(blank, accented), 9u);  // the glyph takes its UTF-8 bytes
 }
 
+TEST(FrameCost, TheFirstScreenPaysForItsFirstColour) {
+    // A program starts in the terminal's own colours; between frames the pen may already be right.
+    const Screen red = drawn("\033[31mx");
+    EXPECT_EQ(drawCost(red), 6u);  // ESC [ 3 1 m x
+    EXPECT_EQ(changeCost(drawn(""), red), 1u);
+    EXPECT_EQ(drawCost(drawn("x")), 1u);
+}
+
 TEST(FrameCost, CursorMovesTakeTheShortestForm) {
     const struct {
         int fromRow, fromCol, toRow, toCol;
