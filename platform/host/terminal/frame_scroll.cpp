@@ -112,27 +112,33 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
         for (int i = 0; i < k; ++i) out += "\x1bM";
     }
 
-    // What the terminal shows moved with the rows; the rows it brought in are blank, in a colour not known here.
+    // What the terminal shows moved with the rows; the rows it brought in are
+    // blank in the pen's background where an erase takes it, else in a colour
+    // not known here.
+    const LookKey blank =
+        caps_.backColourErase && styleKnown_ && plainBlank(0x20, style_) ? lookKey(0x20, style_) : UNKNOWN;
     const auto width = static_cast<std::size_t>(cols_);
     LookKey* shown = shownKey_.data();
     const std::size_t moved = static_cast<std::size_t>(TEXT_ROWS - k) * width;
     const std::size_t brought = static_cast<std::size_t>(k) * width;
+    const int firstBrought = bestShift > 0 ? TEXT_ROWS - k : 0;
     if (bestShift > 0) {
         std::memmove(shown, shown + brought, moved * sizeof(LookKey));
-        std::fill(shown + moved, shown + moved + brought, UNKNOWN);
         for (int r = 0; r + k < TEXT_ROWS; ++r) {
             shownDigest_[r] = shownDigest_[r + k];
             shownKnown_[r] = shownKnown_[r + k];
         }
-        for (int r = TEXT_ROWS - k; r < TEXT_ROWS; ++r) shownKnown_[r] = false;
     } else {
         std::memmove(shown + brought, shown, moved * sizeof(LookKey));
-        std::fill(shown, shown + brought, UNKNOWN);
         for (int r = TEXT_ROWS - 1; r >= k; --r) {
             shownDigest_[r] = shownDigest_[r - k];
             shownKnown_[r] = shownKnown_[r - k];
         }
-        for (int r = 0; r < k; ++r) shownKnown_[r] = false;
+    }
+    std::fill(shown + static_cast<std::size_t>(firstBrought) * width, shown + firstBrought * width + brought, blank);
+    for (int r = firstBrought; r < firstBrought + k; ++r) {
+        shownKnown_[r] = false;
+        shownDirty_[r] = true;  // its digest is made again, from what it shows now
     }
     return true;
 }
