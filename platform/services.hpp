@@ -101,6 +101,10 @@ namespace vram {
 // Text video memory at segment:offset (B800h colour, B000h monochrome).
 void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr);
+// `count` cells of (ch, attr) one after another from segment:offset, as that
+// many storeCell calls would write them.
+void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
+               std::uint8_t attr);
 
 }  // namespace vram
 

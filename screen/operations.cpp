@@ -13,9 +13,7 @@ constexpr std::uint16_t TEXT_CELLS = 1920;  // rows 0 to 23
 void clearTextRows() {
     if (options.directVideo) {
         if (options.waitRetrace) waitForRetrace();
-        for (std::uint16_t cell = 0; cell < TEXT_CELLS; ++cell)
-            vram::storeCell(videoSegment, static_cast<std::uint16_t>(cell * 2), 0x00,
-                            document.normalAttr);
+        vram::fillCells(videoSegment, 0, TEXT_CELLS, 0x00, document.normalAttr);
     } else {
         bios::scrollUp(0, screenAttr, 0, 0, 23, 79);
     }

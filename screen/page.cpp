@@ -22,42 +22,65 @@ LineNumber pageLength() {
     return count - viewState.position;
 }
 
+// How the bytes of a page's records are drawn, read once a page: to the
+// compiler any store into video memory might change the globals this comes
+// from, and it would read them again for every cell.
+struct Pen {
+    std::uint8_t roleOf[256];  // PLAIN, TAB_ROLE, or the pair (1 to 3) whose toggle code it is
+    std::uint8_t toggleAttr[layout::TOGGLE_COUNT + 1];
+    std::uint8_t normalAttr;
+    std::uint16_t segment;
+    bool waitRetrace;
+};
+
+constexpr std::uint8_t PLAIN = 0;
+constexpr std::uint8_t TAB_ROLE = 0xFF;
+
 // Pair 1 is tested before 2 and 2 before 3, so a code shared by two pairs
-// belongs to the earlier one.
-bool toggleRun(std::uint8_t b, std::uint8_t& attr) {
-    for (const AttrToggle& pair : document.toggles) {
-        if (b != pair.toggleCode) continue;
-        attr = attr == pair.toggleAttr ? document.normalAttr : pair.toggleAttr;
-        return true;
+// belongs to the earlier one; a tab is a tab whatever the pairs say.
+Pen pagePen() {
+    Pen pen{};  // every byte PLAIN
+    for (int pair = layout::TOGGLE_COUNT; pair >= 1; --pair) {
+        const AttrToggle& toggle = document.toggles[pair - 1];
+        pen.roleOf[toggle.toggleCode] = static_cast<std::uint8_t>(pair);
+        pen.toggleAttr[pair] = toggle.toggleAttr;
     }
-    return false;
+    pen.roleOf[TAB] = TAB_ROLE;
+    pen.normalAttr = document.normalAttr;
+    pen.segment = videoSegment;
+    pen.waitRetrace = options.waitRetrace;
+    return pen;
 }
 
-}  // namespace
-
-std::uint8_t drawRecordCells(const std::uint8_t* record, std::uint16_t offset, std::uint8_t attr) {
+std::uint8_t drawRecordCells(const Pen& pen, const std::uint8_t* record, std::uint16_t offset,
+                             std::uint8_t attr) {
     RecordBytes r = recordBytes(record);
     for (std::uint16_t i = 0; i < r.length; ++i) {
-        std::uint8_t b = r.content[i];
-        if (b == TAB) {
-            for (int k = 0; k < 8; ++k, offset += 2) vram::storeCell(videoSegment, offset, 0x20, attr);
-            continue;
+        const std::uint8_t b = r.content[i];
+        const std::uint8_t role = pen.roleOf[b];
+        if (role == PLAIN) {
+            if (pen.waitRetrace) waitForRetrace();
+            vram::storeCell(pen.segment, offset, b, attr);
+            offset += 2;
+        } else if (role == TAB_ROLE) {
+            for (int k = 0; k < 8; ++k, offset += 2) vram::storeCell(pen.segment, offset, 0x20, attr);
+        } else {
+            attr = attr == pen.toggleAttr[role] ? pen.normalAttr : pen.toggleAttr[role];
         }
-        if (toggleRun(b, attr)) continue;
-        if (options.waitRetrace) waitForRetrace();
-        vram::storeCell(videoSegment, offset, b, attr);
-        offset += 2;
     }
     return attr;
 }
 
+}  // namespace
+
 void drawPageDirect() {
     clearTextRows();
     const std::uint8_t* record = seekRecord(viewState.position + 1);
+    const Pen pen = pagePen();
     std::uint8_t attr = screenAttr;
     LineNumber shown = pageLength();
     for (LineNumber k = 0; k < shown; ++k) {
-        attr = drawRecordCells(record, static_cast<std::uint16_t>(k * ROW_BYTES), attr);
+        attr = drawRecordCells(pen, record, static_cast<std::uint16_t>(k * ROW_BYTES), attr);
         record = nextRecord(record);
         ++viewState.position;
     }

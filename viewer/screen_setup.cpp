@@ -24,8 +24,7 @@ void chooseVideoSegment() {
 
 void clearFullScreen() {
     waitForRetrace();
-    for (std::uint16_t cell = 0; cell < ALL_VIDEO_CELLS; ++cell)
-        vram::storeCell(videoSegment, static_cast<std::uint16_t>(cell * 2), 0x20, screenAttr);
+    vram::fillCells(videoSegment, 0, ALL_VIDEO_CELLS, 0x20, screenAttr);
     bios::setBorder(static_cast<std::uint8_t>(screenAttr >> 4));
     // With blinking off, attribute bit 7 gives a bright background on a CGA.
     ports::out(ports::CGA_MODE, MODE_TEXT_NO_BLINK);

@@ -31,6 +31,12 @@ void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std
                  : "memory");
 }
 
+void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
+               std::uint8_t attr) {
+    for (; count > 0; --count, offset = static_cast<std::uint16_t>(offset + 2))
+        storeCell(segment, offset, ch, attr);
+}
+
 }  // namespace vram
 
 namespace psp {

@@ -1,5 +1,7 @@
 #include "platform/pc/video_memory.hpp"
 
+#include <cstring>
+
 #include "platform/pc/machine.hpp"
 #include "platform/services.hpp"
 
@@ -67,6 +69,24 @@ void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std
     std::uint8_t* const cell = &video.bytes[offset];
     cell[0] = ch;
     cell[1] = attr;
+}
+
+void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
+               std::uint8_t attr) {
+    pc::VideoMemory& video = pc::current().video;
+    if (segment != video.segment || offset + 2ul * count > pc::VIDEO_BYTES) [[unlikely]] {
+        for (; count > 0; --count, offset = static_cast<std::uint16_t>(offset + 2))
+            storeCellBytes(video, segment, offset, ch, attr);
+        return;
+    }
+    // Four cells a store, then the rest one by one.
+    const std::uint8_t four[8] = {ch, attr, ch, attr, ch, attr, ch, attr};
+    std::uint8_t* cell = &video.bytes[offset];
+    for (; count >= 4; count -= 4, cell += 8) std::memcpy(cell, four, 8);
+    for (; count > 0; --count, cell += 2) {
+        cell[0] = ch;
+        cell[1] = attr;
+    }
 }
 
 }  // namespace vram

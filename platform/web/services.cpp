@@ -101,4 +101,10 @@ void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std
     machineStoreCell(segment, offset, ch, attr);
 }
 
+void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
+               std::uint8_t attr) {
+    for (; count > 0; --count, offset = static_cast<std::uint16_t>(offset + 2))
+        machineStoreCell(segment, offset, ch, attr);
+}
+
 }  // namespace vram

@@ -128,6 +128,33 @@ TEST(VideoMemory, StoresOutsideTheDisplaysMemoryAreDroppedAndCounted) {
     EXPECT_EQ(m.video.bytes[0x7FFF], 'c');
 }
 
+// A fill leaves video memory (and the count of dropped stores) as the same
+// cells stored one by one: whole, past the end, wrapping the offset, at
+// another segment that reaches the display's memory, and at one that does not.
+TEST(VideoMemory, AFillIsTheCellsStoredOneByOne) {
+    struct Case {
+        std::uint16_t segment, offset, count;
+    } cases[] = {
+        {0xB800, 0x0000, 1920}, {0xB800, 0x0003, 7},   {0xB800, 0x7FF8, 6},
+        {0xB800, 0xFFFE, 3},    {0xB810, 0x0002, 130}, {0xB000, 0x0000, 5},
+    };
+    for (const Case& c : cases) {
+        pc::Machine filled, stored;
+        pctest::TestHost host;
+        {
+            pc::Attach attach(filled, host);
+            vram::fillCells(c.segment, c.offset, c.count, 0x00, 0x1E);
+        }
+        {
+            pc::Attach attach(stored, host);
+            for (std::uint16_t i = 0; i < c.count; ++i)
+                vram::storeCell(c.segment, static_cast<std::uint16_t>(c.offset + 2 * i), 0x00, 0x1E);
+        }
+        EXPECT_EQ(filled.video.bytes, stored.video.bytes) << c.segment << ":" << c.offset;
+        EXPECT_EQ(filled.video.droppedWrites, stored.video.droppedWrites) << c.segment << ":" << c.offset;
+    }
+}
+
 TEST(ProgramPrefix, CommandTailAsDosStoresIt) {
     pc::Machine m;
     pctest::TestHost host;
