@@ -121,24 +121,25 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
     LookKey* shown = shownKey_.data();
     const std::size_t moved = static_cast<std::size_t>(TEXT_ROWS - k) * width;
     const std::size_t brought = static_cast<std::size_t>(k) * width;
-    const int firstBrought = bestShift > 0 ? TEXT_ROWS - k : 0;
     if (bestShift > 0) {
         std::memmove(shown, shown + brought, moved * sizeof(LookKey));
+        std::fill(shown + moved, shown + moved + brought, blank);
         for (int r = 0; r + k < TEXT_ROWS; ++r) {
             shownDigest_[r] = shownDigest_[r + k];
             shownKnown_[r] = shownKnown_[r + k];
         }
     } else {
         std::memmove(shown + brought, shown, moved * sizeof(LookKey));
+        std::fill(shown, shown + brought, blank);
         for (int r = TEXT_ROWS - 1; r >= k; --r) {
             shownDigest_[r] = shownDigest_[r - k];
             shownKnown_[r] = shownKnown_[r - k];
         }
     }
-    std::fill(shown + static_cast<std::size_t>(firstBrought) * width, shown + firstBrought * width + brought, blank);
-    for (int r = firstBrought; r < firstBrought + k; ++r) {
+    // The rows brought in have their digests made again, from what they show now.
+    for (int r = bestShift > 0 ? TEXT_ROWS - k : 0, i = 0; i < k; ++r, ++i) {
         shownKnown_[r] = false;
-        shownDirty_[r] = true;  // its digest is made again, from what it shows now
+        shownDirty_[r] = true;
     }
     return true;
 }
