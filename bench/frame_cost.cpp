@@ -61,8 +61,8 @@ void paramsBetween(const Cell& from, const Cell& to, std::size_t& chars, std::si
 }
 
 // The terminal's current colours and flags as a program would keep them.
-// Unknown at the start of a frame: the first change is free, and so is the
-// foreground of the first glyph when only blanks came before it.
+// Unknown at the start of a frame after the first: the first change is free,
+// and so is the foreground of the first glyph when only blanks came before it.
 struct Pen {
     std::optional<Cell> attrs;
     bool foregroundKnown = false;
@@ -188,14 +188,15 @@ void writeRow(Writer& w, const Screen& before, const Screen& after, int row) {
     w = cellByCell;
 }
 
-std::size_t costFrom(const Screen& before, const Screen& after, std::size_t setup, int row, int col) {
-    Writer w{row, col, Pen{}, setup};
+std::size_t costFrom(const Screen& before, const Screen& after, const Pen& pen, std::size_t setup, int row,
+                     int col) {
+    Writer w{row, col, pen, setup};
     for (int r = 0; r < after.rows; ++r) writeRow(w, before, after, r);
     return w.bytes;
 }
 
-std::size_t costFrom(const Screen& before, const Screen& after, std::size_t setup) {
-    return costFrom(before, after, setup, before.cursorRow, before.cursorCol);
+std::size_t costFrom(const Screen& before, const Screen& after, const Pen& pen, std::size_t setup) {
+    return costFrom(before, after, pen, setup, before.cursorRow, before.cursorCol);
 }
 
 // `before` with rows [0, regionRows) moved up by `shift` rows (down when
@@ -240,7 +241,7 @@ std::size_t cursorMoveCost(int fromRow, int fromCol, int toRow, int toCol) {
         if (col == toCol) return 0;
         std::size_t h = toCol > col ? csiCount(toCol - col) : csiCount(col - toCol);
         std::size_t viaReturn = 1 + (toCol > 0 ? csiCount(toCol) : 0);
-        return std::min(h, viaReturn);
+        return std::min({h, viaReturn, csiCount(toCol + 1)});  // CSI n G
     };
     std::size_t vertical = 0;
     if (toRow > fromRow) {
@@ -265,8 +266,11 @@ std::size_t penChangeCost(const Cell& from, const Cell& to) {
     return std::min(relative, fromReset);
 }
 
-std::size_t changeCost(const Screen& before, const Screen& after) {
-    std::size_t best = costFrom(before, after, 0);
+namespace {
+
+// From `before` with the terminal's colours and flags `pen`.
+std::size_t changeCostWith(const Screen& before, const Screen& after, const Pen& pen) {
+    std::size_t best = costFrom(before, after, pen, 0);
     std::vector<std::size_t> newRows(static_cast<std::size_t>(after.rows));
     std::vector<std::size_t> oldRows(static_cast<std::size_t>(after.rows));
     for (int r = 0; r < after.rows; ++r) {
@@ -277,7 +281,7 @@ std::size_t changeCost(const Screen& before, const Screen& after) {
     for (int regionRows : {after.rows - 1, after.rows}) {
         // Everything scrolled out: the text area blanked (CSI 24 S) or the screen (CSI 2 J).
         std::size_t erase = regionRows == after.rows ? 4 : csiCount(regionRows);
-        best = std::min(best, costFrom(scrolled(before, after, regionRows, regionRows), after, erase));
+        best = std::min(best, costFrom(scrolled(before, after, regionRows, regionRows), after, pen, erase));
         for (int shift = 1 - regionRows; shift < regionRows; ++shift) {
             if (shift == 0) continue;
             // Only a shift that brings some non-blank row to where it is wanted can pay.
@@ -292,20 +296,29 @@ std::size_t changeCost(const Screen& before, const Screen& after) {
             if (!useful) continue;
             int n = shift > 0 ? shift : -shift;
             const Screen moved = scrolled(before, after, regionRows, shift);
-            best = std::min(best, costFrom(moved, after, csiCount(n)));  // CSI n S / CSI n T
+            best = std::min(best, costFrom(moved, after, pen, csiCount(n)));  // CSI n S / CSI n T
             // Or line feeds at the bottom row / reverse indexes (ESC M) at the top, from there.
             const int edge = shift > 0 ? regionRows - 1 : 0;
             const std::size_t feeds = shift > 0 ? static_cast<std::size_t>(n) : 2 * static_cast<std::size_t>(n);
             const std::size_t toEdge = cursorMoveCost(before.cursorRow, before.cursorCol, edge, before.cursorCol);
-            best = std::min(best, costFrom(moved, after, toEdge + feeds, edge, before.cursorCol));
+            best = std::min(best, costFrom(moved, after, pen, toEdge + feeds, edge, before.cursorCol));
         }
     }
     return best;
 }
 
+}  // namespace
+
+std::size_t changeCost(const Screen& before, const Screen& after) { return changeCostWith(before, after, Pen{}); }
+
 std::size_t drawCost(const Screen& after) {
+    // The blank screen a program starts on is in the terminal's own colours,
+    // and so is its pen: the first colour it draws in costs its change.
     Screen blank(after.rows, after.cols);
-    return changeCost(blank, after);
+    Pen plain;
+    plain.attrs = Cell{};
+    plain.foregroundKnown = true;
+    return changeCostWith(blank, after, plain);
 }
 
 }  // namespace bench

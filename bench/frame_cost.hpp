@@ -14,7 +14,8 @@ namespace bench {
 // The fewest bytes that turn `before` into `after` under that model.
 std::size_t changeCost(const Screen& before, const Screen& after);
 
-// The same from a blank screen with the cursor at home (the first frame).
+// The same from a blank screen with the cursor at home, in the terminal's own
+// colours (the first frame).
 std::size_t drawCost(const Screen& after);
 
 // Parts of the model, exposed for the tests.

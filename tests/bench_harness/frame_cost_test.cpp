@@ -37,6 +37,31 @@ TEST(FrameCost, OneCellCostsAMoveAndItsByte) {
     EXPECT_EQ(changeCost(blank, accented), 9u);  // the glyph takes its UTF-8 bytes
 }
 
+TEST(FrameCost, TheFirstScreenPaysForItsFirstColour) {
+    // A program starts in the terminal's own colours; between frames the pen may already be right.
+    const Screen red = drawn("\033[31mx");
+    EXPECT_EQ(drawCost(red), 6u);  // ESC [ 3 1 m x
+    EXPECT_EQ(changeCost(drawn(""), red), 1u);
+    EXPECT_EQ(drawCost(drawn("x")), 1u);
+}
+
+TEST(FrameCost, CursorMovesTakeTheShortestForm) {
+    const struct {
+        int fromRow, fromCol, toRow, toCol;
+        std::size_t bytes;
+    } cases[] = {
+        {0, 0, 5, 10, 7},   // CSI 6 ; 1 1 H
+        {5, 60, 6, 8, 5},   // LF, CSI 9 G
+        {5, 3, 6, 8, 5},    // LF, CSI 5 C
+        {5, 60, 6, 0, 2},   // LF, CR
+        {5, 60, 5, 62, 4},  // CSI 2 C
+        {9, 8, 9, 8, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cursorMoveCost(c.fromRow, c.fromCol, c.toRow, c.toCol), c.bytes)
+            << c.fromRow << "," << c.fromCol << " to " << c.toRow << "," << c.toCol;
+}
+
 TEST(FrameCost, ALineScrolledInCostsAScrollAndTheNewLine) {
     // 24 text rows and a status row; the text moves up by one line.
     std::string status = "\033[25;1Hstatus";

@@ -71,10 +71,12 @@ protected:
             caps_.scrollRegion = false;
             caps_.backColourErase = false;
             caps_.lastCellSafe = false;
+            caps_.columnAddress = false;
         }
     }
 
-    void SetUp() override { screen_.feed(caps_.cursorHide); }  // as the session starts
+    // As the session starts: the cursor hidden, and where the shell left it.
+    void SetUp() override { screen_.feed(caps_.cursorHide + "\x1b[12;30H"); }
 
     void show(const Frame& f) {
         std::string bytes;

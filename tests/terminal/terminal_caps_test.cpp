@@ -36,6 +36,15 @@ TEST(TerminalCaps, WindowTitleWhereTheTerminalKeepsATitleStack) {
         EXPECT_EQ(detectCaps(term, nullptr, nullptr, tmux).title, title) << term << " " << (tmux ? "in tmux" : "");
 }
 
+// Back along a row by CHA where the description has it, else by an address.
+TEST(TerminalCaps, ColumnAddressFromTheDescription) {
+    const std::tuple<const char*, bool> cases[] = {
+        {"xterm-256color", true}, {"linux", true}, {"vt100", false}, {"no-such-terminal", false},
+    };
+    for (const auto& [term, column] : cases)
+        EXPECT_EQ(detectCaps(term, nullptr, nullptr).columnAddress, column) << term;
+}
+
 TEST(TerminalCaps, MouseKeysAndCursorPerTerminal) {
     const auto xterm = detectCaps("xterm-256color", nullptr, nullptr);
     EXPECT_TRUE(xterm.mouse);

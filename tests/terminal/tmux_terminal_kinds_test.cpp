@@ -29,17 +29,18 @@ using termtest::TmuxPane;
 struct Kind {
     const char* term;
     bool alternateScreen;
+    bool title;  // the window title shows the page, and the shell's comes back
 };
 
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.term; }
 
 const Kind KINDS[] = {
-    {"xterm-256color", true},  // mode 1049: the cursor saved with the screen
-    {"xterm-mono", true},      // ESC 7 and mode 47, ESC 8 on leaving
-    {"selfdoc-alt47", true},   // mode 47 alone: no cursor saved at all (made below)
-    {"screen", true},
-    {"vt100", false},
-    {"linux", false},
+    {"xterm-256color", true, true},  // mode 1049: the cursor saved with the screen, the titles by its own push
+    {"xterm-mono", true, true},      // ESC 7 and mode 47, ESC 8 on leaving
+    {"selfdoc-alt47", true, false},  // mode 47 alone: no cursor saved at all (made below)
+    {"screen", true, true},          // in tmux, which keeps titles on a stack
+    {"vt100", false, false},
+    {"linux", false, false},
 };
 
 constexpr int PANE_ROWS = 30;
@@ -59,7 +60,8 @@ protected:
 
     // Two lines of the shell's, the viewer on a terminal of this kind, the shell after it.
     std::string script(const Kind& kind, const std::string& viewArgs = "") const {
-        return "cd " + shellQuote(dir_) + " && printf 'one\\ntwo\\n' && stty -g > before && TERMINFO=" +
+        return "printf '\\033]2;%s\\007' " + shellQuote(SHELL_TITLE) + " && cd " + shellQuote(dir_) +
+               " && printf 'one\\ntwo\\n' && stty -g > before && TERMINFO=" +
                shellQuote(dir_ + "/terminfo") + " TERM=" + kind.term + " sh -c 'echo $$ > pid; exec \"$0\" view doc " +
                viewArgs + "' " + shellQuote(bin_) + "; echo \"status $?\"; stty -g > after; exec sleep 60";
     }
@@ -73,9 +75,11 @@ TEST_P(TerminalKinds, LeaveThePaneAsAPagerDoes) {
     TmuxPane pane(script(kind), PANE_ROWS, 100);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown)) << ::testing::PrintToString(pane.lines());
+    EXPECT_EQ(pane.format("#{pane_title}"), kind.title ? "doc: page 1 of 5" : SHELL_TITLE);
     ASSERT_NO_FATAL_FAILURE(endViewer(pane, ending));
     EXPECT_EQ(readFile(dir_ + "/after"), readFile(dir_ + "/before")) << "the terminal's modes";
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{keypad_flag}"), "0 1 0 0");
+    EXPECT_EQ(pane.format("#{pane_title}"), SHELL_TITLE);
 
     std::vector<std::string> want;
     if (kind.alternateScreen) {

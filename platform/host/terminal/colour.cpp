@@ -1,5 +1,7 @@
 #include "platform/host/terminal/colour.hpp"
 
+#include "platform/host/terminal/csi.hpp"
+
 namespace terminal {
 
 namespace {
@@ -24,8 +26,6 @@ constexpr Rgb palette256(int index) {
             static_cast<std::uint8_t>(CUBE_LEVELS[(cube / 6) % 6]),
             static_cast<std::uint8_t>(CUBE_LEVELS[cube % 6])};
 }
-
-void appendNumber(std::string& out, unsigned value) { out += std::to_string(value); }
 
 void appendParam(std::string& out, bool& first, unsigned value) {
     out += first ? "\x1b[" : ";";

@@ -4,6 +4,7 @@
 
 #include "platform/host/cp437.hpp"
 #include "platform/host/terminal/cell_looks.hpp"
+#include "platform/host/terminal/csi.hpp"
 #include "platform/host/terminal/size_notice.hpp"
 
 namespace terminal {
@@ -18,16 +19,24 @@ void appendCursorPosition(std::string& out, int row, int col) {
         out += "\x1b[H";
         return;
     }
-    out += "\x1b[";
-    out += std::to_string(row + 1);
-    if (col != 0) {
-        out += ';';
-        out += std::to_string(col + 1);
+    if (col == 0) {
+        appendCsi(out, static_cast<unsigned>(row + 1), 'H');
+        return;
     }
+    out += "\x1b[";
+    appendNumber(out, static_cast<unsigned>(row + 1));
+    out += ';';
+    appendNumber(out, static_cast<unsigned>(col + 1));
     out += 'H';
 }
 
 std::size_t digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+// A blank drawn in `pen` looks as wanted when the pen has its background: the
+// foreground and boldness may stay as they are.
+bool blankInPen(std::uint8_t ch, const CellStyle& want, const CellStyle& pen) {
+    return plainBlank(ch, want) && plainBlank(0x20, pen) && pen.bg == want.bg;
+}
 
 // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC's cursor blinks.
 int cursorStyleOf(std::uint8_t start, std::uint8_t end) {
@@ -234,8 +243,9 @@ void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
 }
 
 void FrameRenderer::clearAll(std::string& out) {
-    // Start from a known state: no scroll region, plain style, the whole
-    // screen erased (in the border colour where an erase takes the background).
+    // Start from a known state: no scroll region (setting it homes the
+    // cursor), plain style, the whole screen erased (in the border colour
+    // where an erase takes the background).
     out += "\x1b[r\x1b[0m";
     regionSet_ = false;
     style_ = CellStyle{};
@@ -245,7 +255,7 @@ void FrameRenderer::clearAll(std::string& out) {
         fill = commonBlankStyle();
         setStyle(fill, out);
     }
-    out += "\x1b[H\x1b[2J";
+    out += "\x1b[2J";
     const LookKey blank = lookKey(0x20, fill);
     for (LookKey& key : shownKey_) key = blank;
     for (bool& dirty : shownDirty_) dirty = true;
@@ -256,21 +266,24 @@ void FrameRenderer::clearAll(std::string& out) {
 }
 
 void FrameRenderer::moveTo(int row, int col, std::string& out) {
+    // The next row by a line feed, which keeps the column, and then along it.
+    if (cursorKnown_ && row == cursorRow_ + 1 && (col == 0 || caps_.columnAddress) &&
+        !(regionSet_ && cursorRow_ == TEXT_ROWS - 1)) {  // a line feed there scrolls
+        out += '\n';
+        cursorRow_ = row;
+    }
     if (cursorKnown_ && cursorRow_ == row) {
         if (cursorCol_ == col) return;
-        if (col > cursorCol_) {
-            const int n = col - cursorCol_;
-            out += "\x1b[";
-            if (n > 1) out += std::to_string(n);
-            out += 'C';
-        } else if (col == 0) {
+        const int n = col - cursorCol_;
+        if (col == 0) {
             out += '\r';
+        } else if (n > 0) {
+            appendCsi(out, static_cast<unsigned>(n), 'C');
+        } else if (caps_.columnAddress) {
+            appendCsi(out, static_cast<unsigned>(col + 1), 'G');  // back along the row
         } else {
             appendCursorPosition(out, row, col);
         }
-    } else if (cursorKnown_ && row == cursorRow_ + 1 && col == 0 &&
-               !(regionSet_ && cursorRow_ == TEXT_ROWS - 1)) {  // a line feed there scrolls
-        out += "\r\n";
     } else {
         appendCursorPosition(out, row, col);
     }
@@ -292,7 +305,7 @@ void FrameRenderer::setStyle(const CellStyle& style, std::string& out) {
 
 void FrameRenderer::writeCell(int row, int col, std::string& out) {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
-    setStyle(wanted_[i].style, out);
+    if (!styleKnown_ || !blankInPen(wanted_[i].ch, wanted_[i].style, style_)) setStyle(wanted_[i].style, out);
     appendGlyph(wanted_[i].ch, out);
     shownKey_[i] = wantKey_[i];
     if (++cursorCol_ >= cols_) cursorKnown_ = false;  // the terminal's wrap state differs
@@ -304,8 +317,10 @@ std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
     CellStyle style = style_;
     for (int c = from; c < to; ++c) {
         const Shown& cell = wanted_[static_cast<std::size_t>(row * cols_ + c)];
-        appendStyleChange(scratch, style, cell.style, caps_.depth);
-        style = cell.style;
+        if (!blankInPen(cell.ch, cell.style, style)) {
+            appendStyleChange(scratch, style, cell.style, caps_.depth);
+            style = cell.style;
+        }
         appendGlyph(cell.ch, scratch);
     }
     return scratch.size();
@@ -333,13 +348,11 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
         return 0;
     }
     if (end < cols_ && static_cast<std::size_t>(n) <= 6 + 2 * digits(n)) return 0;
-    setStyle(want[col].style, out);
+    if (!styleKnown_ || !blankInPen(want[col].ch, want[col].style, style_)) setStyle(want[col].style, out);
     if (end == cols_) {
         out += "\x1b[K";
     } else {
-        out += "\x1b[";
-        out += std::to_string(n);
-        out += 'X';
+        appendCsi(out, static_cast<unsigned>(n), 'X');
     }
     for (int c = col; c < end; ++c) shownKey_[base + c] = wantKey_[base + c];
     return n;
@@ -406,7 +419,7 @@ void FrameRenderer::placeCursor(const Frame& frame, std::string& out) {
         const int shape = cursorStyleOf(frame.cursorStart, frame.cursorEnd);
         if (shape != cursorShape_) {
             out += "\x1b[";
-            out += std::to_string(shape);
+            appendNumber(out, static_cast<unsigned>(shape));
             out += " q";
             cursorShape_ = shape;
         }

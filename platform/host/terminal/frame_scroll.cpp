@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/terminal/cell_looks.hpp"
+#include "platform/host/terminal/csi.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
 
 namespace terminal {
@@ -111,27 +112,34 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
         for (int i = 0; i < k; ++i) out += "\x1bM";
     }
 
-    // What the terminal shows moved with the rows; the rows it brought in are blank, in a colour not known here.
+    // What the terminal shows moved with the rows; the rows it brought in are
+    // blank in the pen's background where an erase takes it, else in a colour
+    // not known here.
+    const LookKey blank =
+        caps_.backColourErase && styleKnown_ && plainBlank(0x20, style_) ? lookKey(0x20, style_) : UNKNOWN;
     const auto width = static_cast<std::size_t>(cols_);
     LookKey* shown = shownKey_.data();
     const std::size_t moved = static_cast<std::size_t>(TEXT_ROWS - k) * width;
     const std::size_t brought = static_cast<std::size_t>(k) * width;
     if (bestShift > 0) {
         std::memmove(shown, shown + brought, moved * sizeof(LookKey));
-        std::fill(shown + moved, shown + moved + brought, UNKNOWN);
+        std::fill(shown + moved, shown + moved + brought, blank);
         for (int r = 0; r + k < TEXT_ROWS; ++r) {
             shownDigest_[r] = shownDigest_[r + k];
             shownKnown_[r] = shownKnown_[r + k];
         }
-        for (int r = TEXT_ROWS - k; r < TEXT_ROWS; ++r) shownKnown_[r] = false;
     } else {
         std::memmove(shown + brought, shown, moved * sizeof(LookKey));
-        std::fill(shown, shown + brought, UNKNOWN);
+        std::fill(shown, shown + brought, blank);
         for (int r = TEXT_ROWS - 1; r >= k; --r) {
             shownDigest_[r] = shownDigest_[r - k];
             shownKnown_[r] = shownKnown_[r - k];
         }
-        for (int r = 0; r < k; ++r) shownKnown_[r] = false;
+    }
+    // The rows brought in have their digests made again, from what they show now.
+    for (int r = bestShift > 0 ? TEXT_ROWS - k : 0, i = 0; i < k; ++r, ++i) {
+        shownKnown_[r] = false;
+        shownDirty_[r] = true;
     }
     return true;
 }
@@ -172,9 +180,7 @@ void FrameRenderer::clearTextArea(std::string& out) {
     setStyle(fill, out);
     limitScrollsToText(out);
     if (caps_.parmScroll) {
-        out += "\x1b[";
-        out += std::to_string(TEXT_ROWS);
-        out += 'S';
+        appendCsi(out, TEXT_ROWS, 'S');
     } else {
         moveTo(TEXT_ROWS - 1, 0, out);
         out.append(static_cast<std::size_t>(TEXT_ROWS), '\n');
@@ -187,7 +193,7 @@ void FrameRenderer::limitScrollsToText(std::string& out) {
     // The region stays set: the status line and the border below never move.
     if (regionSet_) return;
     out += "\x1b[1;";
-    out += std::to_string(TEXT_ROWS);
+    appendNumber(out, TEXT_ROWS);
     out += 'r';
     regionSet_ = true;
     cursorRow_ = 0;  // setting the region homes the cursor

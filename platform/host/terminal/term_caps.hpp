@@ -28,6 +28,7 @@ struct TermCaps {
     bool backColourErase = true;    // an erase fills with the current background
     bool eraseChars = true;         // ECH (CSI n X) erases blanks inside a row
     bool parmScroll = true;         // SU (CSI n S) scrolls by n lines at once
+    bool columnAddress = true;      // CHA (CSI n G) moves to a column of the row
     bool lastCellSafe = true;       // writing the bottom-right cell does not scroll
     bool title = false;             // a window title (OSC 2) with a stack to restore it (XTWINOPS 22/23)
     KeyFlavour flavour = KeyFlavour::Xterm;

@@ -107,6 +107,7 @@ TermCaps detectCaps(const char* termName, const char* colorterm, const char* noC
         caps.backColourErase = false;
         caps.eraseChars = false;
         caps.parmScroll = false;
+        caps.columnAddress = false;
         return caps;
     }
     caps.addressable = stringCap("cup") != nullptr;
@@ -120,6 +121,8 @@ TermCaps detectCaps(const char* termName, const char* colorterm, const char* noC
     caps.backColourErase = tigetflag("bce") > 0;
     caps.eraseChars = stringCap("ech") != nullptr;
     caps.parmScroll = stringCap("indn") != nullptr;
+    const char* column = stringCap("hpa");
+    caps.columnAddress = column != nullptr && std::strcmp(column, "\x1b[%i%p1%dG") == 0;
     caps.lastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
     caps.enterScreen.clear();
     caps.leaveScreen.clear();

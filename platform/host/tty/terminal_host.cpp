@@ -138,20 +138,21 @@ bool TerminalHost::deliver(pc::Machine& machine) {
 }
 
 bool TerminalHost::readInput() {
-    for (;;) {
+    // Only what the last wait found ready: a key that comes while a frame is
+    // made is read as soon as that frame is out, with no poll of its own.
+    while (readable_ && !inputEnded_) {
         std::uint8_t buffer[4096];
-        if (inputEnded_) break;
-        if (!readable_) {
-            pollfd p{setup_.keyFd, POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0) break;
-        }
-        readable_ = false;
         const ssize_t n = read(setup_.keyFd, buffer, sizeof buffer);
+        readable_ = false;
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
         if (n <= 0) {
             if (setup_.keysFromTerminal) return false;  // the terminal has gone
             inputEnded_ = true;
             break;
+        }
+        if (static_cast<std::size_t>(n) == sizeof buffer) {  // a full buffer: there may be more behind it
+            pollfd p{setup_.keyFd, POLLIN, 0};
+            readable_ = poll(&p, 1, 0) > 0;
         }
         if (!setup_.keysFromTerminal) {
             // The keyboard's bytes as they are: 00h and a scan code stay a pair.
@@ -161,11 +162,9 @@ bool TerminalHost::readInput() {
                 if (e.ch == 0 && i + 1 < n) e.scan = buffer[++i];
                 queue_.push_back(e);
             }
-            if (static_cast<std::size_t>(n) < sizeof buffer) break;
             continue;
         }
         decoder_.feed(buffer, static_cast<std::size_t>(n));
-        if (static_cast<std::size_t>(n) < sizeof buffer) break;  // all there was
     }
     InputEvent e;
     while (decoder_.next(e)) queue_.push_back(e);
@@ -175,10 +174,11 @@ bool TerminalHost::readInput() {
 void TerminalHost::draw(const pc::Machine& machine) {
     if (setup_.session == nullptr) return;
     takeFrame(machine.snapshot(), frame_);
+    // The title goes in the frame's one write, ahead of it.
+    if (!setup_.windowName.empty()) showPlace();
     renderer_.render(frame_, out_);
     drawn_ = true;
     if (renderer_.cursorStyleSent()) setup_.session->cursorStyleChanged();
-    if (!setup_.windowName.empty()) showPlace();
     // What is drawn stays when there is no alternate screen: the shell goes on below it.
     if (!setup_.session->alternateScreen())
         setup_.session->placeCursorAtEnd(renderer_.tooSmall() ? 0 : promptRow(frame_), renderer_.rows());
@@ -192,7 +192,7 @@ void TerminalHost::showPlace() {
     const PageInView where = pageInView(place.topLine, place.lineCount);
     if (where == titlePage_) return;
     titlePage_ = where;
-    setup_.session->setTitle(titleBytes(setup_.windowName, where));
+    setup_.session->setTitle(titleBytes(setup_.windowName, where), out_);
 }
 
 bool TerminalHost::showEnding(const pc::Machine& machine) {

@@ -15,8 +15,9 @@ namespace terminal {
 
 namespace {
 
-constexpr const char* MOUSE_ON = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr const char* MOUSE_OFF = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+// Clicks, then any motion, in SGR form; a terminal without 1003 still reports clicks.
+constexpr const char* MOUSE_ON = "\x1b[?1000;1003;1006h";
+constexpr const char* MOUSE_OFF = "\x1b[?1006;1003;1000l";
 
 // What a signal handler needs to put the terminal back: plain data only,
 // since it may run at any moment.
@@ -130,11 +131,11 @@ void TtySession::begin(int fd, const TermCaps& caps, bool keysFromTerminal, bool
     restore.fd = fd_;
     restore.saved = saved_;
     restore.placeLengths[0] = restore.placeLengths[1] = 0;
-    std::string back = mouse_ ? MOUSE_OFF : "";
     // The whole screen scrolls again. On an alternate screen the cursor may
     // go anywhere, since leaving it brings back the cursor saved on entering
     // (a save here would replace one that entering made by ESC 7). Without
     // one, the cursor stays where it was, or goes where placeCursorAtEnd says.
+    std::string back = mouse_ ? MOUSE_OFF : "";
     back += alternateScreen() ? "\x1b[r" : "\x1b" "7\x1b[r\x1b" "8";
     back += "\x1b[0m" + caps_.keypadOff + caps_.cursorShow + caps_.leaveScreen;
     if (ownCursorSave()) back += "\x1b" "8";
@@ -158,14 +159,20 @@ void TtySession::endWith(const char* bytes) {
 // The terminal's own style comes back with DECSCUSR 0.
 void TtySession::cursorStyleChanged() { endWith("\x1b[0 q"); }
 
-void TtySession::setTitle(const std::string& bytes) {
+void TtySession::setTitle(const std::string& bytes, std::string& out) {
     if (!active_ || !caps_.title) return;
-    if (title_.empty()) {
-        write(PUSH_TITLE);
+    if (title_.empty() && !screenKeepsTitle()) {
+        out += PUSH_TITLE;
         endWith(POP_TITLE);
     }
     title_ = bytes;
-    write(title_);
+    out += title_;
+}
+
+bool TtySession::screenKeepsTitle() const {
+    // Entering the alternate screen pushes the titles and leaving pops them (xterm's terminfo).
+    return caps_.enterScreen.find("\x1b[22;") != std::string::npos &&
+           caps_.leaveScreen.find("\x1b[23;") != std::string::npos;
 }
 
 bool TtySession::alternateScreen() const { return !caps_.enterScreen.empty(); }
@@ -205,11 +212,11 @@ void TtySession::applyModes() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSAFLUSH, &raw);
-    std::string on = (ownCursorSave() ? "\x1b" "7" : "") + caps_.enterScreen + caps_.keypadOn + caps_.cursorHide +
-                     "\x1b[0m";
+    // No SGR reset here: the first frame after this starts with one.
+    std::string on = (ownCursorSave() ? "\x1b" "7" : "") + caps_.enterScreen + caps_.keypadOn + caps_.cursorHide;
     if (mouse_) on += MOUSE_ON;
     // Back from a stop, whose restore took the window's own title back.
-    if (!title_.empty()) on += PUSH_TITLE + title_;
+    if (!title_.empty()) on += (screenKeepsTitle() ? "" : PUSH_TITLE) + title_;
     write(on);
     restore.armed = 1;
     active_ = true;

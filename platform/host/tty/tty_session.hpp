@@ -54,10 +54,11 @@ public:
     bool newsWaiting() const;
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
-    // Sets the window title with `bytes` (terminal/window_title.hpp) where the
-    // terminal has one; the window's own title is saved first and comes back
-    // at every ending.
-    void setTitle(const std::string& bytes);
+    // Appends to `out` what sets the window title with `bytes`
+    // (terminal/window_title.hpp) where the terminal has one, so that it goes
+    // in the frame's write; the window's own title is saved first and comes
+    // back at every ending.
+    void setTitle(const std::string& bytes, std::string& out);
     // The terminal has an alternate screen, which the session shows while it lasts.
     bool alternateScreen() const;
     // Without an alternate screen: the cursor is left at the start of `row`
@@ -69,6 +70,7 @@ private:
     void applyModes();
     void endWith(const char* bytes);
     bool ownCursorSave() const;
+    bool screenKeepsTitle() const;
 
     int fd_ = -1;
     TermCaps caps_;
