@@ -363,7 +363,6 @@ void FrameRenderer::drawChanges(std::string& out) {
     for (int r = 0; r < rows_; ++r) {
         const auto base = static_cast<std::size_t>(r * cols_);
         if (std::memcmp(&shownKey_[base], &wantKey_[base], rowBytes) == 0) continue;  // as shown
-        touchShown(r);  // cells of it are drawn below
         noEraseBefore_ = 0;
         const LookKey* shown = &shownKey_[base];  // kept up to date by writeCell and eraseBlanks
         const LookKey* want = &wantKey_[base];
@@ -402,6 +401,13 @@ void FrameRenderer::drawChanges(std::string& out) {
                 c = next;
                 break;
             }
+        }
+        // The row is shown as wanted now, so its digest is the wanted one
+        // (none is made for the notice of a terminal too small).
+        if (r < TEXT_ROWS) {
+            shownDigest_[r] = wantDigest_[r];
+            shownKnown_[r] = true;
+            shownDirty_[r] = tooSmall();
         }
     }
 }

@@ -54,9 +54,6 @@ private:
     void drawChanges(std::string& out);
     void digestTextRows();
     bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
-    void touchShown(int row) {
-        if (row < TEXT_ROWS) shownDirty_[row] = true;
-    }
     void moveTo(int row, int col, std::string& out);
     void setStyle(const CellStyle& style, std::string& out);
     void appendGlyph(std::uint8_t ch, std::string& out) const {
