@@ -157,23 +157,26 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
         table->shift = recordTableShift(static_cast<std::uint16_t>(lineCount));
         table->known = 0;
     }
-    std::size_t at = recordsOffset;
-    std::size_t stretchStart = 0;
+    // Positions as pointers: the loop is the check's whole cost on a long image.
+    const std::uint8_t* const end = image + size;
+    const std::uint8_t* at = image + recordsOffset;
+    const std::uint8_t* stretchStart = image;
+    const std::size_t stretch = outputs.passed != nullptr ? CHECK_STRETCH : SIZE_MAX;  // none ends unless told
     TabBlocks blocks;
-    blocks.sweep(image + at, image + size);
+    blocks.sweep(at, end);
     for (std::size_t record = 1; record <= lineCount; ++record) {
-        if (at == size)
+        if (at == end)
             return failed("the line count is %zu but the image ends after %zu %s", lineCount, record - 1,
                           plural(record - 1, "record", "records"));
-        const std::size_t length = image[at];
-        if (length > size - at - 1)
+        const std::size_t length = *at;
+        const std::uint8_t* content = at + 1;
+        if (length > static_cast<std::size_t>(end - content))
             return failed("record %zu holds %zu %s but the image ends after %zu", record, length,
-                          plural(length, "byte", "bytes"), size - at - 1);
-        const std::uint8_t* content = image + at + 1;
+                          plural(length, "byte", "bytes"), static_cast<std::size_t>(end - content));
         if (length > ALWAYS_FITS) {
             // Swept again from a record that runs past the blocks: they
             // always hold the record asked about.
-            if (content + length > blocks.end) blocks.sweep(content, image + size);
+            if (content + length > blocks.end) blocks.sweep(content, end);
             if (length + blocks.mostTabs(content, content + length) * (TAB_WIDTH - 1) > EXPANSION_LIMIT) {
                 const std::size_t expanded = expandedLength(content, length);
                 if (expanded > EXPANSION_LIMIT)
@@ -181,17 +184,19 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
                                   std::size_t{EXPANSION_LIMIT});
             }
         }
-        filler.pass(record, at - recordsOffset);
-        at += 1 + length;
-        if (outputs.passed != nullptr && at - stretchStart >= CHECK_STRETCH) {
-            outputs.passed(image + stretchStart, image + at, outputs.context);
+        filler.pass(record, static_cast<std::size_t>(at - image) - recordsOffset);
+        at = content + length;
+        if (static_cast<std::size_t>(at - stretchStart) >= stretch) {
+            outputs.passed(stretchStart, at, outputs.context);
             stretchStart = at;
         }
     }
-    if (at != size)
-        return failed("%zu %s the last of the %zu records the line count gives", size - at,
-                      plural(size - at, "byte follows", "bytes follow"), lineCount);
-    if (outputs.passed != nullptr) outputs.passed(image + stretchStart, image + at, outputs.context);
+    if (at != end) {
+        const auto extra = static_cast<std::size_t>(end - at);
+        return failed("%zu %s the last of the %zu records the line count gives", extra,
+                      plural(extra, "byte follows", "bytes follow"), lineCount);
+    }
+    if (outputs.passed != nullptr) outputs.passed(stretchStart, at, outputs.context);
     return {};
 }
 

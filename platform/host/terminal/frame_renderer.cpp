@@ -330,10 +330,11 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     if (!caps_.backColourErase) return 0;
     const Shown* want = &wanted_[static_cast<std::size_t>(row * cols_)];
     if (!plainBlank(want[col].ch, want[col].style)) return 0;
+    const auto base = static_cast<std::size_t>(row * cols_);
     int end = col, changed = 0;
     while (end < cols_ && plainBlank(want[end].ch, want[end].style) &&
            want[end].style.bg == want[col].style.bg) {
-        changed += !same(row, end);
+        changed += shownKey_[base + end] != wantKey_[base + end];
         ++end;
     }
     if (!caps_.lastCellSafe && row == rows_ - 1 && end == cols_) --end;
@@ -353,7 +354,6 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     } else {
         appendCsi(out, static_cast<unsigned>(n), 'X');
     }
-    const auto base = static_cast<std::size_t>(row * cols_);
     for (int c = col; c < end; ++c) shownKey_[base + c] = wantKey_[base + c];
     return n;
 }
@@ -365,9 +365,11 @@ void FrameRenderer::drawChanges(std::string& out) {
         if (std::memcmp(&shownKey_[base], &wantKey_[base], rowBytes) == 0) continue;  // as shown
         touchShown(r);  // cells of it are drawn below
         noEraseBefore_ = 0;
+        const LookKey* shown = &shownKey_[base];  // kept up to date by writeCell and eraseBlanks
+        const LookKey* want = &wantKey_[base];
         int c = 0;
         while (c < cols_) {
-            if (same(r, c)) {
+            if (shown[c] == want[c]) {
                 ++c;
                 continue;
             }
@@ -377,7 +379,7 @@ void FrameRenderer::drawChanges(std::string& out) {
                     ++c;  // writing it would scroll the screen
                     break;
                 }
-                if (!same(r, c)) {
+                if (shown[c] != want[c]) {
                     const int erased = c < noEraseBefore_ ? 0 : eraseBlanks(r, c, out);
                     if (erased > 0) {
                         c += erased;
@@ -390,7 +392,7 @@ void FrameRenderer::drawChanges(std::string& out) {
                 // Unchanged cells before the next change: rewrite them when
                 // that is shorter than moving the cursor over them.
                 int next = c;
-                while (next < cols_ && same(r, next)) ++next;
+                while (next < cols_ && shown[next] == want[next]) ++next;
                 const int gap = next - c;
                 const std::size_t move = gap == 1 ? 3 : 3 + digits(gap);
                 if (next < cols_ && styleKnown_ && gapCost(r, c, next) < move) {

@@ -54,10 +54,6 @@ private:
     void drawChanges(std::string& out);
     void digestTextRows();
     bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
-    bool same(int row, int col) const {
-        const auto i = static_cast<std::size_t>(row * cols_ + col);
-        return shownKey_[i] == wantKey_[i];
-    }
     void touchShown(int row) {
         if (row < TEXT_ROWS) shownDirty_[row] = true;
     }
