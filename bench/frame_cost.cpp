@@ -300,8 +300,11 @@ std::size_t changeCostWith(const Screen& before, const Screen& after, const Pen&
             // Or line feeds at the bottom row / reverse indexes (ESC M) at the top, from there.
             const int edge = shift > 0 ? regionRows - 1 : 0;
             const std::size_t feeds = shift > 0 ? static_cast<std::size_t>(n) : 2 * static_cast<std::size_t>(n);
-            const std::size_t toEdge = cursorMoveCost(before.cursorRow, before.cursorCol, edge, before.cursorCol);
-            best = std::min(best, costFrom(moved, after, pen, toEdge + feeds, edge, before.cursorCol));
+            // The cursor goes to that row in its own column, or at its start.
+            for (const int col : {before.cursorCol, 0}) {
+                const std::size_t toEdge = cursorMoveCost(before.cursorRow, before.cursorCol, edge, col);
+                best = std::min(best, costFrom(moved, after, pen, toEdge + feeds, edge, col));
+            }
         }
     }
     return best;

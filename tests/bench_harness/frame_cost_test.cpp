@@ -83,6 +83,13 @@ TEST(FrameCost, ALineScrolledInAtTheTopFromTheTopRowTakesAReverseIndex) {
     EXPECT_EQ(changeCost(before, after), 2u + 1u + std::string("line 0").size());
 }
 
+TEST(FrameCost, AReverseIndexFromFurtherDownGoesToTheTopRowsStart) {
+    Screen before = drawn("\033[44m\033[2J" + numberedRows(1, 24) + "\033[5;30H");
+    Screen after = drawn("\033[44m\033[2J" + numberedRows(0, 24) + "\033[5;30H");
+    // ESC [ H, ESC M and the line: shorter than going up in column 30 and back, or CSI T and ESC [ H.
+    EXPECT_EQ(changeCost(before, after), 3u + 2u + std::string("line 0").size());
+}
+
 TEST(FrameCost, ANewPageCostsABlankOfTheTextAreaAndItsText) {
     std::string status = "\033[25;1Hstatus";
     Screen before = drawn(numberedRows(0, 24) + status);

@@ -6,6 +6,7 @@
 
 #include "platform/host/cp437.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
+#include "expected_look.hpp"
 #include "vterm_screen.hpp"
 
 namespace {
@@ -77,10 +78,15 @@ struct Wire {
         screen.feed(bytes);
         return bytes.size();
     }
-    void expectGlyphs(const Frame& f) {
+    // Every cell as a person sees it: the rows a scroll brought in too, blanks in the page's colour.
+    void expectShown(const Frame& f) {
         for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 80; ++c)
-                ASSERT_EQ(screen.cell(r, c).glyph, cp437::displayGlyph(f.cells[r][c].ch)) << r << "," << c;
+            for (int c = 0; c < 80; ++c) {
+                const terminal::Cell& pc = f.cells[r][c];
+                ASSERT_TRUE(termtest::looksLike(screen.cell(r, c),
+                                                termtest::expectedLook(pc.ch, pc.attr, f.blink, caps.depth), caps.depth))
+                    << r << "," << c;
+            }
     }
 };
 
@@ -89,7 +95,7 @@ TEST(FrameBytes, PageDownSendsNoMoreThanTheChangedCellsNeed) {
     const Frame first = page(0), second = page(24);
     wire.show(first);
     const std::size_t sent = wire.show(second);
-    wire.expectGlyphs(second);
+    wire.expectShown(second);
     EXPECT_LE(sent, changedCellBytes(first, second));
 }
 
@@ -98,11 +104,11 @@ TEST(FrameBytes, LineDownAndUpGoAsTerminalScrolls) {
     const Frame first = page(0), down = page(1);
     wire.show(first);
     const std::size_t sentDown = wire.show(down);
-    wire.expectGlyphs(down);
+    wire.expectShown(down);
     // One new text row and the scroll itself; a redraw would be 23 rows more.
     EXPECT_LE(sentDown, changedCellBytes(first, down) / 4);
     const std::size_t sentUp = wire.show(first);
-    wire.expectGlyphs(first);
+    wire.expectShown(first);
     EXPECT_LE(sentUp, changedCellBytes(down, first) / 4);
 }
 
