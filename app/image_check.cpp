@@ -78,6 +78,7 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 // branch-free sweep over the bytes costs far less than finding each tab.
 constexpr std::size_t TAB_BLOCK = 64;
 constexpr std::size_t TAB_WINDOW_BLOCKS = 256;
+constexpr std::uintptr_t PREFETCH_AHEAD = 2048;  // the best of 512 to 4096 bytes, measured
 struct TabBlocks {
     const std::uint8_t* start;  // block k starts at start + k * TAB_BLOCK
     const std::uint8_t* end;
@@ -94,6 +95,9 @@ struct TabBlocks {
         *next++ = 0;
         const std::uint8_t* at = from;
         for (; end - at >= static_cast<std::ptrdiff_t>(TAB_BLOCK); at += TAB_BLOCK) {
+            // A long image comes from memory, not the caches, and the
+            // processor's own fetching ahead stops at each 4 KB page.
+            __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + PREFETCH_AHEAD));
             tabs += laneSum(tabLanes(at) + tabLanes(at + 16) + tabLanes(at + 32) + tabLanes(at + 48));
             *next++ = static_cast<std::uint16_t>(tabs);
         }
