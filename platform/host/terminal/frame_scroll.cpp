@@ -104,13 +104,11 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
 
     const int k = bestShift > 0 ? bestShift : -bestShift;
     limitScrollsToText(out);
-    if (bestShift > 0) {
-        moveTo(TEXT_ROWS - 1, 0, out);
-        out.append(static_cast<std::size_t>(k), '\n');
-    } else {
-        moveTo(0, 0, out);
-        for (int i = 0; i < k; ++i) out += "\x1bM";
-    }
+    // Line feeds at the region's bottom or reverse indexes at its top, from
+    // wherever the cursor is in that row: they keep its column.
+    const int edge = bestShift > 0 ? TEXT_ROWS - 1 : 0;
+    moveTo(edge, cursorKnown_ && cursorRow_ == edge ? cursorCol_ : 0, out);
+    for (int i = 0; i < k; ++i) out += bestShift > 0 ? "\n" : "\x1bM";
 
     // What the terminal shows moved with the rows; the rows it brought in are
     // blank in the pen's background where an erase takes it, else in a colour
