@@ -20,4 +20,10 @@ inline std::uint32_t lookKey(std::uint8_t ch, const CellStyle& s) {
            flags << 24 | 1u << 28;
 }
 
+// The background of a plain blank, from its look alone; any other look is none.
+inline bool blankLook(std::uint32_t key, std::uint8_t& bg) {
+    bg = static_cast<std::uint8_t>(key >> 8);
+    return (key & ~0xFF00u) == 0x20u;
+}
+
 }  // namespace terminal

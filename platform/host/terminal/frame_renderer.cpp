@@ -329,12 +329,14 @@ std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
 int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     if (!caps_.backColourErase) return 0;
     const Shown* want = &wanted_[static_cast<std::size_t>(row * cols_)];
-    if (!plainBlank(want[col].ch, want[col].style)) return 0;
     const auto base = static_cast<std::size_t>(row * cols_);
+    // The run of plain blanks in one background: the cells of that one look.
+    const LookKey blank = wantKey_[base + col];
+    std::uint8_t blankBg;
+    if (!blankLook(blank, blankBg)) return 0;
     int end = col, changed = 0;
-    while (end < cols_ && plainBlank(want[end].ch, want[end].style) &&
-           want[end].style.bg == want[col].style.bg) {
-        changed += shownKey_[base + end] != wantKey_[base + end];
+    while (end < cols_ && wantKey_[base + end] == blank) {
+        changed += shownKey_[base + end] != blank;
         ++end;
     }
     if (!caps_.lastCellSafe && row == rows_ - 1 && end == cols_) --end;

@@ -13,9 +13,10 @@ namespace terminal {
 CellStyle FrameRenderer::commonBlankStyle() const {
     // The background most blanks of the frame have: the page's, or the border's.
     int counts[17] = {};
-    for (const Shown& cell : wanted_)
-        if (plainBlank(cell.ch, cell.style))
-            ++counts[cell.style.bg == DEFAULT_COLOUR ? 16 : (cell.style.bg & 15)];
+    for (const LookKey key : wantKey_) {
+        std::uint8_t blankBg;
+        if (blankLook(key, blankBg)) ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
+    }
     int best = 16;
     for (int i = 0; i < 16; ++i)
         if (counts[i] > counts[best]) best = i;
@@ -152,9 +153,9 @@ void FrameRenderer::clearTextArea(std::string& out) {
     int counts[17] = {};
     for (int r = 0; r < TEXT_ROWS; ++r)
         for (int c = 0; c < PC_COLS; ++c) {
-            const Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
-            if (plainBlank(cell.ch, cell.style))
-                ++counts[cell.style.bg == DEFAULT_COLOUR ? 16 : (cell.style.bg & 15)];
+            std::uint8_t blankBg;
+            if (blankLook(wantKey_[static_cast<std::size_t>(r * cols_ + c)], blankBg))
+                ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
         }
     int best = 16;
     for (int i = 0; i < 16; ++i)
