@@ -53,7 +53,7 @@ std::string ratio(double a, double b) {
     return buffer;
 }
 
-enum class Goal { None, BytesAtMostLessAndBound, RatioAtMostOne, Zero };
+enum class Goal { None, BytesAtMostLessAndBound, BytesAtMostLessUnlessBound, RatioAtMostOne, Zero };
 
 struct Row {
     const char* figure;
@@ -70,6 +70,13 @@ std::string goalText(Goal goal, double self, double less, double selfBound) {
             bool met = self <= less && self <= 1.2 * selfBound;
             return met ? "met" : "missed: " + ratio(self, less) + " x less, " + ratio(self, selfBound) + " x bound";
         }
+        case Goal::BytesAtMostLessUnlessBound:
+            // No program could draw selfdoc's screen in fewer bytes than its bound.
+            if (self <= less) return "met";
+            if (selfBound > less)
+                return "bound above less (" + number(selfBound) + " > " + number(less) + "); " +
+                       number(self - selfBound) + " over the bound";
+            return "missed: " + ratio(self, less) + " x less";
         case Goal::RatioAtMostOne:
             return self <= less ? "met" : "missed: " + ratio(self, less) + " x less";
         case Goal::Zero:
@@ -113,7 +120,7 @@ std::vector<Row> rows(double idleSeconds) {
     std::snprintf(idleLabel, sizeof idleLabel, "wake-ups while idle (%.0f s)", idleSeconds);
     return {
         {"bytes for the first page", medianOf(firstBytes), medianOf(walkField(&WalkResult::firstLowerBound)),
-         Goal::None},
+         Goal::BytesAtMostLessUnlessBound},
         {"bytes per PgDn", medianOf(perWalkMean("PgDn", &KeyFigures::bytes)),
          medianOf(perWalkMean("PgDn", &KeyFigures::lowerBound)), Goal::BytesAtMostLessAndBound},
         {"bytes per Down", medianOf(perWalkMean("Down", &KeyFigures::bytes)),
