@@ -93,6 +93,7 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   echo "need (cheapest cursor moves, colour changes only where the colour changes, erase to end of"
   echo "line or in place, a blank of the text area or one terminal scroll where it pays), on each"
   echo "program's own screens; a frame sent in fewer bytes than its bound is reported under the table."
+  echo "The floor is a program that only answers each key with one write (see below)."
   echo
   echo "Instructions (callgrind, stable where times are not), 742 lines:"
   echo

@@ -24,6 +24,7 @@ struct Settings {
     std::string selfdoc;  // empty: the pagers alone
     std::string less = "/usr/bin/less";
     std::string most = "/usr/bin/most";  // empty or missing: no most
+    std::string floor;  // the floor program (bench_key_echo beside this one); empty or missing: none
     std::string work = "/tmp/selfdoc-bench";
     std::string output;   // the Markdown table, when given
     std::string frameEnd;
@@ -54,6 +55,7 @@ Settings parse(int argc, char** argv) {
         if (a == "--selfdoc") s.selfdoc = value();
         else if (a == "--less") s.less = value();
         else if (a == "--most") s.most = value();
+        else if (a == "--floor") s.floor = value();
         else if (a == "--work") s.work = value();
         else if (a == "--output") s.output = value();
         else if (a == "--frame-end-hex") s.frameEnd = unhex(value());
@@ -126,6 +128,9 @@ bench::Program lessOn(const Settings& s, const Document& d) {
     return {"less", command(s, {s.less, d.text}), "q", "", {}};
 }
 
+// The floor answers every key alike and ends at a q.
+bench::Program floorOn(const Settings& s) { return {"floor", command(s, {s.floor}), "q", "", {}}; }
+
 // most binds the first and last page to T and B, not to Home and End.
 bench::Program mostOn(const Settings& s, const Document& d) {
     return {"most", command(s, {s.most, d.text}), "q", "", {{bench::Key::Home, "T"}, {bench::Key::End, "B"}}};
@@ -154,6 +159,11 @@ void pinPrograms(Settings& s) {
 int main(int argc, char** argv) {
     try {
         Settings s = parse(argc, argv);
+        if (s.floor.empty()) {
+            const std::string self = argv[0];
+            const std::size_t slash = self.rfind('/');
+            s.floor = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/bench_key_echo";
+        }
         pinPrograms(s);
         runCommand({"/bin/mkdir", "-p", s.work});
         std::vector<Document> documents;
@@ -161,6 +171,7 @@ int main(int argc, char** argv) {
         const bool withSelfdoc = !s.selfdoc.empty();
         const bool withMost = !s.most.empty() && access(s.most.c_str(), X_OK) == 0;
         if (!withMost && !s.most.empty()) progress("no " + s.most + ": the table goes without most");
+        const bool withFloor = access(s.floor.c_str(), X_OK) == 0;
 
         std::vector<bench::DocumentRuns> results(documents.size());
         for (std::size_t d = 0; d < documents.size(); ++d) {
@@ -184,6 +195,7 @@ int main(int argc, char** argv) {
                     results[d].most.walks.push_back(
                         bench::walk(mostOn(s, documents[d]), plan, s.session, dumping ? &mostFrames : nullptr));
                 }
+                if (withFloor) results[d].floor.walks.push_back(bench::walk(floorOn(s), plan, s.session));
                 if (dumping) {
                     const std::string lines = std::to_string(documents[d].lines);
                     runCommand({"/bin/mkdir", "-p", s.dump});

@@ -60,6 +60,7 @@ struct Row {
     std::function<double(const ProgramRuns&)> value;
     std::function<double(const ProgramRuns&)> bound;  // empty: no lower bound
     Goal goal;
+    bool hasFloor = false;  // the floor program's own figure is one no program passes
 };
 
 std::string goalText(Goal goal, double self, double less, double selfBound) {
@@ -128,11 +129,11 @@ std::vector<Row> rows(double idleSeconds) {
         {"bytes per Up", medianOf(perWalkMean("Up", &KeyFigures::bytes)),
          medianOf(perWalkMean("Up", &KeyFigures::lowerBound)), Goal::None},
         {"key to frame, median ms", [](const ProgramRuns& r) { return median(pooledLatency(r)); }, nullptr,
-         Goal::RatioAtMostOne},
+         Goal::RatioAtMostOne, true},
         {"key to frame, p99 ms", [](const ProgramRuns& r) { return percentile(pooledLatency(r), 99); }, nullptr,
-         Goal::RatioAtMostOne},
-        {"start to first frame, median ms", medianOf(startMs), nullptr, Goal::RatioAtMostOne},
-        {"CPU per key, us", medianOf(walkField(&WalkResult::cpuPerKeyUs)), nullptr, Goal::RatioAtMostOne},
+         Goal::RatioAtMostOne, true},
+        {"start to first frame, median ms", medianOf(startMs), nullptr, Goal::RatioAtMostOne, true},
+        {"CPU per key, us", medianOf(walkField(&WalkResult::cpuPerKeyUs)), nullptr, Goal::RatioAtMostOne, true},
         {idleLabel, medianOf(switches), nullptr, Goal::Zero},
         {"peak memory, KB", medianOf(rss), nullptr, Goal::RatioAtMostOne},
     };
@@ -143,11 +144,12 @@ std::vector<Row> rows(double idleSeconds) {
 std::string resultsTable(const std::vector<DocumentRuns>& documents, double idleSeconds) {
     std::string out =
         "| document | figure | selfdoc | less | most | selfdoc/less | selfdoc/most | bound selfdoc | "
-        "bound less | bound most | goal |\n"
-        "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        "bound less | bound most | floor | goal |\n"
+        "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const DocumentRuns& d : documents) {
         const bool haveSelf = !d.selfdoc.walks.empty();
         const bool haveMost = !d.most.walks.empty();
+        const bool haveFloor = !d.floor.walks.empty();
         for (const Row& row : rows(idleSeconds)) {
             const double self = row.value(d.selfdoc);
             const double less = row.value(d.less);
@@ -159,6 +161,7 @@ std::string resultsTable(const std::vector<DocumentRuns>& documents, double idle
                    shown(haveSelf, ratio(self, less)) + " | " + shown(haveSelf && haveMost, ratio(self, most)) +
                    " | " + shown(haveSelf, number(bound(d.selfdoc))) + " | " + number(bound(d.less)) + " | " +
                    shown(haveMost, number(bound(d.most))) + " | " +
+                   shown(haveFloor && row.hasFloor, number(row.value(d.floor))) + " | " +
                    (haveSelf ? goalText(row.goal, self, less, bound(d.selfdoc)) : "") + " |\n";
         }
     }

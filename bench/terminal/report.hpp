@@ -19,6 +19,7 @@ struct DocumentRuns {
     ProgramRuns selfdoc;
     ProgramRuns less;
     ProgramRuns most;  // no walks: most was not there
+    ProgramRuns floor;  // the program that only answers each key (bench/floor); no walks: not run
 };
 
 // A Markdown table, one block of rows per document.
