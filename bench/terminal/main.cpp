@@ -32,6 +32,7 @@ struct Settings {
     std::vector<std::string> wrap;  // a command both programs run under (strace, valgrind), for diagnosis
     std::vector<int> documents = {742, 6000, 65535};
     int runs = 3;
+    int startsPerRun = 5;  // starts alone on each document, the programs in turn
     int lineCap = 720;  // the whole of a 742-line document
     bool pin = true;    // the programs on one CPU (--cpu N, or the last), the harness off it
     double idleSeconds = 5;
@@ -65,6 +66,7 @@ Settings parse(int argc, char** argv) {
             for (std::string w; words >> w;) s.wrap.push_back(w);
         }
         else if (a == "--runs") s.runs = std::stoi(value());
+        else if (a == "--starts") s.startsPerRun = std::stoi(value());
         else if (a == "--line-cap") s.lineCap = std::stoi(value());
         else if (a == "--idle-seconds") s.idleSeconds = std::stod(value());
         else if (a == "--term") s.session.term = value();
@@ -202,6 +204,18 @@ int main(int argc, char** argv) {
                     if (withSelfdoc) std::ofstream(s.dump + "/selfdoc-" + lines + ".frames") << selfdocFrames;
                     std::ofstream(s.dump + "/less-" + lines + ".frames") << lessFrames;
                     if (withMost) std::ofstream(s.dump + "/most-" + lines + ".frames") << mostFrames;
+                }
+            }
+            // A start varies more than a key: more of them, the programs in turn.
+            progress("run " + std::to_string(run + 1) + ": starts");
+            for (std::size_t d = 0; d < documents.size(); ++d) {
+                const Document& doc = documents[d];
+                bench::DocumentRuns& r = results[d];
+                for (int k = 0; k < s.startsPerRun; ++k) {
+                    if (withSelfdoc) r.selfdoc.startsMs.push_back(bench::startOnce(selfdocOn(s, doc), s.session));
+                    r.less.startsMs.push_back(bench::startOnce(lessOn(s, doc), s.session));
+                    if (withMost) r.most.startsMs.push_back(bench::startOnce(mostOn(s, doc), s.session));
+                    if (withFloor) r.floor.startsMs.push_back(bench::startOnce(floorOn(s), s.session));
                 }
             }
             std::vector<bench::Program> idle;

@@ -105,6 +105,7 @@ std::vector<Row> rows(double idleSeconds) {
         std::vector<double> out;
         for (const WalkResult& w : r.walks) out.push_back(w.startMs);
         for (const IdleResult& i : r.idles) out.push_back(i.startMs);
+        out.insert(out.end(), r.startsMs.begin(), r.startsMs.end());
         return out;
     };
     Pick switches = [](const ProgramRuns& r) {

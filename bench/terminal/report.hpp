@@ -12,6 +12,7 @@ namespace bench {
 struct ProgramRuns {
     std::vector<WalkResult> walks;
     std::vector<IdleResult> idles;
+    std::vector<double> startsMs;  // starts alone, each ended at its first screen
 };
 
 struct DocumentRuns {

@@ -123,6 +123,15 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
     return result;
 }
 
+double startOnce(const Program& program, const SessionOptions& base) {
+    PtySession session(optionsFor(program, base));
+    session.start();
+    session.awaitFrame(startQuiet);
+    const double startMs = ms(splitFrames(session.recording())[0].latency);
+    session.finish(program.quit);
+    return startMs;
+}
+
 std::vector<IdleResult> idleTogether(const std::vector<Program>& programs, const SessionOptions& base,
                                      Nanos idleTime) {
     std::vector<std::unique_ptr<PtySession>> sessions;

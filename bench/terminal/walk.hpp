@@ -49,6 +49,10 @@ struct WalkResult {
 WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptions& base,
                 std::string* dump = nullptr);
 
+// The time from its start to the last byte of its first screen, and no more:
+// it is ended as soon as the screen is complete.
+double startOnce(const Program& program, const SessionOptions& base);
+
 // Bytes as C-style escapes, for reading frames.
 std::string escaped(const std::string& bytes);
 
