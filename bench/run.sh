@@ -59,7 +59,7 @@ if command -v valgrind >/dev/null; then
   echo "bench: the programs under callgrind..." >&2
   mkdir -p "$work/cg"
   "$bin/bench_terminal" --selfdoc "$SELFDOC" --work "$work/cgdocs" --runs 1 --documents 742 \
-    --line-cap 200 --idle-seconds 0.5 --quiet-ms 60 \
+    --line-cap 200 --idle-seconds 0.5 --quiet-ms 60 --starts 0 --no-floor \
     --wrap "$(command -v valgrind) --tool=callgrind --callgrind-out-file=$work/cg/out.%p" >/dev/null 2>&1 || true
 fi
 perkey() {  # program name as in the cmd: line -> "instructions per key | start-up instructions"

@@ -24,7 +24,8 @@ struct Settings {
     std::string selfdoc;  // empty: the pagers alone
     std::string less = "/usr/bin/less";
     std::string most = "/usr/bin/most";  // empty or missing: no most
-    std::string floor;  // the floor program (bench_key_echo beside this one); empty or missing: none
+    std::string floor;  // the floor program (bench_key_echo beside this one); missing: none
+    bool withFloor = true;
     std::string work = "/tmp/selfdoc-bench";
     std::string output;   // the Markdown table, when given
     std::string frameEnd;
@@ -57,6 +58,7 @@ Settings parse(int argc, char** argv) {
         else if (a == "--less") s.less = value();
         else if (a == "--most") s.most = value();
         else if (a == "--floor") s.floor = value();
+        else if (a == "--no-floor") s.withFloor = false;
         else if (a == "--work") s.work = value();
         else if (a == "--output") s.output = value();
         else if (a == "--frame-end-hex") s.frameEnd = unhex(value());
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
         const bool withSelfdoc = !s.selfdoc.empty();
         const bool withMost = !s.most.empty() && access(s.most.c_str(), X_OK) == 0;
         if (!withMost && !s.most.empty()) progress("no " + s.most + ": the table goes without most");
-        const bool withFloor = access(s.floor.c_str(), X_OK) == 0;
+        const bool withFloor = s.withFloor && access(s.floor.c_str(), X_OK) == 0;
 
         std::vector<bench::DocumentRuns> results(documents.size());
         for (std::size_t d = 0; d < documents.size(); ++d) {
