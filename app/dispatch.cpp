@@ -9,7 +9,15 @@ namespace app {
 
 namespace {
 
-constexpr const char* COMMANDS[] = {"build", "view", "text", "info", "run", "html", "demo"};
+// The commands by name: the one list that both runs them and suggests them.
+struct Command {
+    const char* name;
+    int (*run)(const Arguments& arguments);
+};
+constexpr Command COMMANDS[] = {
+    {"build", buildCommand}, {"view", viewCommand}, {"text", textCommand}, {"info", infoCommand},
+    {"run", runCommand},     {"html", htmlCommand}, {"demo", demoCommand},
+};
 
 // Letters to add, drop or change, or neighbours to swap, to make one word of
 // the other (both short).
@@ -35,8 +43,8 @@ std::string unknownCommand(const std::string& word) {
     std::string message = "unknown command '" + word + "'";
     if (sysfiles::File::openForReading(word).ok() && !sysfiles::isDirectory(word))
         return message + "; to show that file: selfdoc view " + word;
-    for (const char* command : COMMANDS)
-        if (editDistance(word, command) == 1) return message + "; did you mean '" + command + "'?";
+    for (const Command& command : COMMANDS)
+        if (editDistance(word, command.name) == 1) return message + "; did you mean '" + command.name + "'?";
     return message;
 }
 
@@ -48,13 +56,8 @@ int dispatchTool(const Arguments& arguments) {
     const Arguments rest(arguments.begin() + 1, arguments.end());
     if (command == "--help" || command == "-h" || command == "help") return helpCommand();
     if (command == "--version" || command == "-V") return versionCommand();
-    if (command == "build") return buildCommand(rest);
-    if (command == "view") return viewCommand(rest);
-    if (command == "text") return textCommand(rest);
-    if (command == "info") return infoCommand(rest);
-    if (command == "run") return runCommand(rest);
-    if (command == "html") return htmlCommand(rest);
-    if (command == "demo") return demoCommand(rest);
+    for (const Command& known : COMMANDS)
+        if (command == known.name) return known.run(rest);
     return usageError(unknownCommand(command));
 }
 

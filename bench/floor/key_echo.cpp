@@ -34,12 +34,12 @@ int main() {
     std::memset(line, 'x', sizeof line);
     line[0] = '\r';
     line[1] = '\n';
-    static char screen[8 + ROWS * sizeof line];
-    std::size_t size = 0;
-    std::memcpy(screen, "\033[H\033[2J", 7);
-    size = 7;
+    static const char CLEAR[] = "\033[H\033[2J";
+    static char screen[sizeof CLEAR + ROWS * sizeof line];
+    std::memcpy(screen, CLEAR, sizeof CLEAR - 1);
+    std::size_t size = sizeof CLEAR - 1;
     for (int row = 0; row < ROWS; ++row, size += sizeof line) std::memcpy(screen + size, line, sizeof line);
-    writeAll(screen + 0, size);
+    writeAll(screen, size);
 
     char in[256];
     for (;;) {

@@ -38,6 +38,13 @@ std::vector<Step> stepsOf(const WalkPlan& plan) {
 
 double ms(Nanos n) { return static_cast<double>(n) / 1e6; }
 
+// Starts the program and waits for its first screen, which it gives back.
+Frame firstScreenOf(PtySession& session) {
+    session.start();
+    session.awaitFrame(startQuiet);
+    return splitFrames(session.recording())[0];
+}
+
 }  // namespace
 
 WalkPlan planFor(int lines, int lineCap) {
@@ -65,8 +72,7 @@ std::string escaped(const std::string& bytes) {
 WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptions& base, std::string* dump) {
     WalkResult result;
     PtySession session(optionsFor(program, base));
-    session.start();
-    session.awaitFrame(startQuiet);
+    firstScreenOf(session);
     Screen previous = session.screen();
     result.firstLowerBound = static_cast<double>(drawCost(previous));
 
@@ -125,9 +131,7 @@ WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptio
 
 double startOnce(const Program& program, const SessionOptions& base) {
     PtySession session(optionsFor(program, base));
-    session.start();
-    session.awaitFrame(startQuiet);
-    const double startMs = ms(splitFrames(session.recording())[0].latency);
+    const double startMs = ms(firstScreenOf(session).latency);
     session.finish(program.quit);
     return startMs;
 }
@@ -140,11 +144,9 @@ std::vector<IdleResult> idleTogether(const std::vector<Program>& programs, const
     std::vector<std::size_t> chunksBefore(programs.size());
     for (std::size_t i = 0; i < programs.size(); ++i) {
         sessions.push_back(std::make_unique<PtySession>(optionsFor(programs[i], base)));
-        sessions[i]->start();
-        sessions[i]->awaitFrame(startQuiet);
-        std::vector<Frame> frames = splitFrames(sessions[i]->recording());
-        results[i].startMs = ms(frames[0].latency);
-        results[i].firstBytes = static_cast<double>(frames[0].bytes);
+        const Frame first = firstScreenOf(*sessions[i]);
+        results[i].startMs = ms(first.latency);
+        results[i].firstBytes = static_cast<double>(first.bytes);
     }
     for (std::size_t i = 0; i < programs.size(); ++i) {
         before[i] = sessions[i]->contextSwitches();
