@@ -25,6 +25,8 @@ bool fromUnicode(char32_t cp, std::uint8_t& byte);
 
 // Appends the UTF-8 form of a code point (U+0000-U+10FFFF, no surrogates).
 void appendUtf8(std::string& out, char32_t cp);
+// The same bytes into `out` (room for 4), and how many they are.
+std::size_t encodeUtf8(char32_t cp, char* out);
 
 // Decodes the UTF-8 sequence at text[pos] and moves pos behind it. False (pos
 // unchanged) on a malformed, overlong or surrogate sequence.

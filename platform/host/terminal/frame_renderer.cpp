@@ -38,6 +38,24 @@ bool blankInPen(std::uint8_t ch, const CellStyle& want, const CellStyle& pen) {
     return plainBlank(ch, want) && plainBlank(0x20, pen) && pen.bg == want.bg;
 }
 
+std::uint8_t charOf(std::uint32_t lookKey) { return static_cast<std::uint8_t>(lookKey); }
+
+}  // namespace
+
+// A few one by one, the rest copied from those already filled: libc copies
+// many bytes at a time, where a loop here stores one key.
+void fillKeys(std::uint32_t* keys, std::size_t n, std::uint32_t key) {
+    std::size_t done = n < 16 ? n : 16;
+    for (std::size_t i = 0; i < done; ++i) keys[i] = key;
+    while (done < n) {
+        const std::size_t more = done < n - done ? done : n - done;
+        std::memcpy(keys + done, keys, more * sizeof *keys);
+        done += more;
+    }
+}
+
+namespace {
+
 // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC's cursor blinks.
 int cursorStyleOf(std::uint8_t start, std::uint8_t end) {
     const bool thin = start != 0 && end >= start && end - start <= 2;
@@ -55,22 +73,24 @@ bool samePicture(const Frame& a, const Frame& b) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(const TermCaps& caps) : caps_(caps) {
-    for (int b = 0; b < 256; ++b) {
-        std::string utf8;
-        cp437::appendUtf8(utf8, cp437::displayGlyph(static_cast<std::uint8_t>(b)));
-        std::memcpy(glyph_[b], utf8.data(), utf8.size());
-        glyphLength_[b] = static_cast<std::uint8_t>(utf8.size());
-    }
-    resize(PC_ROWS, PC_COLS);
+FrameRenderer::FrameRenderer(const TermCaps& caps, int rows, int cols) : caps_(caps) {
+    for (int b = 0; b < 256; ++b)
+        glyphLength_[b] = static_cast<std::uint8_t>(
+            cp437::encodeUtf8(cp437::displayGlyph(static_cast<std::uint8_t>(b)), glyph_[b]));
+    looks_[PLAIN_LOOK] = CellStyle{};
+    resize(rows, cols);
 }
 
 void FrameRenderer::resize(int rows, int cols) {
     rows_ = rows > 0 ? rows : 1;
     cols_ = cols > 0 ? cols : 1;
-    wanted_.assign(static_cast<std::size_t>(rows_ * cols_), Shown{});
-    wantKey_.assign(wanted_.size(), 0);
-    shownKey_.assign(wanted_.size(), UNKNOWN);
+    const auto cells = static_cast<std::size_t>(rows_ * cols_);
+    if (cells != cellCount_) {
+        cellCount_ = cells;
+        wantLook_.reset(new LookSlot[cells]);
+        wantKey_.reset(new LookKey[cells]);
+        shownKey_.reset(new LookKey[cells]);
+    }
     for (bool& dirty : shownDirty_) dirty = true;
     wantedValid_ = false;
     needClear_ = true;
@@ -102,16 +122,14 @@ void FrameRenderer::render(const Frame& frame, std::string& out) {
 void FrameRenderer::buildWanted(const Frame& frame) {
     if (tooSmall()) {
         wantedValid_ = false;
-        for (std::size_t i = 0; i < wanted_.size(); ++i) {
-            wanted_[i] = Shown{0x20, CellStyle{}};
+        for (std::size_t i = 0; i < cellCount_; ++i) {
+            wantLook_[i] = PLAIN_LOOK;
             wantKey_[i] = lookKey(0x20, CellStyle{});
         }
         const std::string notice = sizeNoticeCells(cols_, rows_);
         for (std::size_t i = 0; i < notice.size(); ++i) {
             if (notice[i] == ' ') continue;
-            const auto ch = static_cast<std::uint8_t>(notice[i]);
-            wanted_[i].ch = ch;
-            wantKey_[i] = lookKey(ch, CellStyle{});
+            wantKey_[i] = lookKey(static_cast<std::uint8_t>(notice[i]), CellStyle{});
         }
         return;
     }
@@ -132,12 +150,12 @@ void FrameRenderer::buildWanted(const Frame& frame) {
         updateWanted(frame);
         return;
     }
-    const CellStyle around = borderStyle(frame.border, caps_.depth);
-    const LookKey aroundKey = lookKey(0x20, around);
+    looks_[AROUND_LOOK] = borderStyle(frame.border, caps_.depth);
+    const LookKey aroundKey = lookKey(0x20, looks_[AROUND_LOOK]);
     for (int r = 0; r < rows_; ++r)
         for (int c = r < PC_ROWS ? PC_COLS : 0; c < cols_; ++c) {
             const auto i = static_cast<std::size_t>(r * cols_ + c);
-            wanted_[i] = Shown{0x20, around};
+            wantLook_[i] = AROUND_LOOK;
             wantKey_[i] = aroundKey;
         }
     for (int r = 0; r < PC_ROWS; ++r) buildWantedRow(frame, r);
@@ -222,20 +240,19 @@ void FrameRenderer::updateWanted(const Frame& frame) {
 
 void FrameRenderer::copyWantedRow(int from, int to) {
     const auto width = static_cast<std::size_t>(cols_);
-    std::memcpy(&wanted_[to * width], &wanted_[from * width], width * sizeof(Shown));
+    std::memcpy(&wantLook_[to * width], &wantLook_[from * width], width * sizeof(LookSlot));
     std::memcpy(&wantKey_[to * width], &wantKey_[from * width], width * sizeof(LookKey));
     wantDigest_[to] = wantDigest_[from];
 }
 
 void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     const auto base = static_cast<std::size_t>(row * cols_);
-    Shown* want = &wanted_[base];
+    LookSlot* look = &wantLook_[base];
     LookKey* key = &wantKey_[base];
     for (int c = 0; c < PC_COLS; ++c) {
         const Cell& pc = frame.cells[row][c];
         const std::uint8_t ch = visible_[pc.attr] ? shownChar(pc.ch) : 0x20;
-        want[c].ch = ch;
-        want[c].style = looks_[pc.attr];
+        look[c] = pc.attr;
         key[c] = ch == 0x20 ? blankKey_[pc.attr] : (textKey_[pc.attr] | ch);
     }
     bool known = true;
@@ -248,7 +265,7 @@ void FrameRenderer::clearAll(std::string& out) {
     // where an erase takes the background).
     out += "\x1b[r\x1b[0m";
     regionSet_ = false;
-    style_ = CellStyle{};
+    takePen(CellStyle{});
     styleKnown_ = true;
     CellStyle fill;
     if (caps_.backColourErase) {
@@ -256,9 +273,15 @@ void FrameRenderer::clearAll(std::string& out) {
         setStyle(fill, out);
     }
     out += "\x1b[2J";
-    const LookKey blank = lookKey(0x20, fill);
-    for (LookKey& key : shownKey_) key = blank;
-    for (bool& dirty : shownDirty_) dirty = true;
+    fillKeys(shownKey_.get(), cellCount_, lookKey(0x20, fill));
+    // Every row shows the same now: one digest for them all.
+    bool known = true;
+    const std::uint64_t digest = rowDigest(shownKey_.get(), known);
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        shownDigest_[r] = digest;
+        shownKnown_[r] = known;
+        shownDirty_[r] = false;
+    }
     cursorRow_ = 0;
     cursorCol_ = 0;
     cursorKnown_ = true;
@@ -266,6 +289,7 @@ void FrameRenderer::clearAll(std::string& out) {
 }
 
 void FrameRenderer::moveTo(int row, int col, std::string& out) {
+    flushGlyphs(out);
     // The next row by a line feed, which keeps the column, and then along it.
     if (cursorKnown_ && row == cursorRow_ + 1 && (col == 0 || caps_.columnAddress) &&
         !(regionSet_ && cursorRow_ == TEXT_ROWS - 1)) {  // a line feed there scrolls
@@ -294,21 +318,37 @@ void FrameRenderer::moveTo(int row, int col, std::string& out) {
 
 void FrameRenderer::setStyle(const CellStyle& style, std::string& out) {
     if (styleKnown_ && style == style_) return;
+    flushGlyphs(out);
     if (!styleKnown_) {
         out += "\x1b[0m";
         style_ = CellStyle{};
         styleKnown_ = true;
     }
     appendStyleChange(out, style_, style, caps_.depth);
+    takePen(style);
+}
+
+void FrameRenderer::takePen(const CellStyle& style) {
     style_ = style;
+    penText_ = lookKey('A', style) & ~0xFFu;
+    penBlank_ = plainBlank(0x20, style) ? lookKey(0x20, style) : UNKNOWN;
 }
 
 void FrameRenderer::writeCell(int row, int col, std::string& out) {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
-    if (!styleKnown_ || !blankInPen(wanted_[i].ch, wanted_[i].style, style_)) setStyle(wanted_[i].style, out);
-    appendGlyph(wanted_[i].ch, out);
-    shownKey_[i] = wantKey_[i];
+    const LookKey key = wantKey_[i];
+    if (!penFits(key)) setStyle(wantedStyle(i), out);
+    if (pendingLength_ + sizeof glyph_[0] > sizeof pending_) flushGlyphs(out);
+    const std::uint8_t ch = charOf(key);
+    std::memcpy(pending_ + pendingLength_, glyph_[ch], sizeof glyph_[0]);  // the bytes past its length are overwritten next
+    pendingLength_ += glyphLength_[ch];
+    shownKey_[i] = key;
     if (++cursorCol_ >= cols_) cursorKnown_ = false;  // the terminal's wrap state differs
+}
+
+void FrameRenderer::flushGlyphs(std::string& out) {
+    out.append(pending_, pendingLength_);
+    pendingLength_ = 0;
 }
 
 std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
@@ -316,19 +356,20 @@ std::size_t FrameRenderer::gapCost(int row, int from, int to) const {
     scratch.clear();
     CellStyle style = style_;
     for (int c = from; c < to; ++c) {
-        const Shown& cell = wanted_[static_cast<std::size_t>(row * cols_ + c)];
-        if (!blankInPen(cell.ch, cell.style, style)) {
-            appendStyleChange(scratch, style, cell.style, caps_.depth);
-            style = cell.style;
+        const auto i = static_cast<std::size_t>(row * cols_ + c);
+        const std::uint8_t ch = charOf(wantKey_[i]);
+        const CellStyle& want = wantedStyle(i);
+        if (!blankInPen(ch, want, style)) {
+            appendStyleChange(scratch, style, want, caps_.depth);
+            style = want;
         }
-        appendGlyph(cell.ch, scratch);
+        appendGlyph(ch, scratch);
     }
     return scratch.size();
 }
 
 int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     if (!caps_.backColourErase) return 0;
-    const Shown* want = &wanted_[static_cast<std::size_t>(row * cols_)];
     const auto base = static_cast<std::size_t>(row * cols_);
     // The run of plain blanks in one background: the cells of that one look.
     const LookKey blank = wantKey_[base + col];
@@ -350,7 +391,8 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
         return 0;
     }
     if (end < cols_ && static_cast<std::size_t>(n) <= 6 + 2 * digits(n)) return 0;
-    if (!styleKnown_ || !blankInPen(want[col].ch, want[col].style, style_)) setStyle(want[col].style, out);
+    flushGlyphs(out);
+    if (!penFits(blank)) setStyle(wantedStyle(base + col), out);
     if (end == cols_) {
         out += "\x1b[K";
     } else {
@@ -412,6 +454,7 @@ void FrameRenderer::drawChanges(std::string& out) {
             shownDirty_[r] = tooSmall();
         }
     }
+    flushGlyphs(out);
 }
 
 void FrameRenderer::placeCursor(const Frame& frame, std::string& out) {

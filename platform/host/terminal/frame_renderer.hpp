@@ -3,8 +3,8 @@
 // only the cells that changed since the last frame, a scrolled text area as a
 // terminal scroll, colours set only where the style changes.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/host/terminal/colour.hpp"
 #include "platform/host/terminal/frame.hpp"
@@ -12,9 +12,13 @@
 
 namespace terminal {
 
+// Sets the `n` keys from `keys` to `key`.
+void fillKeys(std::uint32_t* keys, std::size_t n, std::uint32_t key);
+
 class FrameRenderer {
 public:
-    explicit FrameRenderer(const TermCaps& caps);
+    // A terminal of `rows` and `cols` (see resize).
+    explicit FrameRenderer(const TermCaps& caps, int rows = PC_ROWS, int cols = PC_COLS);
 
     // The terminal has this many rows and columns; the next frame is drawn whole.
     void resize(int rows, int cols);
@@ -29,14 +33,14 @@ public:
     bool cursorStyleSent() const { return cursorShape_ >= 0; }
 
 private:
-    struct Shown {
-        std::uint8_t ch = 0x20;  // code page 437
-        CellStyle style;
-    };
     // A cell's look as one number: equal numbers look the same to a person
     // (a plain blank shows only its background), so rows compare as memory.
     using LookKey = std::uint32_t;
     static constexpr LookKey UNKNOWN = 0xFFFFFFFFu;  // what the terminal shows there is not known
+    // Where a wanted cell's style is kept in looks_: its attribute's, or one of these.
+    using LookSlot = std::uint16_t;
+    static constexpr LookSlot AROUND_LOOK = 256;  // the window around the PC screen, in the border colour
+    static constexpr LookSlot PLAIN_LOOK = 257;   // the terminal's own colours (the size notice)
 
     void buildWanted(const Frame& frame);
     void updateWanted(const Frame& frame);
@@ -56,6 +60,10 @@ private:
     bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
     void moveTo(int row, int col, std::string& out);
     void setStyle(const CellStyle& style, std::string& out);
+    void takePen(const CellStyle& style);
+    // Writing a cell of look `key` needs no colour change first.
+    bool penFits(LookKey key) const { return styleKnown_ && (key == penBlank_ || (key & ~0xFFu) == penText_); }
+    const CellStyle& wantedStyle(std::size_t i) const { return looks_[wantLook_[i]]; }
     void appendGlyph(std::uint8_t ch, std::string& out) const {
         if (glyphLength_[ch] == 1) {
             out += glyph_[ch][0];
@@ -64,6 +72,7 @@ private:
         }
     }
     void writeCell(int row, int col, std::string& out);
+    void flushGlyphs(std::string& out);
     std::size_t gapCost(int row, int from, int to) const;
     void placeCursor(const Frame& frame, std::string& out);
 
@@ -71,11 +80,17 @@ private:
     int rows_ = PC_ROWS;
     int cols_ = PC_COLS;
     bool needClear_ = true;
-    std::vector<Shown> wanted_;
-    std::vector<LookKey> wantKey_;
-    std::vector<LookKey> shownKey_;  // what the terminal shows, as looks
+    // One entry a cell, rows_ x cols_, left unset by a resize: the frame
+    // after it writes every entry before it reads one. A wanted cell's
+    // character is the low byte of its look.
+    std::size_t cellCount_ = 0;
+    std::unique_ptr<LookSlot[]> wantLook_;
+    std::unique_ptr<LookKey[]> wantKey_;
+    std::unique_ptr<LookKey[]> shownKey_;  // what the terminal shows, as looks
     CellStyle style_;          // the terminal's current SGR state
     bool styleKnown_ = false;
+    LookKey penText_ = UNKNOWN;   // the look of a character in style_, less the character
+    LookKey penBlank_ = UNKNOWN;  // the look of a blank in style_, when it shows only style_'s background
     int cursorRow_ = 0;
     int cursorCol_ = 0;
     bool cursorKnown_ = false;
@@ -86,7 +101,7 @@ private:
     bool haveLast_ = false;
     bool wantedValid_ = false;  // wanted_ holds last_ at this size, so only changed rows are rebuilt
     mutable std::string scratch_;  // for weighing a rewrite against a cursor move
-    CellStyle looks_[256];
+    CellStyle looks_[258];  // each attribute's style, then AROUND_LOOK's and PLAIN_LOOK's
     bool visible_[256] = {};
     LookKey blankKey_[256] = {};  // the look of a blank in each attribute
     LookKey textKey_[256] = {};   // the look of any other character, less the character
@@ -94,6 +109,10 @@ private:
     std::uint8_t glyphLength_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
     int noEraseBefore_ = 0;     // in the row being drawn, no erase pays before this column
+    // The glyphs of the cells written since any other byte: they join the
+    // frame's bytes in one append, before the next other byte.
+    char pending_[256];
+    std::size_t pendingLength_ = 0;
     std::uint64_t wantDigest_[TEXT_ROWS] = {};
     std::uint64_t shownDigest_[TEXT_ROWS] = {};
     bool shownKnown_[TEXT_ROWS] = {};

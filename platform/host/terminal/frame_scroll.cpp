@@ -13,16 +13,18 @@ namespace terminal {
 CellStyle FrameRenderer::commonBlankStyle() const {
     // The background most blanks of the frame have: the page's, or the border's.
     int counts[17] = {};
-    for (const LookKey key : wantKey_) {
+    for (std::size_t i = 0; i < cellCount_; ++i) {
         std::uint8_t blankBg;
-        if (blankLook(key, blankBg)) ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
+        if (blankLook(wantKey_[i], blankBg)) ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
     }
     int best = 16;
     for (int i = 0; i < 16; ++i)
         if (counts[i] > counts[best]) best = i;
     if (best == 16) return CellStyle{};
-    for (const Shown& cell : wanted_)
-        if (plainBlank(cell.ch, cell.style) && cell.style.bg == best) return cell.style;
+    for (std::size_t i = 0; i < cellCount_; ++i) {
+        std::uint8_t blankBg;
+        if (blankLook(wantKey_[i], blankBg) && blankBg == best) return wantedStyle(i);
+    }
     return CellStyle{};
 }
 
@@ -117,19 +119,19 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
     const LookKey blank =
         caps_.backColourErase && styleKnown_ && plainBlank(0x20, style_) ? lookKey(0x20, style_) : UNKNOWN;
     const auto width = static_cast<std::size_t>(cols_);
-    LookKey* shown = shownKey_.data();
+    LookKey* shown = shownKey_.get();
     const std::size_t moved = static_cast<std::size_t>(TEXT_ROWS - k) * width;
     const std::size_t brought = static_cast<std::size_t>(k) * width;
     if (bestShift > 0) {
         std::memmove(shown, shown + brought, moved * sizeof(LookKey));
-        std::fill(shown + moved, shown + moved + brought, blank);
+        fillKeys(shown + moved, brought, blank);
         for (int r = 0; r + k < TEXT_ROWS; ++r) {
             shownDigest_[r] = shownDigest_[r + k];
             shownKnown_[r] = shownKnown_[r + k];
         }
     } else {
         std::memmove(shown + brought, shown, moved * sizeof(LookKey));
-        std::fill(shown, shown + brought, blank);
+        fillKeys(shown, brought, blank);
         for (int r = TEXT_ROWS - 1; r >= k; --r) {
             shownDigest_[r] = shownDigest_[r - k];
             shownKnown_[r] = shownKnown_[r - k];
@@ -161,21 +163,24 @@ void FrameRenderer::clearTextArea(std::string& out) {
     for (int i = 0; i < 16; ++i)
         if (counts[i] > counts[best]) best = i;
     const std::uint8_t bg = best == 16 ? DEFAULT_COLOUR : static_cast<std::uint8_t>(best);
+    // Right after a full clear the rows are blank in that colour already.
+    CellStyle plain;
+    plain.bg = bg;
+    const LookKey blank = lookKey(0x20, plain);
+    if (std::all_of(shownKey_.get(), shownKey_.get() + TEXT_ROWS * cols_,
+                    [blank](LookKey key) { return key == blank; }))
+        return;
     // The blanked rows span the whole window: beside a border of another colour it does not pay.
-    if (cols_ > PC_COLS && wanted_[static_cast<std::size_t>(cols_ - 1)].style.bg != bg) return;
+    if (cols_ > PC_COLS && wantedStyle(static_cast<std::size_t>(cols_ - 1)).bg != bg) return;
     CellStyle fill;
     bool found = false;
     for (int r = 0; r < TEXT_ROWS && !found; ++r)
         for (int c = 0; c < PC_COLS && !found; ++c) {
-            const Shown& cell = wanted_[static_cast<std::size_t>(r * cols_ + c)];
-            if (plainBlank(cell.ch, cell.style) && cell.style.bg == bg) fill = cell.style, found = true;
+            const auto i = static_cast<std::size_t>(r * cols_ + c);
+            std::uint8_t blankBg;
+            if (blankLook(wantKey_[i], blankBg) && blankBg == bg) fill = wantedStyle(i), found = true;
         }
     if (!found) return;
-    // Right after a full clear the rows are blank in that colour already.
-    const LookKey blank = lookKey(0x20, fill);
-    if (std::all_of(shownKey_.begin(), shownKey_.begin() + TEXT_ROWS * cols_,
-                    [blank](LookKey key) { return key == blank; }))
-        return;
     setStyle(fill, out);
     limitScrollsToText(out);
     if (caps_.parmScroll) {
@@ -184,7 +189,7 @@ void FrameRenderer::clearTextArea(std::string& out) {
         moveTo(TEXT_ROWS - 1, 0, out);
         out.append(static_cast<std::size_t>(TEXT_ROWS), '\n');
     }
-    std::fill(shownKey_.begin(), shownKey_.begin() + TEXT_ROWS * cols_, lookKey(0x20, fill));
+    fillKeys(shownKey_.get(), static_cast<std::size_t>(TEXT_ROWS * cols_), blank);
     for (bool& dirty : shownDirty_) dirty = true;
 }
 

@@ -38,14 +38,18 @@ void takeFrame(const pc::ScreenSnapshot& s, Frame& f) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(const HostSetup& setup)
-    : setup_(setup), renderer_(setup_.caps), decoder_(setup.caps.flavour, setup.caps.keys),
-      clockStart_(monotonicMicros()) {
-    if (setup_.session != nullptr) {
-        int rows = 0, cols = 0;
-        setup_.session->size(rows, cols);
-        renderer_.resize(rows, cols);
-    }
+// The renderer is made for the terminal's size at once, rather than for the
+// PC's and then again.
+TerminalHost::TerminalHost(const HostSetup& setup, WindowSize size)
+    : setup_(setup), renderer_(setup_.caps, size.rows, size.cols), decoder_(setup.caps.flavour, setup.caps.keys),
+      clockStart_(monotonicMicros()) {}
+
+TerminalHost::TerminalHost(const HostSetup& setup) : TerminalHost(setup, windowSize(setup.session)) {}
+
+TerminalHost::WindowSize TerminalHost::windowSize(const TtySession* session) {
+    WindowSize size;
+    if (session != nullptr) session->size(size.rows, size.cols);
+    return size;
 }
 
 TerminalHost::~TerminalHost() { finish(); }

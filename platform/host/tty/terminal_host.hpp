@@ -70,6 +70,12 @@ public:
     const std::string& printFailure() const { return printFailure_; }
 
 private:
+    struct WindowSize {
+        int rows = PC_ROWS;
+        int cols = PC_COLS;
+    };
+    TerminalHost(const HostSetup& setup, WindowSize size);
+    static WindowSize windowSize(const TtySession* session);
     void endPrintJob();
     bool deliver(pc::Machine& machine);
     bool readInput();

@@ -35,6 +35,14 @@ struct Restore {
 };
 Restore restore;
 
+// What takes the terminal (the modes) while it has not gone out yet: it goes
+// ahead of the first frame, in the same write, or ahead of a restore.
+struct Opening {
+    char bytes[512];
+    std::size_t length;
+};
+Opening opening;
+
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t helperToStop = -1;
 volatile sig_atomic_t gotResize = 0, gotSuspend = 0, gotContinue = 0;
@@ -57,6 +65,8 @@ void writeAll(int fd, const char* bytes, std::size_t n) {
 void restoreNow() {
     if (!restore.armed) return;
     restore.armed = 0;
+    writeAll(restore.fd, opening.bytes, opening.length);
+    opening.length = 0;
     writeAll(restore.fd, restore.bytes, restore.length);
     const int place = restore.place;
     writeAll(restore.fd, restore.places[place], restore.placeLengths[place]);
@@ -97,10 +107,7 @@ void install(int sig, void (*handler)(int)) {
 }
 
 void installHandlers() {
-    if (wakePipe[0] < 0 && pipe(wakePipe) == 0) {
-        for (int fd : wakePipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        for (int fd : wakePipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+    if (wakePipe[0] < 0) (void)pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC);
     for (int sig : ENDING_SIGNALS) install(sig, onEndingSignal);
     install(SIGWINCH, onNewsSignal);
     install(SIGTSTP, onNewsSignal);
@@ -217,7 +224,12 @@ void TtySession::applyModes() {
     if (mouse_) on += MOUSE_ON;
     // Back from a stop, whose restore took the window's own title back.
     if (!title_.empty()) on += (screenKeepsTitle() ? "" : PUSH_TITLE) + title_;
-    write(on);
+    if (opening.length + on.size() <= sizeof opening.bytes) {
+        std::memcpy(opening.bytes + opening.length, on.data(), on.size());
+        opening.length += on.size();
+    } else {
+        write(on);
+    }
     restore.armed = 1;
     active_ = true;
 }
@@ -254,7 +266,16 @@ void TtySession::size(int& rows, int& cols) const {
     cols = 80;
 }
 
-void TtySession::write(const std::string& bytes) const { writeAll(fd_, bytes.data(), bytes.size()); }
+void TtySession::write(const std::string& bytes) const {
+    if (opening.length == 0) {
+        writeAll(fd_, bytes.data(), bytes.size());
+        return;
+    }
+    std::string all(opening.bytes, opening.length);
+    all += bytes;
+    opening.length = 0;
+    writeAll(fd_, all.data(), all.size());
+}
 
 int TtySession::wakeFd() const { return wakePipe[0]; }
 
