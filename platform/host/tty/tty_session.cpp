@@ -23,7 +23,7 @@ constexpr const char* MOUSE_OFF = "\x1b[?1006;1003;1000l";
 // since it may run at any moment.
 struct Restore {
     volatile sig_atomic_t armed = 0;
-    int fd = -1;
+    int fd = 0;  // set before armed
     termios saved{};
     char bytes[512] = {};
     std::size_t length = 0;
@@ -35,8 +35,11 @@ struct Restore {
 };
 Restore restore;
 
-int wakePipe[2] = {-1, -1};
-volatile sig_atomic_t helperToStop = -1;
+// All of this starts as zeros, so that the program holds no initialised
+// writable data (its file then ends with the data made read-only at start).
+int wakePipe[2];  // both ends once wakePipeOpen
+volatile sig_atomic_t wakePipeOpen = 0;
+volatile sig_atomic_t helperToStop = 0;  // a process to stop too, when above 0
 volatile sig_atomic_t gotResize = 0, gotSuspend = 0, gotContinue = 0;
 
 constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT,  SIGSEGV,
@@ -74,7 +77,7 @@ void onEndingSignal(int sig) {
 
 void wake() {
     const int saved = errno;
-    if (wakePipe[1] >= 0) {
+    if (wakePipeOpen) {
         const char byte = 0;
         (void)!::write(wakePipe[1], &byte, 1);
     }
@@ -97,9 +100,10 @@ void install(int sig, void (*handler)(int)) {
 }
 
 void installHandlers() {
-    if (wakePipe[0] < 0 && pipe(wakePipe) == 0) {
+    if (!wakePipeOpen && pipe(wakePipe) == 0) {
         for (int fd : wakePipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         for (int fd : wakePipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
+        wakePipeOpen = 1;
     }
     for (int sig : ENDING_SIGNALS) install(sig, onEndingSignal);
     install(SIGWINCH, onNewsSignal);
@@ -256,13 +260,13 @@ void TtySession::size(int& rows, int& cols) const {
 
 void TtySession::write(const std::string& bytes) const { writeAll(fd_, bytes.data(), bytes.size()); }
 
-int TtySession::wakeFd() const { return wakePipe[0]; }
+int TtySession::wakeFd() const { return wakePipeOpen ? wakePipe[0] : -1; }
 
 bool TtySession::newsWaiting() const { return gotResize != 0 || gotSuspend != 0 || gotContinue != 0; }
 
 SignalNews TtySession::takeSignalNews() {
     char drain[64];
-    while (wakePipe[0] >= 0 && ::read(wakePipe[0], drain, sizeof drain) > 0) {
+    while (wakePipeOpen && ::read(wakePipe[0], drain, sizeof drain) > 0) {
     }
     SignalNews news;
     news.resized = gotResize != 0;
