@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 39; ++i)
         if (terminfo::numberOf(entry, i) < -1) std::abort();
     for (int i = 0; i < 414; ++i) checkWithin(terminfo::stringOf(entry, i), data, size);
-    for (const char* name : {"Ss", "Se", "AX", "XT", "Smulx", ""})
+    static const char* const NAMES[] = {"Ss", "Se", "AX", "XT", "Smulx", ""};
+    for (const char* name : NAMES)
         checkWithin(terminfo::extendedString(entry, name), data, size);
     return 0;
 }

@@ -19,6 +19,10 @@
 
 #include "platform/host/tty/terminfo_search.hpp"
 
+// libtinfo keeps its list of folders for good, and drops a copy of it when
+// the environment changes: its own, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libtinfo.so"; }
+
 namespace {
 
 namespace fs = std::filesystem;
