@@ -10,25 +10,30 @@ namespace terminal {
 
 namespace {
 
-bool startsWithAny(std::string_view name, std::initializer_list<std::string_view> prefixes) {
-    for (std::string_view p : prefixes)
-        if (name.substr(0, p.size()) == p) return true;
+// Whether `name` begins with one of `prefixes`, each of them ended by a space
+// (one string rather than a table of them: the smaller program).
+bool startsWithAny(std::string_view name, const char* prefixes) {
+    for (const char* p = prefixes; *p != '\0'; ++p) {
+        const char* end = std::strchr(p, ' ');
+        if (name.substr(0, static_cast<std::size_t>(end - p)) == std::string_view(p, static_cast<std::size_t>(end - p)))
+            return true;
+        p = end;
+    }
     return false;
 }
 
 // Terminals that speak xterm's protocol for the mouse and the cursor style
 // even where their terminfo entry does not say so.
 bool xtermLike(std::string_view name) {
-    return startsWithAny(name, {"xterm", "tmux", "screen", "rxvt", "vte", "gnome", "konsole",
-                                "kitty", "alacritty", "foot", "wezterm", "st-", "iterm"});
+    return startsWithAny(name, "xterm tmux screen rxvt vte gnome konsole kitty alacritty foot wezterm st- iterm ");
 }
 
 // Terminals with a window title that keep earlier titles on a stack, so that
 // the user's own title comes back; GNU screen sets a title but has no stack,
 // a screen type inside tmux (its default TERM) has both.
 bool titleStack(std::string_view name, const char* tmux) {
-    return startsWithAny(name, {"xterm", "tmux", "kitty", "alacritty", "foot", "wezterm"}) ||
-           (startsWithAny(name, {"screen"}) && tmux != nullptr && tmux[0] != '\0');
+    return startsWithAny(name, "xterm tmux kitty alacritty foot wezterm ") ||
+           (startsWithAny(name, "screen ") && tmux != nullptr && tmux[0] != '\0');
 }
 
 // A capability's bytes without the delays ("$<5>") that terminfo may hold.
@@ -108,7 +113,7 @@ TermCaps detectCaps(const char* termName, const char* colorterm, const char* noC
     const char* mouseKey = stringOf(entry, kmous);
     caps.mouse = xtermLike(name) || (mouseKey != nullptr && std::strcmp(mouseKey, "\x1b[<") == 0);
     caps.cursorStyle = extendedString(entry, "Ss") != nullptr ||
-                       (xtermLike(name) && !startsWithAny(name, {"screen"}));
+                       (xtermLike(name) && !startsWithAny(name, "screen "));
     caps.scrollRegion = stringOf(entry, csr) != nullptr;
     caps.backColourErase = flagOf(entry, bce) > 0;
     caps.eraseChars = stringOf(entry, ech) != nullptr;

@@ -17,27 +17,26 @@ constexpr int MAX_ENTRY = 32768;
 
 int word(const unsigned char* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
 
-// The bytes read in order, as ncurses reads them: a short read takes what
-// there is, and the caller decides whether that is a fault.
+// The bytes read in order, as ncurses reads them: a part cut short by the
+// end of the file is read to the end, and the caller decides whether that
+// is a fault.
 struct Reader {
-    const unsigned char* bytes;
-    std::size_t size;
-    std::size_t at;
+    const unsigned char* at;
+    const unsigned char* end;
 
-    // The next `count` bytes; whether they were all there.
-    bool take(std::size_t count, const unsigned char*& from) {
-        from = bytes + at;
-        if (count > size - at) {
-            at = size;
-            return false;
+    // The next `count` bytes, or null when the file ends first.
+    const unsigned char* take(int count) {
+        const unsigned char* from = at;
+        if (count > end - at) {
+            at = end;
+            return nullptr;
         }
         at += count;
-        return true;
+        return from;
     }
     // The padding byte that brings a part of odd length to an even offset.
     void alignAfter(int length) {
-        const unsigned char* ignored;
-        if (length % 2 != 0) take(1, ignored);
+        if (length % 2 != 0) take(1);
     }
 };
 
@@ -50,28 +49,26 @@ const char* stringAt(const unsigned char* offsets, int index, const char* table,
     return table + offset;
 }
 
+// The extended section, when there is one: its header, flags, numbers, the
+// offsets of its strings and of every name, then the table they point into.
 bool parseExtended(Reader& in, Entry& e) {
-    const unsigned char* header;
-    if (!in.take(10, header)) return true;  // no extended section
-    e.extendedFlags = word(header);
-    e.extendedNumbers = word(header + 2);
-    e.extendedStrings = word(header + 4);
-    const int used = word(header + 6);
-    e.extendedTableSize = word(header + 8);
+    const unsigned char* header = in.take(10);
+    if (header == nullptr) return true;
+    int counts[5];
+    for (int i = 0; i < 5; ++i)
+        if ((counts[i] = word(header + 2 * i)) < 0) return false;
+    e.extendedFlags = counts[0];
+    e.extendedNumbers = counts[1];
+    e.extendedStrings = counts[2];
+    e.extendedTableSize = counts[4];
     const int names = e.extendedFlags + e.extendedNumbers + e.extendedStrings;
-    if (e.extendedFlags < 0 || e.extendedNumbers < 0 || e.extendedStrings < 0 || used < 0 ||
-        e.extendedTableSize < 0 || names >= MAX_ENTRY / 2)
-        return false;
-    const unsigned char* flags;
-    const unsigned char* numbers;
-    const unsigned char* table;
-    if (!in.take(static_cast<std::size_t>(e.extendedFlags), flags)) return false;
+    if (names >= MAX_ENTRY / 2 || in.take(e.extendedFlags) == nullptr) return false;
     in.alignAfter(e.extendedFlags);
-    if (!in.take(static_cast<std::size_t>(e.extendedNumbers * e.numberSize), numbers) ||
-        !in.take(static_cast<std::size_t>(2 * (e.extendedStrings + names)), e.extendedOffsets) ||
-        !in.take(static_cast<std::size_t>(e.extendedTableSize), table))
+    e.extendedOffsets = nullptr;
+    if (in.take(e.extendedNumbers * e.numberSize) == nullptr ||
+        (e.extendedOffsets = in.take(2 * (e.extendedStrings + names))) == nullptr ||
+        (e.extendedTable = reinterpret_cast<const char*>(in.take(e.extendedTableSize))) == nullptr)
         return false;
-    e.extendedTable = reinterpret_cast<const char*>(table);
     // The names follow the strings' values, which lie in the table in order.
     for (int i = 0; i < e.extendedStrings; ++i) {
         const char* value = stringAt(e.extendedOffsets, i, e.extendedTable, e.extendedTableSize);
@@ -85,32 +82,29 @@ bool parseExtended(Reader& in, Entry& e) {
 
 bool parseEntry(const unsigned char* bytes, std::size_t size, Entry& e) {
     e = Entry{};
-    Reader in{bytes, size, 0};
-    const unsigned char* header;
-    if (!in.take(12, header)) return false;
+    Reader in{bytes, bytes + size};
+    const unsigned char* header = in.take(12);
+    if (header == nullptr) return false;
     const int magic = header[0] | header[1] << 8;
     if (magic != MAGIC_16BIT && magic != MAGIC_32BIT) return false;
     e.numberSize = magic == MAGIC_32BIT ? 4 : 2;
-    const int namesSize = word(header + 2);
-    e.booleanCount = word(header + 4);
-    e.numberCount = word(header + 6);
-    e.stringCount = word(header + 8);
-    e.stringTableSize = word(header + 10);
-    if (namesSize < 0 || e.booleanCount < 0 || e.numberCount < 0 || e.stringCount < 0 || e.stringTableSize < 0 ||
-        e.booleanCount > STANDARD_FLAGS || e.numberCount > STANDARD_NUMBERS || e.stringCount > STANDARD_STRINGS)
+    int counts[5];
+    for (int i = 0; i < 5; ++i)
+        if ((counts[i] = word(header + 2 + 2 * i)) < 0) return false;
+    const int namesSize = counts[0];
+    e.booleanCount = counts[1];
+    e.numberCount = counts[2];
+    e.stringCount = counts[3];
+    e.stringTableSize = counts[4];
+    if (e.booleanCount > STANDARD_FLAGS || e.numberCount > STANDARD_NUMBERS || e.stringCount > STANDARD_STRINGS)
         return false;
-    const unsigned char* names;
-    in.take(static_cast<std::size_t>(namesSize < MAX_NAMES ? namesSize : MAX_NAMES), names);  // may be short
-    if (!in.take(static_cast<std::size_t>(e.booleanCount), e.booleans)) return false;
+    in.take(namesSize < MAX_NAMES ? namesSize : MAX_NAMES);  // a name cut short is no fault
+    if ((e.booleans = in.take(e.booleanCount)) == nullptr) return false;
     in.alignAfter(namesSize + e.booleanCount);
-    if (!in.take(static_cast<std::size_t>(e.numberCount * e.numberSize), e.numbers)) return false;
-    if (e.stringCount > 0) {
-        const unsigned char* table;
-        if (!in.take(static_cast<std::size_t>(2 * e.stringCount), e.stringOffsets) ||
-            !in.take(static_cast<std::size_t>(e.stringTableSize), table))
-            return false;
-        e.stringTable = reinterpret_cast<const char*>(table);
-    }
+    if ((e.numbers = in.take(e.numberCount * e.numberSize)) == nullptr) return false;
+    if (e.stringCount > 0 && ((e.stringOffsets = in.take(2 * e.stringCount)) == nullptr ||
+                              (e.stringTable = reinterpret_cast<const char*>(in.take(e.stringTableSize))) == nullptr))
+        return false;
     in.alignAfter(e.stringTableSize);
     return parseExtended(in, e);
 }

@@ -4,6 +4,7 @@
 #include <sys/auxv.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,14 +18,12 @@ constexpr std::size_t PATH_LIMIT = 4096;
 constexpr std::size_t FILE_LIMIT = 32768 + 1;
 constexpr char DEFAULT_FOLDER[] = "/etc/terminfo";
 constexpr char SYSTEM_FOLDERS[] = "/etc/terminfo:/lib/terminfo:/usr/share/terminfo";
-constexpr char HOME_FOLDER[] = "/.terminfo";
 
 unsigned char fileBytes[FILE_LIMIT];
-char path[PATH_LIMIT];
 
 bool isSafeName(const char* name, std::size_t length) {
     return length != 0 && length <= MAX_NAME && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 &&
-           std::strpbrk(name, "/:") == nullptr;
+           std::strchr(name, '/') == nullptr && std::strchr(name, ':') == nullptr;
 }
 
 bool readDescription(int fd, Entry& entry) {
@@ -37,17 +36,12 @@ bool readDescription(int fd, Entry& entry) {
     return parseEntry(fileBytes, size, entry) && flagOf(entry, gn) == 0 && flagOf(entry, hc) == 0;
 }
 
-// FOLDER/N/NAME, where N is the name's first letter.
-bool readFrom(const char* folder, std::size_t folderLength, const char* name, std::size_t nameLength,
-              Entry& entry) {
-    if (folderLength + nameLength + 4 > PATH_LIMIT) return false;
-    char* p = path;
-    std::memcpy(p, folder, folderLength);
-    p += folderLength;
-    *p++ = '/';
-    *p++ = name[0];
-    *p++ = '/';
-    std::memcpy(p, name, nameLength + 1);
+// FOLDER/N/NAME, where N is the name's first letter; nothing where that
+// path would be longer than ncurses allows.
+bool readFrom(const char* folder, int folderLength, const char* name, Entry& entry) {
+    static char path[PATH_LIMIT];
+    const int length = std::snprintf(path, sizeof path, "%.*s/%c/%s", folderLength, folder, name[0], name);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof path) return false;
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool found = readDescription(fd, entry);
@@ -56,13 +50,13 @@ bool readFrom(const char* folder, std::size_t folderLength, const char* name, st
 }
 
 // Each folder of a list separated by colons, in order, until one holds it.
-bool readFromList(const char* list, const char* name, std::size_t nameLength, Entry& entry) {
+bool readFromList(const char* list, const char* name, Entry& entry) {
     if (list == nullptr || list[0] == '\0') return false;
     for (;;) {
         const char* end = std::strchr(list, ':');
-        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - list) : std::strlen(list);
-        if (length == 0 ? readFrom(DEFAULT_FOLDER, sizeof DEFAULT_FOLDER - 1, name, nameLength, entry)
-                        : readFrom(list, length, name, nameLength, entry))
+        const int length = static_cast<int>(end != nullptr ? end - list : std::strlen(list));
+        if (length == 0 ? readFrom(DEFAULT_FOLDER, sizeof DEFAULT_FOLDER - 1, name, entry)
+                        : readFrom(list, length, name, entry))
             return true;
         if (end == nullptr) return false;
         list = end + 1;
@@ -70,27 +64,23 @@ bool readFromList(const char* list, const char* name, std::size_t nameLength, En
 }
 
 // $HOME/.terminfo, as a list too: ncurses splits it at colons like the rest.
-bool readFromHome(const char* name, std::size_t nameLength, Entry& entry) {
-    static char folder[PATH_LIMIT];
+bool readFromHome(const char* name, Entry& entry) {
+    static char folders[PATH_LIMIT];
     const char* home = std::getenv("HOME");
     if (home == nullptr) return false;
-    const std::size_t length = std::strlen(home);
-    if (length + sizeof HOME_FOLDER > sizeof folder) return false;
-    std::memcpy(folder, home, length);
-    std::memcpy(folder + length, HOME_FOLDER, sizeof HOME_FOLDER);
-    return readFromList(folder, name, nameLength, entry);
+    const int length = std::snprintf(folders, sizeof folders, "%s/.terminfo", home);
+    return length > 0 && static_cast<std::size_t>(length) < sizeof folders && readFromList(folders, name, entry);
 }
 
 }  // namespace
 
 bool findEntry(const char* name, Entry& entry) {
-    const std::size_t nameLength = std::strlen(name);
-    if (!isSafeName(name, nameLength)) return false;
+    if (!isSafeName(name, std::strlen(name))) return false;
     if (getauxval(AT_SECURE) == 0 &&
-        (readFromList(std::getenv("TERMINFO"), name, nameLength, entry) || readFromHome(name, nameLength, entry) ||
-         readFromList(std::getenv("TERMINFO_DIRS"), name, nameLength, entry)))
+        (readFromList(std::getenv("TERMINFO"), name, entry) || readFromHome(name, entry) ||
+         readFromList(std::getenv("TERMINFO_DIRS"), name, entry)))
         return true;
-    return readFromList(SYSTEM_FOLDERS, name, nameLength, entry);
+    return readFromList(SYSTEM_FOLDERS, name, entry);
 }
 
 }  // namespace terminfo
