@@ -1,5 +1,5 @@
-// The viewer program that documents carry: small, loading only libc and
-// libtinfo, refusing a damaged document with one line; and documents of both
+// The viewer program that documents carry: small, loading only libc,
+// refusing a damaged document with one line; and documents of both
 // kinds, with this viewer or with the whole selfdoc of earlier versions in
 // front, open with the tool.
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ protected:
     void TearDown() override { runShell("rm -rf " + quote(dir), "/tmp"); }
 };
 
-TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibcAndTinfo) {
+TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibc) {
     const std::string path = writeDocument(dir, "viewer", viewerBytes(), {});
     const std::set<std::string> needed = neededLibraries(path, dir);
     if (needed.count("libasan.so.8") != 0 || needed.count("libubsan.so.1") != 0)
@@ -66,7 +66,7 @@ TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibcAndTinfo) {
     // The file grows a page (4 KB) at a time: a little more code can cost
     // the whole goal.
     EXPECT_LE(viewerprogram::binarySize, 64u * 1024);
-    EXPECT_EQ(needed, (std::set<std::string>{"libc.so.6", "libtinfo.so.6"}));
+    EXPECT_EQ(needed, (std::set<std::string>{"libc.so.6"}));
 }
 
 // Its file grows in whole pages only while nothing follows the data made
