@@ -8,7 +8,8 @@
 #include "viewer/input.hpp"
 #include "viewer/view_state.hpp"
 
-std::uint16_t copyHandle = COPY_HANDLE_AT_START;
+// Start values: resetViewer.
+std::uint16_t copyHandle;  // COPY_HANDLE_AT_START
 
 namespace {
 

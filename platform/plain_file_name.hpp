@@ -30,10 +30,13 @@ constexpr bool isPlainFileName(const char* name, std::size_t length) {
         const char c = name[i];
         if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
     }
-    constexpr const char* DEVICES[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",  "COM3",
-                                       "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
-    for (const char* device : DEVICES) {
+    // One string of names rather than a table of pointers: nothing for a
+    // loader to relocate.
+    constexpr const char* DEVICES = "CON\0PRN\0AUX\0NUL\0COM1\0COM2\0COM3\0COM4\0LPT1\0LPT2\0LPT3\0CLOCK$\0";
+    for (const char* device = DEVICES; *device != '\0';) {
         if (plainname::namesDevice(name, length, device)) return false;
+        while (*device++ != '\0') {
+        }
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #include "search/search_state.hpp"
 
-SearchState searchState = SEARCH_STATE_AT_START;
-MatchMark matchMark = MATCH_MARK_AT_START;
+// Start values: resetViewer.
+SearchState searchState;  // SEARCH_STATE_AT_START
+MatchMark matchMark;  // MATCH_MARK_AT_START
 
 void resetMatchMark() {
     matchMark.matchRow = 0;

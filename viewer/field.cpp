@@ -3,8 +3,9 @@
 #include "platform/services.hpp"
 #include "viewer/pc_codes.hpp"
 
-InputField pageField = PAGE_FIELD_AT_START;
-InputField findField = FIND_FIELD_AT_START;
+// Start values: resetViewer.
+InputField pageField;  // PAGE_FIELD_AT_START
+InputField findField;  // FIND_FIELD_AT_START
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include "platform/services.hpp"
 #include "viewer/pc_codes.hpp"
 
-bool mousePresent = MOUSE_PRESENT_AT_START;
+// Start values: resetViewer.
+bool mousePresent;  // MOUSE_PRESENT_AT_START
 
 namespace {
 

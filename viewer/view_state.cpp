@@ -1,6 +1,7 @@
 #include "viewer/view_state.hpp"
 
-ViewState viewState = VIEW_STATE_AT_START;
+// Start values: resetViewer.
+ViewState viewState;  // VIEW_STATE_AT_START
 
 // A line past the end does not move the view at all: it gives the top line,
 // not the last page.

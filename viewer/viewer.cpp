@@ -11,6 +11,8 @@
 #include "viewer/startup.hpp"
 #include "viewer/view_state.hpp"
 
+// Every run of the viewer begins here, so the records are defined without
+// initialisers: zeros until now, they take no room in a program's file.
 void resetViewer() {
     loadDocumentHeader();
     resetRecordTable();

@@ -9,14 +9,21 @@
 #include "app/own_file.hpp"
 #include "document/image_layout.hpp"
 #include "document/record_table.hpp"
+#include "document/records.hpp"
 #include "platform/host/tty/terminal_host.hpp"
+#include "viewer/view_state.hpp"
 #include "viewer_program/self_image.hpp"
 
 namespace {
 
-// An image larger than this keeps only the pages the viewer has read since it
-// last waited for a key: a long document costs no more memory than a short one.
+// An image larger than this keeps, while the viewer waits for a key, only the
+// pages around the records it shows: a long document costs no more memory
+// than a short one.
 constexpr std::size_t RESIDENT_IMAGE_BUDGET = 256 * 1024;
+// Around the records shown: the 64 KB block that holds them and one on either
+// side, which the next key most likely reads (the kernel brings a file's pages
+// in 64 KB at a time, so a key that reads a block let go pays a fault).
+constexpr std::uintptr_t KEPT_BLOCK = 64 * 1024;
 
 RecordTable checkedTable;  // filled by the check, taken by the viewer's reset
 viewerprogram::SelfImage self;
@@ -25,9 +32,16 @@ void releaseCheckedStretch(const std::uint8_t* begin, const std::uint8_t* end, v
     viewerprogram::releasePages(begin, end);
 }
 
-void releaseShownPages(void* context) {
+void releaseAllButShown(void* context) {
     const auto* self = static_cast<const viewerprogram::SelfImage*>(context);
-    viewerprogram::releasePages(self->image, self->image + self->size);
+    const auto image = reinterpret_cast<std::uintptr_t>(self->image);
+    const std::uintptr_t end = image + self->size;
+    // The record of the last line drawn (the view's position is the line after it).
+    const LineNumber last = viewState.position > 0 ? viewState.position : 1;
+    const std::uintptr_t block = reinterpret_cast<std::uintptr_t>(seekRecord(last)) & ~(KEPT_BLOCK - 1);
+    const auto at = [](std::uintptr_t address) { return reinterpret_cast<const std::uint8_t*>(address); };
+    if (block > image + KEPT_BLOCK) viewerprogram::releasePages(self->image, at(block - KEPT_BLOCK));
+    if (block + 2 * KEPT_BLOCK < end) viewerprogram::releasePages(at(block + 2 * KEPT_BLOCK), at(end));
 }
 
 const char* programName(int argc, char** argv) {
@@ -58,7 +72,7 @@ int main(int argc, char** argv) {
     std::string tail;  // as DOS keeps what follows the program name
     for (int i = 1; i < argc; ++i) (tail += ' ') += argv[i];
     terminal::IdleCall whileIdle;
-    if (large) whileIdle = terminal::IdleCall{releaseShownPages, &self};
+    if (large) whileIdle = terminal::IdleCall{releaseAllButShown, &self};
     offerRecordTable(&checkedTable);
     const int status = runInTerminal(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, tail, name, whileIdle);
     offerRecordTable(nullptr);

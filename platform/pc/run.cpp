@@ -20,7 +20,7 @@ namespace {
 using detail::noMachine;
 Host* attachedHost = nullptr;
 std::jmp_buf* runJump = nullptr;  // where endRun goes: the runProgram that runs now
-RunOutcome lastOutcome{false, -1};
+RunOutcome lastOutcome{};  // set by every run before it is read
 
 }  // namespace
 

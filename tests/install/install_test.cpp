@@ -106,7 +106,8 @@ TEST_F(Installed, DebianPackageHoldsTheInstallAndNamesItsLibraries) {
     ASSERT_TRUE(isFile(deb)) << made.out;
     const std::string depends = runShell("dpkg-deb -f " + quote(deb) + " Depends", dir).out;
     EXPECT_NE(depends.find("libc6 (>="), std::string::npos) << depends;
-    EXPECT_NE(depends.find("libtinfo6"), std::string::npos) << depends;
+    // The terminal's description is read without libtinfo.
+    EXPECT_EQ(depends.find("libtinfo"), std::string::npos) << depends;
     const std::string listing = runShell("dpkg-deb -c " + quote(deb), dir).out;
     for (const char* file : {"./usr/bin/selfdoc", "./usr/share/man/man1/selfdoc.1.gz",
                              "./usr/share/bash-completion/completions/selfdoc",

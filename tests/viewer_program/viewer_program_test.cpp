@@ -1,10 +1,13 @@
-// The viewer program that documents carry: small, loading only libc and
-// libtinfo, refusing a damaged document with one line; and documents of both
+// The viewer program that documents carry: small, loading only libc,
+// refusing a damaged document with one line; and documents of both
 // kinds, with this viewer or with the whole selfdoc of earlier versions in
 // front, open with the tool.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <sys/stat.h>
+
+#include <cstring>
 
 #include <set>
 #include <sstream>
@@ -55,7 +58,7 @@ protected:
     void TearDown() override { runShell("rm -rf " + quote(dir), "/tmp"); }
 };
 
-TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibcAndTinfo) {
+TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibc) {
     const std::string path = writeDocument(dir, "viewer", viewerBytes(), {});
     const std::set<std::string> needed = neededLibraries(path, dir);
     if (needed.count("libasan.so.8") != 0 || needed.count("libubsan.so.1") != 0)
@@ -63,7 +66,29 @@ TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibcAndTinfo) {
     // The file grows a page (4 KB) at a time: a little more code can cost
     // the whole goal.
     EXPECT_LE(viewerprogram::binarySize, 64u * 1024);
-    EXPECT_EQ(needed, (std::set<std::string>{"libc.so.6", "libtinfo.so.6"}));
+    EXPECT_EQ(needed, (std::set<std::string>{"libc.so.6"}));
+}
+
+// Its file grows in whole pages only while nothing follows the data made
+// read-only at start: an initialised global, or section headers, would put
+// the page boundary inside the file and leave little room below 64 KB.
+TEST_F(ViewerProgram, EndsWithTheDataMadeReadOnlyAtStart) {
+    if (neededLibraries(writeDocument(dir, "viewer", viewerBytes(), {}), dir).count("libasan.so.8") != 0)
+        GTEST_SKIP() << "the sanitizers' build carries their runtime";
+    const std::uint8_t* file = viewerprogram::binary;
+    Elf64_Ehdr header;
+    std::memcpy(&header, file, sizeof header);
+    EXPECT_EQ(header.e_shnum, 0) << "section headers";
+    std::uint64_t writableEnd = 0, relroEnd = 0;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, file + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_W) != 0)
+            writableEnd = segment.p_offset + segment.p_filesz;
+        if (segment.p_type == PT_GNU_RELRO) relroEnd = segment.p_offset + segment.p_filesz;
+    }
+    EXPECT_EQ(writableEnd, relroEnd) << "initialised writable data after the read-only-at-start data";
+    EXPECT_EQ(writableEnd, viewerprogram::binarySize);
 }
 
 TEST_F(ViewerProgram, ABuiltDocumentIsTheViewerTheImageAndTheTrailer) {

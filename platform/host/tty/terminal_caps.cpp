@@ -1,47 +1,44 @@
 #include "platform/host/tty/terminal_caps.hpp"
 
-#include <curses.h>
-#include <term.h>
-
 #include <cstring>
 #include <string_view>
 
 #include "platform/host/terminal/pc_keys.hpp"
+#include "platform/host/tty/terminfo_search.hpp"
 
 namespace terminal {
 
 namespace {
 
-bool startsWithAny(std::string_view name, std::initializer_list<std::string_view> prefixes) {
-    for (std::string_view p : prefixes)
-        if (name.substr(0, p.size()) == p) return true;
+// Whether `name` begins with one of `prefixes`, each of them ended by a space
+// (one string rather than a table of them: the smaller program).
+bool startsWithAny(std::string_view name, const char* prefixes) {
+    for (const char* p = prefixes; *p != '\0'; ++p) {
+        const char* end = std::strchr(p, ' ');
+        if (name.substr(0, static_cast<std::size_t>(end - p)) == std::string_view(p, static_cast<std::size_t>(end - p)))
+            return true;
+        p = end;
+    }
     return false;
 }
 
 // Terminals that speak xterm's protocol for the mouse and the cursor style
 // even where their terminfo entry does not say so.
 bool xtermLike(std::string_view name) {
-    return startsWithAny(name, {"xterm", "tmux", "screen", "rxvt", "vte", "gnome", "konsole",
-                                "kitty", "alacritty", "foot", "wezterm", "st-", "iterm"});
+    return startsWithAny(name, "xterm tmux screen rxvt vte gnome konsole kitty alacritty foot wezterm st- iterm ");
 }
 
 // Terminals with a window title that keep earlier titles on a stack, so that
 // the user's own title comes back; GNU screen sets a title but has no stack,
 // a screen type inside tmux (its default TERM) has both.
 bool titleStack(std::string_view name, const char* tmux) {
-    return startsWithAny(name, {"xterm", "tmux", "kitty", "alacritty", "foot", "wezterm"}) ||
-           (startsWithAny(name, {"screen"}) && tmux != nullptr && tmux[0] != '\0');
-}
-
-const char* stringCap(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
-    return value;
+    return startsWithAny(name, "xterm tmux kitty alacritty foot wezterm ") ||
+           (startsWithAny(name, "screen ") && tmux != nullptr && tmux[0] != '\0');
 }
 
 // A capability's bytes without the delays ("$<5>") that terminfo may hold.
-void takeString(const char* name, std::string& into) {
-    const char* value = stringCap(name);
+void takeString(const terminfo::Entry& entry, terminfo::String cap, std::string& into) {
+    const char* value = terminfo::stringOf(entry, cap);
     if (value == nullptr) return;
     into.clear();
     for (const char* p = value; *p != '\0'; ++p) {
@@ -56,26 +53,25 @@ void takeString(const char* name, std::string& into) {
     }
 }
 
-void addKey(TermCaps& caps, const char* capName, std::uint8_t scan) {
-    const char* value = stringCap(capName);
+void addKey(TermCaps& caps, const terminfo::Entry& entry, terminfo::String cap, std::uint8_t scan) {
+    const char* value = terminfo::stringOf(entry, cap);
     if (value != nullptr && value[0] == '\x1b' && value[1] != '\0')
         caps.keys.push_back(KeySequence{value, scan});
 }
 
-void addTerminfoKeys(TermCaps& caps) {
-    static constexpr const char* FUNCTION_KEYS[12] = {"kf1", "kf2", "kf3", "kf4",  "kf5",  "kf6",
-                                                      "kf7", "kf8", "kf9", "kf10", "kf11", "kf12"};
-    for (int i = 0; i < 12; ++i) addKey(caps, FUNCTION_KEYS[i], scanCode(functionKey(i), {}));
-    addKey(caps, "kcuu1", scanCode(NamedKey::Up, {}));
-    addKey(caps, "kcud1", scanCode(NamedKey::Down, {}));
-    addKey(caps, "kcub1", scanCode(NamedKey::Left, {}));
-    addKey(caps, "kcuf1", scanCode(NamedKey::Right, {}));
-    addKey(caps, "khome", scanCode(NamedKey::Home, {}));
-    addKey(caps, "kend", scanCode(NamedKey::End, {}));
-    addKey(caps, "kpp", scanCode(NamedKey::PgUp, {}));
-    addKey(caps, "knp", scanCode(NamedKey::PgDn, {}));
-    addKey(caps, "kich1", scanCode(NamedKey::Ins, {}));
-    addKey(caps, "kdch1", scanCode(NamedKey::Del, {}));
+void addTerminfoKeys(TermCaps& caps, const terminfo::Entry& entry) {
+    using namespace terminfo;
+    static constexpr String FUNCTION_KEYS[12] = {kf1, kf2, kf3, kf4, kf5, kf6, kf7, kf8, kf9, kf10, kf11, kf12};
+    for (int i = 0; i < 12; ++i) addKey(caps, entry, FUNCTION_KEYS[i], scanCode(functionKey(i), {}));
+    static constexpr struct {
+        String cap;
+        NamedKey key;
+    } NAMED_KEYS[] = {
+        {kcuu1, NamedKey::Up},   {kcud1, NamedKey::Down}, {kcub1, NamedKey::Left}, {kcuf1, NamedKey::Right},
+        {khome, NamedKey::Home}, {kend, NamedKey::End},   {kpp, NamedKey::PgUp},   {knp, NamedKey::PgDn},
+        {kich1, NamedKey::Ins},  {kdch1, NamedKey::Del},
+    };
+    for (const auto& k : NAMED_KEYS) addKey(caps, entry, k.cap, scanCode(k.key, {}));
 }
 
 ColourDepth depthOf(int colours, const char* colorterm, const char* noColor) {
@@ -98,8 +94,8 @@ TermCaps detectCaps(const char* termName, const char* colorterm, const char* noC
     caps.flavour = name.substr(0, 4) == "rxvt"    ? KeyFlavour::Rxvt
                    : name.substr(0, 5) == "linux" ? KeyFlavour::Linux
                                                   : KeyFlavour::Xterm;
-    int error = 0;
-    if (name.empty() || setupterm(termName, -1, &error) != OK) {
+    terminfo::Entry entry;
+    if (name.empty() || !terminfo::findEntry(termName, entry)) {
         // No description: assume the ANSI basics every terminal emulator has.
         caps.depth = depthOf(8, colorterm, noColor);
         caps.mouse = xtermLike(name);
@@ -110,32 +106,32 @@ TermCaps detectCaps(const char* termName, const char* colorterm, const char* noC
         caps.columnAddress = false;
         return caps;
     }
-    caps.addressable = stringCap("cup") != nullptr;
-    caps.depth = depthOf(tigetnum("colors"), colorterm, noColor);
+    using namespace terminfo;
+    caps.addressable = stringOf(entry, cup) != nullptr;
+    caps.depth = depthOf(numberOf(entry, colors), colorterm, noColor);
     // The Linux console reports the mouse (through gpm) only in the old form.
-    const char* mouseKey = stringCap("kmous");
+    const char* mouseKey = stringOf(entry, kmous);
     caps.mouse = xtermLike(name) || (mouseKey != nullptr && std::strcmp(mouseKey, "\x1b[<") == 0);
-    caps.cursorStyle = stringCap("Ss") != nullptr ||
-                       (xtermLike(name) && !startsWithAny(name, {"screen"}));
-    caps.scrollRegion = stringCap("csr") != nullptr;
-    caps.backColourErase = tigetflag("bce") > 0;
-    caps.eraseChars = stringCap("ech") != nullptr;
-    caps.parmScroll = stringCap("indn") != nullptr;
-    const char* column = stringCap("hpa");
+    caps.cursorStyle = extendedString(entry, "Ss") != nullptr ||
+                       (xtermLike(name) && !startsWithAny(name, "screen "));
+    caps.scrollRegion = stringOf(entry, csr) != nullptr;
+    caps.backColourErase = flagOf(entry, bce) > 0;
+    caps.eraseChars = stringOf(entry, ech) != nullptr;
+    caps.parmScroll = stringOf(entry, indn) != nullptr;
+    const char* column = stringOf(entry, hpa);
     caps.columnAddress = column != nullptr && std::strcmp(column, "\x1b[%i%p1%dG") == 0;
-    caps.lastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+    caps.lastCellSafe = flagOf(entry, am) <= 0 || flagOf(entry, xenl) > 0;
     caps.enterScreen.clear();
     caps.leaveScreen.clear();
     caps.keypadOn.clear();
     caps.keypadOff.clear();
-    takeString("smcup", caps.enterScreen);
-    takeString("rmcup", caps.leaveScreen);
-    takeString("smkx", caps.keypadOn);
-    takeString("rmkx", caps.keypadOff);
-    takeString("civis", caps.cursorHide);
-    takeString("cnorm", caps.cursorShow);
-    addTerminfoKeys(caps);
-    del_curterm(cur_term);
+    takeString(entry, smcup, caps.enterScreen);
+    takeString(entry, rmcup, caps.leaveScreen);
+    takeString(entry, smkx, caps.keypadOn);
+    takeString(entry, rmkx, caps.keypadOff);
+    takeString(entry, civis, caps.cursorHide);
+    takeString(entry, cnorm, caps.cursorShow);
+    addTerminfoKeys(caps, entry);
     return caps;
 }
 

@@ -23,7 +23,7 @@ constexpr const char* MOUSE_OFF = "\x1b[?1006;1003;1000l";
 // since it may run at any moment.
 struct Restore {
     volatile sig_atomic_t armed = 0;
-    int fd = -1;
+    int fd = 0;  // set before armed
     termios saved{};
     char bytes[512] = {};
     std::size_t length = 0;
@@ -43,8 +43,11 @@ struct Opening {
 };
 Opening opening;
 
-int wakePipe[2] = {-1, -1};
-volatile sig_atomic_t helperToStop = -1;
+// All of this starts as zeros, so that the program holds no initialised
+// writable data (its file then ends with the data made read-only at start).
+int wakePipe[2];  // both ends once wakePipeOpen
+volatile sig_atomic_t wakePipeOpen = 0;
+volatile sig_atomic_t helperToStop = 0;  // a process to stop too, when above 0
 volatile sig_atomic_t gotResize = 0, gotSuspend = 0, gotContinue = 0;
 
 constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT,  SIGSEGV,
@@ -84,7 +87,7 @@ void onEndingSignal(int sig) {
 
 void wake() {
     const int saved = errno;
-    if (wakePipe[1] >= 0) {
+    if (wakePipeOpen) {
         const char byte = 0;
         (void)!::write(wakePipe[1], &byte, 1);
     }
@@ -107,7 +110,7 @@ void install(int sig, void (*handler)(int)) {
 }
 
 void installHandlers() {
-    if (wakePipe[0] < 0) (void)pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC);
+    if (!wakePipeOpen && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) == 0) wakePipeOpen = 1;
     for (int sig : ENDING_SIGNALS) install(sig, onEndingSignal);
     install(SIGWINCH, onNewsSignal);
     install(SIGTSTP, onNewsSignal);
@@ -277,13 +280,13 @@ void TtySession::write(const std::string& bytes) const {
     writeAll(fd_, all.data(), all.size());
 }
 
-int TtySession::wakeFd() const { return wakePipe[0]; }
+int TtySession::wakeFd() const { return wakePipeOpen ? wakePipe[0] : -1; }
 
 bool TtySession::newsWaiting() const { return gotResize != 0 || gotSuspend != 0 || gotContinue != 0; }
 
 SignalNews TtySession::takeSignalNews() {
     char drain[64];
-    while (wakePipe[0] >= 0 && ::read(wakePipe[0], drain, sizeof drain) > 0) {
+    while (wakePipeOpen && ::read(wakePipe[0], drain, sizeof drain) > 0) {
     }
     SignalNews news;
     news.resized = gotResize != 0;
