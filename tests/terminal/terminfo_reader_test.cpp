@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -337,6 +338,17 @@ TEST_F(TerminfoFolder, NamesThatLeaveTheFolderNameNothing) {
         EXPECT_EQ(reading(name.c_str()), "no description\n") << name;
     // (libtinfo takes an empty name for $TERM's.)
     EXPECT_EQ(ourReading(""), "no description\n");
+}
+
+// A pipe where a description would be is none, and no wait for a writer
+// (libtinfo would wait: ours alone).
+TEST_F(TerminfoFolder, APipeInPlaceOfADescriptionIsNone) {
+    fs::create_directories(at("ti/p"));
+    ASSERT_EQ(mkfifo(at("ti/p/pipe").c_str(), 0600), 0);
+    put("home/.terminfo", "pipe", description(false, SOME_FLAGS, std::vector<int>(14, 2), {}));
+    setenv("TERMINFO", at("ti").c_str(), 1);
+    setenv("HOME", at("home").c_str(), 1);
+    EXPECT_NE(ourReading("pipe").find("colors=2\n"), std::string::npos);
 }
 
 }  // namespace

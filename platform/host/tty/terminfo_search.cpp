@@ -42,7 +42,8 @@ bool readFrom(const char* folder, int folderLength, const char* name, Entry& ent
     static char path[PATH_LIMIT];
     const int length = std::snprintf(path, sizeof path, "%.*s/%c/%s", folderLength, folder, name[0], name);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof path) return false;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe in the folder's place is no description, and no wait.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     const bool found = readDescription(fd, entry);
     close(fd);
