@@ -106,10 +106,9 @@ void FrameRenderer::invalidate() {
 
 void FrameRenderer::render(const Frame& frame, std::string& out) {
     // The same picture again (a wait that found nothing new): nothing to do.
-    if (!needClear_ && haveLast_ && samePicture(frame, last_)) return;
+    if (!needClear_ && last_ && samePicture(frame, *last_)) return;
     buildWanted(frame);
     last_ = frame;
-    haveLast_ = true;
     if (needClear_) clearAll(out);
     if (!tooSmall() && caps_.scrollRegion) {
         digestTextRows();
@@ -146,7 +145,7 @@ void FrameRenderer::buildWanted(const Frame& frame) {
         }
     }
     // Only the rows that changed since the last frame, when the rest still holds.
-    if (wantedValid_ && frame.border == last_.border) {
+    if (wantedValid_ && frame.border == last_->border) {
         updateWanted(frame);
         return;
     }
@@ -178,7 +177,7 @@ std::uint64_t FrameRenderer::cellsDigest(const Cell* row) {
 
 int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed) const {
     const auto sameRow = [&](int row, int was) {
-        return std::memcmp(frame.cells[row], last_.cells[was], sizeof frame.cells[row]) == 0;
+        return std::memcmp(frame.cells[row], last_->cells[was], sizeof frame.cells[row]) == 0;
     };
     int changedRows = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) changedRows += changed[r];
@@ -193,7 +192,7 @@ int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed) const {
     // Otherwise by digests: every changed row votes for each distance it may have moved.
     std::uint64_t now[TEXT_ROWS], was[TEXT_ROWS];
     for (int r = 0; r < TEXT_ROWS; ++r) {
-        was[r] = cellsDigest(last_.cells[r]);
+        was[r] = cellsDigest(last_->cells[r]);
         now[r] = changed[r] ? cellsDigest(frame.cells[r]) : was[r];
     }
     int votes[2 * TEXT_ROWS] = {};
@@ -215,7 +214,7 @@ void FrameRenderer::updateWanted(const Frame& frame) {
     // built anew.
     bool changed[PC_ROWS];
     for (int r = 0; r < PC_ROWS; ++r)
-        changed[r] = std::memcmp(frame.cells[r], last_.cells[r], sizeof frame.cells[r]) != 0;
+        changed[r] = std::memcmp(frame.cells[r], last_->cells[r], sizeof frame.cells[r]) != 0;
     const int shift = shiftOfRows(frame, changed);
     int source[PC_ROWS];
     for (int r = 0; r < PC_ROWS; ++r) {
@@ -224,7 +223,7 @@ void FrameRenderer::updateWanted(const Frame& frame) {
         source[r] = -1;
         const int was = r + shift;
         if (r < TEXT_ROWS && shift != 0 && was >= 0 && was < TEXT_ROWS &&
-            std::memcmp(frame.cells[r], last_.cells[was], sizeof frame.cells[r]) == 0)
+            std::memcmp(frame.cells[r], last_->cells[was], sizeof frame.cells[r]) == 0)
             source[r] = was;
     }
     if (shift > 0) {
@@ -373,8 +372,6 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     const auto base = static_cast<std::size_t>(row * cols_);
     // The run of plain blanks in one background: the cells of that one look.
     const LookKey blank = wantKey_[base + col];
-    std::uint8_t blankBg;
-    if (!blankLook(blank, blankBg)) return 0;
     int end = col, changed = 0;
     while (end < cols_ && wantKey_[base + end] == blank) {
         changed += shownKey_[base + end] != blank;
@@ -423,7 +420,9 @@ void FrameRenderer::drawChanges(std::string& out) {
                     break;
                 }
                 if (shown[c] != want[c]) {
-                    const int erased = c < noEraseBefore_ ? 0 : eraseBlanks(r, c, out);
+                    std::uint8_t blankBg;
+                    const bool blank = blankLook(want[c], blankBg);  // only a run of blanks may be erased
+                    const int erased = c < noEraseBefore_ || !blank ? 0 : eraseBlanks(r, c, out);
                     if (erased > 0) {
                         c += erased;
                         break;  // the cursor stays where the erase began

@@ -4,6 +4,7 @@
 // terminal scroll, colours set only where the style changes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/host/terminal/colour.hpp"
@@ -54,7 +55,7 @@ private:
     void clearTextArea(std::string& out);
     void limitScrollsToText(std::string& out);
     CellStyle commonBlankStyle() const;
-    int eraseBlanks(int row, int col, std::string& out);
+    int eraseBlanks(int row, int col, std::string& out);  // `col` wants a plain blank
     void drawChanges(std::string& out);
     void digestTextRows();
     bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
@@ -62,7 +63,7 @@ private:
     void setStyle(const CellStyle& style, std::string& out);
     void takePen(const CellStyle& style);
     // Writing a cell of look `key` needs no colour change first.
-    bool penFits(LookKey key) const { return styleKnown_ && (key == penBlank_ || (key & ~0xFFu) == penText_); }
+    [[gnu::always_inline]] bool penFits(LookKey key) const { return styleKnown_ && (key == penBlank_ || (key & ~0xFFu) == penText_); }
     const CellStyle& wantedStyle(std::size_t i) const { return looks_[wantLook_[i]]; }
     void appendGlyph(std::uint8_t ch, std::string& out) const {
         if (glyphLength_[ch] == 1) {
@@ -97,9 +98,8 @@ private:
     bool cursorShown_ = false;  // the session starts with the cursor hidden
     bool regionSet_ = false;    // the scroll region is the text rows
     int looksBlink_ = -1;       // the blink bit looks_ was made for
-    Frame last_;                // the frame drawn last
-    bool haveLast_ = false;
-    bool wantedValid_ = false;  // wanted_ holds last_ at this size, so only changed rows are rebuilt
+    std::optional<Frame> last_;  // the frame drawn last (none yet: no blank frame made for nothing)
+    bool wantedValid_ = false;  // the wanted cells hold last_ at this size, so only changed rows are rebuilt
     mutable std::string scratch_;  // for weighing a rewrite against a cursor move
     CellStyle looks_[258];  // each attribute's style, then AROUND_LOOK's and PLAIN_LOOK's
     bool visible_[256] = {};
