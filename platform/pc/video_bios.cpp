@@ -16,13 +16,16 @@ void scrollWindowUp(Machine& m, std::uint8_t lines, std::uint8_t attr, std::uint
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     for (int row = top; row <= bottom; ++row) {
         const int from = row + shift;
-        for (int col = left; col <= right; ++col) {
-            if (from <= bottom) {
-                m.video.putCell(row, col, m.video.charAt(from, col), m.video.attrAt(from, col));
-            } else {
-                m.video.putCell(row, col, 0x20, attr);
+        if (from > bottom) {  // a row scrolled in: blanks, straight into the screen's cells
+            std::uint8_t* cell = &m.video.bytes[VideoMemory::cellOffset(row, left)];
+            for (int col = left; col <= right; ++col, cell += 2) {
+                cell[0] = 0x20;
+                cell[1] = attr;
             }
+            continue;
         }
+        for (int col = left; col <= right; ++col)
+            m.video.putCell(row, col, m.video.charAt(from, col), m.video.attrAt(from, col));
     }
 }
 
