@@ -42,7 +42,10 @@ void takeFrame(const pc::ScreenSnapshot& s, Frame& f) {
 // PC's and then again.
 TerminalHost::TerminalHost(const HostSetup& setup, WindowSize size)
     : setup_(setup), renderer_(setup_.caps, size.rows, size.cols), decoder_(setup.caps.flavour, setup.caps.keys),
-      clockStart_(monotonicMicros()) {}
+      clockStart_(monotonicMicros()) {
+    // Room for a whole first frame at once, rather than doubling up to it.
+    out_.reserve(8192);
+}
 
 TerminalHost::TerminalHost(const HostSetup& setup) : TerminalHost(setup, windowSize(setup.session)) {}
 
