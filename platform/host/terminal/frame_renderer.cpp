@@ -7,6 +7,14 @@
 #include "platform/host/terminal/csi.hpp"
 #include "platform/host/terminal/size_notice.hpp"
 
+// The loops over every cell of a frame, coded for speed in a program
+// otherwise coded for size.
+#if defined(__GNUC__) && !defined(__clang__)
+#define CELL_LOOP [[gnu::optimize("O2")]]
+#else
+#define CELL_LOOP
+#endif
+
 namespace terminal {
 
 namespace {
@@ -256,7 +264,7 @@ void FrameRenderer::copyWantedRows(int from, int to, int count) {
     std::memmove(&wantDigest_[to], &wantDigest_[from], static_cast<std::size_t>(count) * sizeof wantDigest_[0]);
 }
 
-void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
+CELL_LOOP void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     const auto base = static_cast<std::size_t>(row * cols_);
     LookSlot* look = &wantLook_[base];
     LookKey* key = &wantKey_[base];
@@ -346,7 +354,7 @@ void FrameRenderer::takePen(const CellStyle& style) {
     penBlank_ = plainBlank(0x20, style) ? lookKey(0x20, style) : UNKNOWN;
 }
 
-void FrameRenderer::writeCell(int row, int col, std::string& out) {
+CELL_LOOP void FrameRenderer::writeCell(int row, int col, std::string& out) {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
     const LookKey key = wantKey_[i];
     if (!penFits(key) || pendingLength_ + sizeof glyph_[0] > sizeof pending_) prepareCell(i, out);
@@ -416,7 +424,7 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     return n;
 }
 
-void FrameRenderer::drawChanges(std::string& out) {
+CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
     const std::size_t rowBytes = static_cast<std::size_t>(cols_) * sizeof(LookKey);
     for (int r = 0; r < rows_; ++r) {
         const auto base = static_cast<std::size_t>(r * cols_);
