@@ -354,7 +354,7 @@ void FrameRenderer::takePen(const CellStyle& style) {
     penBlank_ = plainBlank(0x20, style) ? lookKey(0x20, style) : UNKNOWN;
 }
 
-CELL_LOOP void FrameRenderer::writeCell(int row, int col, std::string& out) {
+[[gnu::always_inline]] inline void FrameRenderer::writeCell(int row, int col, std::string& out) {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
     const LookKey key = wantKey_[i];
     if (!penFits(key) || pendingLength_ + sizeof glyph_[0] > sizeof pending_) prepareCell(i, out);
