@@ -110,6 +110,7 @@ void FrameRenderer::render(const Frame& frame, std::string& out) {
     buildWanted(frame);
     last_ = frame;
     if (needClear_) clearAll(out);
+    for (bool& shown : rowShown_) shown = false;
     if (!tooSmall() && caps_.scrollRegion) {
         digestTextRows();
         if (!scrollTextArea(out)) clearTextArea(out);
@@ -175,21 +176,28 @@ std::uint64_t FrameRenderer::cellsDigest(const Cell* row) {
     return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
 }
 
-int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed) const {
-    const auto sameRow = [&](int row, int was) {
-        return std::memcmp(frame.cells[row], last_->cells[was], sizeof frame.cells[row]) == 0;
-    };
+int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed, bool* moved) const {
     int changedRows = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) changedRows += changed[r];
     if (changedRows == 0) return 0;
-    // Most often the page moved by one row: see there first, row by row.
-    for (const int d : {1, -1}) {
-        int moved = 0;
-        for (int r = 0; r < TEXT_ROWS; ++r)
-            moved += changed[r] && r + d >= 0 && r + d < TEXT_ROWS && sameRow(r, r + d);
-        if (2 * moved >= changedRows) return d;
+    // Most often the page moved by one row: see there first, row by row;
+    // otherwise as far as the digests say.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int d = attempt == 0 ? 1 : attempt == 1 ? -1 : shiftByDigests(frame, changed);
+        if (d == 0) return 0;
+        int count = 0;
+        for (int r = 0; r < TEXT_ROWS; ++r) {
+            moved[r] = changed[r] && r + d >= 0 && r + d < TEXT_ROWS &&
+                       std::memcmp(frame.cells[r], last_->cells[r + d], sizeof frame.cells[r]) == 0;
+            count += moved[r];
+        }
+        if (attempt == 2 || 2 * count >= changedRows) return d;
     }
-    // Otherwise by digests: every changed row votes for each distance it may have moved.
+    return 0;
+}
+
+int FrameRenderer::shiftByDigests(const Frame& frame, const bool* changed) const {
+    // Every changed row votes for each distance it may have moved.
     std::uint64_t now[TEXT_ROWS], was[TEXT_ROWS];
     for (int r = 0; r < TEXT_ROWS; ++r) {
         was[r] = cellsDigest(last_->cells[r]);
@@ -215,33 +223,31 @@ void FrameRenderer::updateWanted(const Frame& frame) {
     bool changed[PC_ROWS];
     for (int r = 0; r < PC_ROWS; ++r)
         changed[r] = std::memcmp(frame.cells[r], last_->cells[r], sizeof frame.cells[r]) != 0;
-    const int shift = shiftOfRows(frame, changed);
-    int source[PC_ROWS];
-    for (int r = 0; r < PC_ROWS; ++r) {
-        source[r] = r;
-        if (!changed[r]) continue;
-        source[r] = -1;
-        const int was = r + shift;
-        if (r < TEXT_ROWS && shift != 0 && was >= 0 && was < TEXT_ROWS &&
-            std::memcmp(frame.cells[r], last_->cells[was], sizeof frame.cells[r]) == 0)
-            source[r] = was;
-    }
-    if (shift > 0) {
-        for (int r = 0; r < TEXT_ROWS; ++r)
-            if (source[r] >= 0 && source[r] != r) copyWantedRow(source[r], r);
-    } else if (shift < 0) {
-        for (int r = TEXT_ROWS - 1; r >= 0; --r)
-            if (source[r] >= 0 && source[r] != r) copyWantedRow(source[r], r);
+    bool moved[TEXT_ROWS];
+    const int shift = shiftOfRows(frame, changed, moved);
+    // The moved rows a run at a time, the runs in the order that reads each
+    // row before another run overwrites it.
+    if (shift != 0) {
+        const int step = shift > 0 ? 1 : -1;
+        for (int r = shift > 0 ? 0 : TEXT_ROWS - 1; r >= 0 && r < TEXT_ROWS; r += step) {
+            if (!moved[r]) continue;
+            int end = r;
+            while (end + step >= 0 && end + step < TEXT_ROWS && moved[end + step]) end += step;
+            const int first = r < end ? r : end;
+            copyWantedRows(first + shift, first, (end - r) * step + 1);
+            r = end;
+        }
     }
     for (int r = 0; r < PC_ROWS; ++r)
-        if (source[r] < 0) buildWantedRow(frame, r);
+        if (changed[r] && !(r < TEXT_ROWS && shift != 0 && moved[r])) buildWantedRow(frame, r);
 }
 
-void FrameRenderer::copyWantedRow(int from, int to) {
+void FrameRenderer::copyWantedRows(int from, int to, int count) {
     const auto width = static_cast<std::size_t>(cols_);
-    std::memcpy(&wantLook_[to * width], &wantLook_[from * width], width * sizeof(LookSlot));
-    std::memcpy(&wantKey_[to * width], &wantKey_[from * width], width * sizeof(LookKey));
-    wantDigest_[to] = wantDigest_[from];
+    const auto cells = width * static_cast<std::size_t>(count);
+    std::memmove(&wantLook_[to * width], &wantLook_[from * width], cells * sizeof(LookSlot));
+    std::memmove(&wantKey_[to * width], &wantKey_[from * width], cells * sizeof(LookKey));
+    std::memmove(&wantDigest_[to], &wantDigest_[from], static_cast<std::size_t>(count) * sizeof wantDigest_[0]);
 }
 
 void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
@@ -403,6 +409,7 @@ void FrameRenderer::drawChanges(std::string& out) {
     const std::size_t rowBytes = static_cast<std::size_t>(cols_) * sizeof(LookKey);
     for (int r = 0; r < rows_; ++r) {
         const auto base = static_cast<std::size_t>(r * cols_);
+        if (r < TEXT_ROWS && rowShown_[r]) continue;
         if (std::memcmp(&shownKey_[base], &wantKey_[base], rowBytes) == 0) continue;  // as shown
         noEraseBefore_ = 0;
         const LookKey* shown = &shownKey_[base];  // kept up to date by writeCell and eraseBlanks

@@ -46,9 +46,11 @@ private:
     void buildWanted(const Frame& frame);
     void updateWanted(const Frame& frame);
     void buildWantedRow(const Frame& frame, int row);
-    void copyWantedRow(int from, int to);
+    void copyWantedRows(int from, int to, int count);
     static std::uint64_t cellsDigest(const Cell* row);
-    int shiftOfRows(const Frame& frame, const bool* changed) const;  // how far most changed text rows moved
+    // How far most changed text rows moved; `moved` marks the rows found moved that far.
+    int shiftOfRows(const Frame& frame, const bool* changed, bool* moved) const;
+    int shiftByDigests(const Frame& frame, const bool* changed) const;  // 0 when none
     std::uint64_t rowDigest(const LookKey* row, bool& allKnown) const;
     void clearAll(std::string& out);
     bool scrollTextArea(std::string& out);
@@ -117,6 +119,7 @@ private:
     std::uint64_t shownDigest_[TEXT_ROWS] = {};
     bool shownKnown_[TEXT_ROWS] = {};
     bool shownDirty_[TEXT_ROWS] = {};  // the row's shown digest is out of date
+    bool rowShown_[TEXT_ROWS];         // this frame: the text row is shown as wanted, found so by rowMatches
 };
 
 }  // namespace terminal

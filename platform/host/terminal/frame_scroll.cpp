@@ -67,12 +67,17 @@ bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
 
 bool FrameRenderer::scrollTextArea(std::string& out) {
     int inPlace = 0;
-    for (int r = 0; r < TEXT_ROWS; ++r) inPlace += rowMatches(r, r);
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        rowShown_[r] = rowMatches(r, r);
+        inPlace += rowShown_[r];
+    }
     // A shift of k rows can match at most TEXT_ROWS - k of them.
     if (inPlace + 1 >= TEXT_ROWS - 1) return false;
     // The rows that match, counted by how far they moved: up[k] wanted rows r
     // are shown at r + k now, down[k] at r - k.
     int up[TEXT_ROWS] = {}, down[TEXT_ROWS] = {};
+    // Bit TEXT_ROWS + k of a wanted row's mask: it is shown k rows below (k < 0: above).
+    std::uint64_t shownAt[TEXT_ROWS] = {};
     // The wanted rows by digest in a small open-addressed table, rows of one
     // digest chained, so that each shown row meets only the rows it may match.
     constexpr int SLOTS = 64;
@@ -91,6 +96,7 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
         while (slot[i] >= 0 && wantDigest_[slot[i]] != shownDigest_[s]) i = (i + 1) & (SLOTS - 1);
         for (int r = slot[i]; r >= 0; r = next[r]) {
             if (r == s || !rowMatches(r, s)) continue;
+            shownAt[r] |= std::uint64_t{1} << (TEXT_ROWS + s - r);
             if (s > r) {
                 ++up[s - r];
             } else {
@@ -104,6 +110,8 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
         if (down[k] > bestMatches) bestMatches = down[k], bestShift = -k;
     }
     if (bestShift == 0) return false;
+    // After the scroll, the rows it brought where they are wanted need no drawing.
+    for (int r = 0; r < TEXT_ROWS; ++r) rowShown_[r] = (shownAt[r] >> (TEXT_ROWS + bestShift) & 1) != 0;
 
     const int k = bestShift > 0 ? bestShift : -bestShift;
     limitScrollsToText(out);
@@ -191,6 +199,7 @@ void FrameRenderer::clearTextArea(std::string& out) {
     }
     fillKeys(shownKey_.get(), static_cast<std::size_t>(TEXT_ROWS * cols_), blank);
     for (bool& dirty : shownDirty_) dirty = true;
+    for (bool& shown : rowShown_) shown = false;
 }
 
 void FrameRenderer::limitScrollsToText(std::string& out) {
