@@ -92,6 +92,7 @@ void FrameRenderer::resize(int rows, int cols) {
         shownKey_.reset(new LookKey[cells]);
     }
     for (bool& dirty : shownDirty_) dirty = true;
+    shownAsWanted_ = false;
     wantedValid_ = false;
     needClear_ = true;
 }
@@ -120,6 +121,7 @@ void FrameRenderer::render(const Frame& frame, std::string& out) {
 }
 
 void FrameRenderer::buildWanted(const Frame& frame) {
+    std::memset(wantShownAt_, -1, sizeof wantShownAt_);
     if (tooSmall()) {
         wantedValid_ = false;
         for (std::size_t i = 0; i < cellCount_; ++i) {
@@ -225,6 +227,10 @@ void FrameRenderer::updateWanted(const Frame& frame) {
         changed[r] = std::memcmp(frame.cells[r], last_->cells[r], sizeof frame.cells[r]) != 0;
     bool moved[TEXT_ROWS];
     const int shift = shiftOfRows(frame, changed, moved);
+    // Where the terminal shows each row already: where it was, or where it moved from.
+    for (int r = 0; r < TEXT_ROWS; ++r)
+        wantShownAt_[r] = static_cast<std::int8_t>(
+            !shownAsWanted_ ? -1 : !changed[r] ? r : shift != 0 && moved[r] ? r + shift : -1);
     // The moved rows a run at a time, the runs in the order that reads each
     // row before another run overwrites it.
     if (shift != 0) {
@@ -279,6 +285,7 @@ void FrameRenderer::clearAll(std::string& out) {
     }
     out += "\x1b[2J";
     fillKeys(shownKey_.get(), cellCount_, lookKey(0x20, fill));
+    std::memset(wantShownAt_, -1, sizeof wantShownAt_);
     // Every row shows the same now: one digest for them all.
     bool known = true;
     const std::uint64_t digest = rowDigest(shownKey_.get(), known);
@@ -342,13 +349,17 @@ void FrameRenderer::takePen(const CellStyle& style) {
 void FrameRenderer::writeCell(int row, int col, std::string& out) {
     const auto i = static_cast<std::size_t>(row * cols_ + col);
     const LookKey key = wantKey_[i];
-    if (!penFits(key)) setStyle(wantedStyle(i), out);
-    if (pendingLength_ + sizeof glyph_[0] > sizeof pending_) flushGlyphs(out);
+    if (!penFits(key) || pendingLength_ + sizeof glyph_[0] > sizeof pending_) prepareCell(i, out);
     const std::uint8_t ch = charOf(key);
     std::memcpy(pending_ + pendingLength_, glyph_[ch], sizeof glyph_[0]);  // the bytes past its length are overwritten next
     pendingLength_ += glyphLength_[ch];
     shownKey_[i] = key;
     if (++cursorCol_ >= cols_) cursorKnown_ = false;  // the terminal's wrap state differs
+}
+
+void FrameRenderer::prepareCell(std::size_t i, std::string& out) {
+    if (!penFits(wantKey_[i])) setStyle(wantedStyle(i), out);
+    if (pendingLength_ + sizeof glyph_[0] > sizeof pending_) flushGlyphs(out);
 }
 
 void FrameRenderer::flushGlyphs(std::string& out) {
@@ -461,6 +472,7 @@ void FrameRenderer::drawChanges(std::string& out) {
         }
     }
     flushGlyphs(out);
+    shownAsWanted_ = !tooSmall();
 }
 
 void FrameRenderer::placeCursor(const Frame& frame, std::string& out) {

@@ -74,7 +74,10 @@ private:
             out.append(glyph_[ch], glyphLength_[ch]);
         }
     }
+    // A cell's glyph to the pending ones; the pen and room made first by
+    // prepareCell, kept apart so that the usual cell calls nothing.
     void writeCell(int row, int col, std::string& out);
+    [[gnu::noinline]] void prepareCell(std::size_t i, std::string& out);
     void flushGlyphs(std::string& out);
     std::size_t gapCost(int row, int from, int to) const;
     void placeCursor(const Frame& frame, std::string& out);
@@ -119,6 +122,10 @@ private:
     std::uint64_t shownDigest_[TEXT_ROWS] = {};
     bool shownKnown_[TEXT_ROWS] = {};
     bool shownDirty_[TEXT_ROWS] = {};  // the row's shown digest is out of date
+    // Every text row was shown as wanted at the end of the last frame, so a
+    // wanted row kept or moved is known to be on the screen without comparing.
+    bool shownAsWanted_ = false;
+    std::int8_t wantShownAt_[TEXT_ROWS];  // the shown text row equal to a wanted one, or -1
     bool rowShown_[TEXT_ROWS];         // this frame: the text row is shown as wanted, found so by rowMatches
 };
 

@@ -59,6 +59,7 @@ void FrameRenderer::digestTextRows() {
 }
 
 bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
+    if (wantShownAt_[wantRow] == shownRow) return true;
     if (!shownKnown_[shownRow] || wantDigest_[wantRow] != shownDigest_[shownRow]) return false;
     return std::memcmp(&wantKey_[static_cast<std::size_t>(wantRow * cols_)],
                        &shownKey_[static_cast<std::size_t>(shownRow * cols_)],
@@ -114,6 +115,7 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
     for (int r = 0; r < TEXT_ROWS; ++r) rowShown_[r] = (shownAt[r] >> (TEXT_ROWS + bestShift) & 1) != 0;
 
     const int k = bestShift > 0 ? bestShift : -bestShift;
+    std::memset(wantShownAt_, -1, sizeof wantShownAt_);  // the rows move now
     limitScrollsToText(out);
     // Line feeds at the region's bottom or reverse indexes at its top, from
     // wherever the cursor is in that row: they keep its column.
