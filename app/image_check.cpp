@@ -1,8 +1,12 @@
 #include "app/image_check.hpp"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "document/image_layout.hpp"
 
@@ -49,6 +53,11 @@ Status checkHeader(const std::uint8_t* image, std::size_t size, std::size_t reco
 
 // A record of at most this many bytes cannot pass the limit, tabs or not.
 constexpr std::size_t ALWAYS_FITS = EXPANSION_LIMIT / TAB_WIDTH;
+// The length byte and at most 255 bytes.
+constexpr std::ptrdiff_t MOST_RECORD_BYTES = 256;
+// Records passed on their length alone before the full checks look at one:
+// how often the stretches behind are let go.
+constexpr std::size_t FAST_RUN = 64;
 
 // Sixteen bytes at once: GCC and Clang make these the machine's vector
 // instructions where it has them (SSE2 on x86-64), plain bytes elsewhere.
@@ -70,6 +79,25 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     const std::uint64_t pairs =
         (words[0] & EVEN_BYTES) + (words[0] >> 8 & EVEN_BYTES) + (words[1] & EVEN_BYTES) + (words[1] >> 8 & EVEN_BYTES);
     return static_cast<std::size_t>((pairs * 0x0001000100010001u) >> 48);
+}
+
+// The tabs in the 64 bytes at `from`. With SSE2 (every x86-64) the lanes'
+// counts are added by one psadbw; elsewhere through the generic vectors.
+[[gnu::always_inline]] inline std::size_t blockTabs(const std::uint8_t* from) {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8(0x09);
+    const auto* bytes = reinterpret_cast<const __m128i*>(from);
+    // Each lane is -1 where it holds a tab: the four added and negated count 0 to 4.
+    const __m128i a = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes), tab),
+                                   _mm_cmpeq_epi8(_mm_loadu_si128(bytes + 1), tab));
+    const __m128i b = _mm_add_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes + 2), tab),
+                                   _mm_cmpeq_epi8(_mm_loadu_si128(bytes + 3), tab));
+    const __m128i counts = _mm_sub_epi8(_mm_setzero_si128(), _mm_add_epi8(a, b));
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+#else
+    return laneSum(tabLanes(from) + tabLanes(from + 16) + tabLanes(from + 32) + tabLanes(from + 48));
+#endif
 }
 
 // The tabs of a stretch of the image, 64 bytes a block. Tabs are few, so the
@@ -98,7 +126,7 @@ struct TabBlocks {
             // A long image comes from memory, not the caches, and the
             // processor's own fetching ahead stops at each 4 KB page.
             __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + PREFETCH_AHEAD));
-            tabs += laneSum(tabLanes(at) + tabLanes(at + 16) + tabLanes(at + 32) + tabLanes(at + 48));
+            tabs += blockTabs(at);
             *next++ = static_cast<std::uint16_t>(tabs);
         }
         if (at != end) {
@@ -108,7 +136,7 @@ struct TabBlocks {
     }
 
     // At least as many tabs as [from, to) holds, which lies in the blocks.
-    std::size_t mostTabs(const std::uint8_t* from, const std::uint8_t* to) const {
+    [[gnu::always_inline]] std::size_t mostTabs(const std::uint8_t* from, const std::uint8_t* to) const {
         return before[(static_cast<std::size_t>(to - start) + TAB_BLOCK - 1) / TAB_BLOCK] -
                before[static_cast<std::size_t>(from - start) / TAB_BLOCK];
     }
@@ -169,6 +197,22 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
     TabBlocks blocks;
     blocks.sweep(at, end);
     for (std::size_t record = 1; record <= lineCount; ++record) {
+        // Most records lie whole inside the swept blocks, well before the
+        // image's end, and their blocks hold too few tabs to matter: such a
+        // record needs only its length. A record is at most 256 bytes.
+        const std::uint8_t* const fastEnd =
+            blocks.end - blocks.start > MOST_RECORD_BYTES ? blocks.end - MOST_RECORD_BYTES : blocks.start;
+        std::size_t fastUntil = std::min(lineCount + 1, record + FAST_RUN);
+        if (filler.nextRecord != 0) fastUntil = std::min(fastUntil, filler.nextRecord);
+        for (; record < fastUntil && at < fastEnd; ++record) {
+            const std::size_t length = *at;
+            if (length > ALWAYS_FITS &&
+                length + blocks.mostTabs(at + 1, at + 1 + length) * (TAB_WIDTH - 1) > EXPANSION_LIMIT)
+                break;
+            at += 1 + length;
+        }
+        if (record > lineCount) break;
+        // Every check for this one: near an end, with a table entry, or with tabs to count.
         if (at == end)
             return failed("the line count is %zu but the image ends after %zu %s", lineCount, record - 1,
                           plural(record - 1, "record", "records"));
