@@ -140,6 +140,12 @@ struct TabBlocks {
         return before[(static_cast<std::size_t>(to - start) + TAB_BLOCK - 1) / TAB_BLOCK] -
                before[static_cast<std::size_t>(from - start) / TAB_BLOCK];
     }
+
+    // Whether the `length` bytes at `content`, which lie in the blocks, may
+    // expand past the limit by the tabs their blocks hold.
+    [[gnu::always_inline]] bool mayPassLimit(const std::uint8_t* content, std::size_t length) const {
+        return length + mostTabs(content, content + length) * (TAB_WIDTH - 1) > EXPANSION_LIMIT;
+    }
 };
 
 // The record table's entries as the check passes their records: every
@@ -206,9 +212,7 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
         if (filler.nextRecord != 0) fastUntil = std::min(fastUntil, filler.nextRecord);
         for (; record < fastUntil && at < fastEnd; ++record) {
             const std::size_t length = *at;
-            if (length > ALWAYS_FITS &&
-                length + blocks.mostTabs(at + 1, at + 1 + length) * (TAB_WIDTH - 1) > EXPANSION_LIMIT)
-                break;
+            if (length > ALWAYS_FITS && blocks.mayPassLimit(at + 1, length)) break;
             at += 1 + length;
         }
         if (record > lineCount) break;
@@ -225,7 +229,7 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
             // Swept again from a record that runs past the blocks: they
             // always hold the record asked about.
             if (content + length > blocks.end) blocks.sweep(content, end);
-            if (length + blocks.mostTabs(content, content + length) * (TAB_WIDTH - 1) > EXPANSION_LIMIT) {
+            if (blocks.mayPassLimit(content, length)) {
                 const std::size_t expanded = expandedLength(content, length);
                 if (expanded > EXPANSION_LIMIT)
                     return failed("record %zu expands to %zu bytes; the limit is %zu", record, expanded,
