@@ -55,8 +55,7 @@ Status checkHeader(const std::uint8_t* image, std::size_t size, std::size_t reco
 constexpr std::size_t ALWAYS_FITS = EXPANSION_LIMIT / TAB_WIDTH;
 // The length byte and at most 255 bytes.
 constexpr std::ptrdiff_t MOST_RECORD_BYTES = 256;
-// Records passed on their length alone before the full checks look at one:
-// how often the stretches behind are let go.
+// Records passed on their length alone before the loop looks up again.
 constexpr std::size_t FAST_RUN = 64;
 
 // Sixteen bytes at once: GCC and Clang make these the machine's vector
@@ -176,35 +175,72 @@ std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
     return length + tabs * (TAB_WIDTH - 1);
 }
 
-Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
-    return checkImage(image.data(), image.size(), recordsOffset);
+namespace {
+
+// The bytes of the image at hand: all of it for an image in memory, or a
+// window of it that a reader refills as the check moves on.
+struct Window {
+    const std::uint8_t* bytes;  // the image's byte at `offset`
+    std::size_t offset;
+    const std::uint8_t* end;  // of the bytes at hand
+    bool last;                // they run to the image's end
+
+    std::size_t offsetOf(const std::uint8_t* at) const { return offset + static_cast<std::size_t>(at - bytes); }
+};
+
+// The window over an image that a source reads: the check's own buffer, which
+// always holds at least the whole record at the check's position.
+struct WindowReader {
+    const ImageSource& source;
+    std::size_t size;
+    std::uint8_t buffer[READ_PIECE + MOST_RECORD_BYTES];  // left unset: it is only ever read after a read
+
+    WindowReader(const ImageSource& from, std::size_t imageSize) : source(from), size(imageSize) {}
+
+    // The bytes from image offset `from`, after the `kept` already at the
+    // buffer's start; false when the source cannot read them.
+    bool read(Window& window, std::size_t from, std::size_t kept) {
+        const std::size_t wanted = std::min(sizeof buffer - kept, size - from - kept);
+        if (!source.read(buffer + kept, wanted, from + kept, source.context)) return false;
+        window = Window{buffer, from, buffer + kept + wanted, from + kept + wanted == size};
+        return true;
+    }
+
+    // Moves what is left from `at`, less than a record, to the buffer's start
+    // and reads on after it.
+    bool readOn(Window& window, const std::uint8_t*& at) {
+        const std::size_t from = window.offsetOf(at);
+        const auto kept = static_cast<std::size_t>(window.end - at);
+        std::memmove(buffer, at, kept);
+        at = buffer;
+        return read(window, from, kept);
+    }
+};
+
+Diagnostic unreadable(std::size_t offset) {
+    return failed("the image cannot be read at %s", imageOffset(offset).text);
 }
 
-Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                      const CheckOutputs& outputs) {
-    Status header = checkHeader(image, size, recordsOffset);
-    if (!header.ok()) return header;
-
-    const std::size_t lineCount = image[layout::LINE_COUNT_OFFSET] | (image[layout::LINE_COUNT_OFFSET + 1] << 8);
+// The records' checks, from the first record in `window` (refilled by
+// `reader`, when there is one) to the image's end.
+Status checkRecords(Window window, WindowReader* reader, std::size_t size, std::size_t recordsOffset,
+                    RecordTable* table) {
+    const std::size_t lineCount =
+        window.bytes[layout::LINE_COUNT_OFFSET] | (window.bytes[layout::LINE_COUNT_OFFSET + 1] << 8);
     if (lineCount == 0) return failed("the line count is 0; a document has at least one line");
 
-    RecordTable* table = outputs.table;
     TableFiller filler{table, table != nullptr ? 1u : 0u};
     if (table != nullptr) {
-        table->firstRecord = image + recordsOffset;
         table->shift = recordTableShift(static_cast<std::uint16_t>(lineCount));
         table->known = 0;
     }
     // Positions as pointers: the loop is the check's whole cost on a long image.
-    const std::uint8_t* const end = image + size;
-    const std::uint8_t* at = image + recordsOffset;
-    const std::uint8_t* stretchStart = image;
-    const std::size_t stretch = outputs.passed != nullptr ? CHECK_STRETCH : SIZE_MAX;  // none ends unless told
+    const std::uint8_t* at = window.bytes + recordsOffset;
     TabBlocks blocks;
-    blocks.sweep(at, end);
+    blocks.sweep(at, window.end);
     for (std::size_t record = 1; record <= lineCount; ++record) {
         // Most records lie whole inside the swept blocks, well before the
-        // image's end, and their blocks hold too few tabs to matter: such a
+        // window's end, and their blocks hold too few tabs to matter: such a
         // record needs only its length. A record is at most 256 bytes.
         const std::uint8_t* const fastEnd =
             blocks.end - blocks.start > MOST_RECORD_BYTES ? blocks.end - MOST_RECORD_BYTES : blocks.start;
@@ -212,23 +248,30 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
         if (filler.nextRecord != 0) fastUntil = std::min(fastUntil, filler.nextRecord);
         for (; record < fastUntil && at < fastEnd; ++record) {
             const std::size_t length = *at;
-            if (length > ALWAYS_FITS && blocks.mayPassLimit(at + 1, length)) break;
+            // A short record is asked too: a branch on its length would be
+            // mispredicted at every short line, and the full checks pass it.
+            if (blocks.mayPassLimit(at + 1, length)) break;
             at += 1 + length;
         }
         if (record > lineCount) break;
+        // The window holds the whole of this record, or runs to the image's end.
+        if (!window.last && window.end - at < MOST_RECORD_BYTES) {
+            if (!reader->readOn(window, at)) return unreadable(window.offsetOf(window.end));
+            blocks.sweep(at, window.end);
+        }
         // Every check for this one: near an end, with a table entry, or with tabs to count.
-        if (at == end)
+        if (at == window.end)
             return failed("the line count is %zu but the image ends after %zu %s", lineCount, record - 1,
                           plural(record - 1, "record", "records"));
         const std::size_t length = *at;
         const std::uint8_t* content = at + 1;
-        if (length > static_cast<std::size_t>(end - content))
+        if (length > static_cast<std::size_t>(window.end - content))
             return failed("record %zu holds %zu %s but the image ends after %zu", record, length,
-                          plural(length, "byte", "bytes"), static_cast<std::size_t>(end - content));
+                          plural(length, "byte", "bytes"), static_cast<std::size_t>(window.end - content));
         if (length > ALWAYS_FITS) {
             // Swept again from a record that runs past the blocks: they
             // always hold the record asked about.
-            if (content + length > blocks.end) blocks.sweep(content, end);
+            if (content + length > blocks.end) blocks.sweep(content, window.end);
             if (blocks.mayPassLimit(content, length)) {
                 const std::size_t expanded = expandedLength(content, length);
                 if (expanded > EXPANSION_LIMIT)
@@ -236,20 +279,38 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
                                   std::size_t{EXPANSION_LIMIT});
             }
         }
-        filler.pass(record, static_cast<std::size_t>(at - image) - recordsOffset);
+        filler.pass(record, window.offsetOf(at) - recordsOffset);
         at = content + length;
-        if (static_cast<std::size_t>(at - stretchStart) >= stretch) {
-            outputs.passed(stretchStart, at, outputs.context);
-            stretchStart = at;
-        }
     }
-    if (at != end) {
-        const auto extra = static_cast<std::size_t>(end - at);
+    if (window.offsetOf(at) != size) {
+        const std::size_t extra = size - window.offsetOf(at);
         return failed("%zu %s the last of the %zu records the line count gives", extra,
                       plural(extra, "byte follows", "bytes follow"), lineCount);
     }
-    if (outputs.passed != nullptr) outputs.passed(stretchStart, at, outputs.context);
     return {};
+}
+
+}  // namespace
+
+Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
+    return checkImage(image.data(), image.size(), recordsOffset);
+}
+
+Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset, RecordTable* table) {
+    Status header = checkHeader(image, size, recordsOffset);
+    if (!header.ok()) return header;
+    if (table != nullptr) table->firstRecord = image + recordsOffset;
+    return checkRecords(Window{image, 0, image + size, true}, nullptr, size, recordsOffset, table);
+}
+
+Status checkImage(const ImageSource& source, std::size_t size, std::size_t recordsOffset, RecordTable* table) {
+    WindowReader reader(source, size);
+    Window window{};
+    if (!reader.read(window, 0, 0)) return unreadable(0);
+    // The header lies in the first piece: the buffer holds more than it.
+    Status header = checkHeader(window.bytes, size, recordsOffset);
+    if (!header.ok()) return header;
+    return checkRecords(window, &reader, size, recordsOffset, table);
 }
 
 }  // namespace app

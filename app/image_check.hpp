@@ -23,21 +23,26 @@ std::size_t expandedLength(const std::uint8_t* content, std::size_t length);
 // most 128 bytes and the copy file name ends in 00h within its 11 bytes.
 Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOffset);
 
-// What a check can leave behind besides its verdict, for a program that
-// shows the image next.
-struct CheckOutputs {
-    // Filled with where the records it keeps start (then offerRecordTable).
-    RecordTable* table = nullptr;
-    // Told of each stretch of about CHECK_STRETCH bytes the check has left
-    // behind, and of the last one when the image passes: a mapped image may
-    // let go of its pages there.
-    void (*passed)(const std::uint8_t* begin, const std::uint8_t* end, void* context) = nullptr;
-    void* context = nullptr;
+// Where a check reads an image that it does not hold: `read` puts the `count`
+// bytes at image offset `offset` into `into` and says whether it could.
+struct ImageSource {
+    bool (*read)(std::uint8_t* into, std::size_t count, std::size_t offset, void* context);
+    void* context;
 };
-constexpr std::size_t CHECK_STRETCH = 256 * 1024;
 
-// The same checks on `size` bytes at `image`, in one pass over the records.
+// The same checks on `size` bytes at `image`, in one pass over the records;
+// `table`, when given, is filled with where the records it keeps start (then
+// offerRecordTable).
 Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  const CheckOutputs& outputs = {});
+                  RecordTable* table = nullptr);
+
+// The same checks on the `size` bytes that `source` reads, a piece at a time
+// into the check's own buffer (READ_PIECE bytes): a mapped image is checked
+// without its pages being mapped, so the viewer maps only those it shows.
+// The table's offsets are from the first record; its firstRecord, where
+// those records are to be read, is the caller's to set.
+Status checkImage(const ImageSource& source, std::size_t size, std::size_t recordsOffset,
+                  RecordTable* table = nullptr);
+constexpr std::size_t READ_PIECE = 32 * 1024;
 
 }  // namespace app

@@ -28,8 +28,18 @@ constexpr std::uintptr_t KEPT_BLOCK = 64 * 1024;
 RecordTable checkedTable;  // filled by the check, taken by the viewer's reset
 viewerprogram::SelfImage self;
 
-void releaseCheckedStretch(const std::uint8_t* begin, const std::uint8_t* end, void*) {
-    viewerprogram::releasePages(begin, end);
+bool readImagePiece(std::uint8_t* into, std::size_t count, std::size_t offset, void*) {
+    return viewerprogram::readSelfImage(self, into, count, offset);
+}
+
+// A long image is checked through reads of the file into the check's buffer:
+// mapping all of it would bring every page in, only to let them go again.
+app::Status checkSelfImage(bool large) {
+    if (!large) return app::checkImage(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, &checkedTable);
+    const app::Status check = app::checkImage(app::ImageSource{readImagePiece, nullptr}, self.size,
+                                              layout::NATIVE_RECORDS_OFFSET, &checkedTable);
+    checkedTable.firstRecord = self.image + layout::NATIVE_RECORDS_OFFSET;
+    return check;
 }
 
 void releaseAllButShown(void* context) {
@@ -63,10 +73,8 @@ int main(int argc, char** argv) {
     if (!self.ok) return refuse(name, self.problem);
 
     const bool large = self.size > RESIDENT_IMAGE_BUDGET;
-    app::CheckOutputs outputs;
-    outputs.table = &checkedTable;
-    if (large) outputs.passed = releaseCheckedStretch;
-    const app::Status check = app::checkImage(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, outputs);
+    const app::Status check = checkSelfImage(large);
+    viewerprogram::closeSelfFile(self);
     if (!check.ok()) return refuse(name, check.error());
 
     std::string tail;  // as DOS keeps what follows the program name

@@ -39,19 +39,44 @@ SelfImage mapSelfImage(const char* path) {
     const std::size_t fileSize = static_cast<std::size_t>(st.st_size);
     void* mapping = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
     const int mapError = errno;
-    close(fd);  // the mapping keeps the file
-    if (mapping == MAP_FAILED) return failure("cannot map this program's own file", mapError);
+    if (mapping == MAP_FAILED) {
+        close(fd);
+        return failure("cannot map this program's own file", mapError);
+    }
 
     const auto* file = static_cast<const std::uint8_t*>(mapping);
     const app::Result<std::uint64_t> trailer = app::readTrailer(file + fileSize - app::TRAILER_SIZE, fileSize);
-    if (!trailer.ok() && trailer.failure().kind == app::Diagnostic::Kind::unrecognised)
-        return failure("this program carries no document: no selfdoc trailer at its end");
-    if (!trailer.ok()) return failure(trailer.error().c_str());
+    if (!trailer.ok()) {
+        close(fd);
+        if (trailer.failure().kind == app::Diagnostic::Kind::unrecognised)
+            return failure("this program carries no document: no selfdoc trailer at its end");
+        return failure(trailer.error().c_str());
+    }
     SelfImage self;
     self.ok = true;
     self.size = static_cast<std::size_t>(trailer.value());
-    self.image = file + fileSize - app::TRAILER_SIZE - self.size;
+    self.fileOffset = fileSize - app::TRAILER_SIZE - self.size;
+    self.image = file + self.fileOffset;
+    self.file = fd;
+    self.fileOpen = true;
     return self;
+}
+
+bool readSelfImage(const SelfImage& self, std::uint8_t* into, std::size_t count, std::size_t offset) {
+    while (count > 0) {
+        const ssize_t got = pread(self.file, into, count, static_cast<off_t>(self.fileOffset + offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        offset += static_cast<std::size_t>(got);
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+void closeSelfFile(SelfImage& self) {
+    if (self.fileOpen) close(self.file);
+    self.fileOpen = false;
 }
 
 void releasePages(const std::uint8_t* begin, const std::uint8_t* end) {

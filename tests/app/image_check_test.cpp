@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/records.hpp"
 #include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
@@ -31,12 +33,42 @@ Image withoutNameEnd(Image image) {
     return image;
 }
 
+// An image read a piece at a time, as the viewer program reads a long one
+// from its file; `failAt`, when inside the image, is where reads stop working.
+struct PieceSource {
+    const Image* image;
+    std::size_t failAt = SIZE_MAX;
+    std::size_t reads = 0;
+
+    static bool read(std::uint8_t* into, std::size_t count, std::size_t offset, void* context) {
+        auto* source = static_cast<PieceSource*>(context);
+        ++source->reads;
+        if (offset + count > source->failAt || offset + count > source->image->size()) return false;
+        std::copy_n(source->image->data() + offset, count, into);
+        return true;
+    }
+};
+
+// The verdict on an image in memory, which the check of the same image read
+// in pieces must give word for word.
+app::Status checked(const Image& image, std::size_t recordsOffset) {
+    const app::Status whole = app::checkImage(image, recordsOffset);
+    PieceSource source{&image};
+    const app::Status pieces =
+        app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), recordsOffset);
+    EXPECT_EQ(pieces.ok(), whole.ok());
+    if (!whole.ok() && !pieces.ok()) {
+        EXPECT_EQ(pieces.error(), whole.error());
+    }
+    return whole;
+}
+
 TEST(ImageCheck, SoundImagesPass) {
     const Image limits = testdoc::image({"", std::string(16, '\t'), std::string(128, 'x'),
                                          std::string(120, '\t').substr(0, 8) + std::string(64, 'y'),
                                          std::string("\xE0" "a\xE0\x00\xFF\x0C", 6)});
-    EXPECT_TRUE(app::checkImage(limits, 0x2A).ok()) << app::checkImage(limits, 0x2A).error();
-    EXPECT_TRUE(app::checkImage(testdoc::numbered(1), 0x2A).ok());
+    EXPECT_TRUE(checked(limits, 0x2A).ok()) << checked(limits, 0x2A).error();
+    EXPECT_TRUE(checked(testdoc::numbered(1), 0x2A).ok());
 }
 
 TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
@@ -62,7 +94,7 @@ TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
         {"records far behind", three, 0x1000, "the image is 56 bytes long and ends before its records start at image offset 1000h"},
     };
     for (const Case& c : cases) {
-        const app::Status check = app::checkImage(c.image, c.recordsOffset);
+        const app::Status check = checked(c.image, c.recordsOffset);
         EXPECT_FALSE(check.ok()) << c.what;
         EXPECT_EQ(check.error(), c.problem) << c.what;
         EXPECT_EQ(check.error().find('\n'), std::string::npos) << c.what;
@@ -78,43 +110,75 @@ TEST(ImageCheck, TabsAreCountedForEachRecordWhereverItLies) {
     const std::string atLimit = std::string(16, '\t');         // 128
     const std::string over = std::string(16, '\t') + "x";      // 129
     const std::string longOver = std::string(2, '\t') + std::string(115, 'y');  // 131
-    for (std::size_t at = 380; at <= 430; ++at) {
+    // Around a stretch's end, and around the end of the first piece read.
+    std::vector<std::size_t> places;
+    for (std::size_t at = 380; at <= 430; ++at) places.push_back(at);
+    for (std::size_t at = app::READ_PIECE / 41 - 8; at <= app::READ_PIECE / 41 + 8; ++at) places.push_back(at);
+    for (std::size_t at : places) {
         std::vector<std::string> lines(1200, plain);
         for (std::size_t i = at - 5; i < at + 5; ++i) lines[i] = fits;
         lines[at] = atLimit;
-        EXPECT_TRUE(app::checkImage(testdoc::image(lines), 0x2A).ok()) << at;
+        EXPECT_TRUE(checked(testdoc::image(lines), 0x2A).ok()) << at;
         for (const std::string& bad : {over, longOver}) {
             lines[at] = bad;
             const std::string expected = "record " + std::to_string(at + 1) + " expands to " +
                                          std::to_string(bad == over ? 129 : 131) + " bytes; the limit is 128";
-            EXPECT_EQ(app::checkImage(testdoc::image(lines), 0x2A).error(), expected) << at;
+            EXPECT_EQ(checked(testdoc::image(lines), 0x2A).error(), expected) << at;
         }
     }
     // The last record, in the image's last few bytes.
     for (const std::string& last : {atLimit, over, std::string(17, '\t')}) {
-        const app::Status check = app::checkImage(testdoc::image({plain, plain, last}), 0x2A);
+        const app::Status check = checked(testdoc::image({plain, plain, last}), 0x2A);
         EXPECT_EQ(check.ok(), last == atLimit) << last.size();
     }
 }
 
+// Records of every length, so that the pieces of a read image end inside
+// records, at their length bytes and between them.
+std::vector<std::string> everyLength(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(std::string(static_cast<std::size_t>(i * 37 % 129), 'x'));
+    return lines;
+}
+
+TEST(ImageCheck, AnImageReadInPiecesIsCheckedAcrossThem) {
+    std::vector<std::string> lines = everyLength(4000);
+    const Image image = testdoc::image(lines);
+    PieceSource source{&image};
+    EXPECT_TRUE(app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), 0x2A).ok());
+    EXPECT_GT(source.reads, image.size() / app::READ_PIECE);
+    // Damage in a later piece is found there, and so are the image's ends.
+    lines[3500] = std::string(17, '\t');
+    EXPECT_EQ(checked(testdoc::image(lines), 0x2A).error(), "record 3501 expands to 136 bytes; the limit is 128");
+    lines[3500] = "";
+    EXPECT_FALSE(checked(truncated(testdoc::image(lines), 1), 0x2A).ok());
+    EXPECT_FALSE(checked(appended(testdoc::image(lines), {0x00}), 0x2A).ok());
+    EXPECT_FALSE(checked(withLineCount(testdoc::image(lines), 3999), 0x2A).ok());
+}
+
+TEST(ImageCheck, AnImageThatCannotBeReadIsRefusedWithWhere) {
+    const Image image = testdoc::image(everyLength(4000));
+    for (std::size_t failAt : {std::size_t{0}, image.size() / 2, image.size() - 1}) {
+        PieceSource source{&image, failAt};
+        const app::Status check = app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), 0x2A);
+        ASSERT_FALSE(check.ok()) << failAt;
+        EXPECT_EQ(check.error().rfind("the image cannot be read at image offset ", 0), 0u) << check.error();
+    }
+}
+
 // What a passing check leaves behind: the record table the viewer would
-// learn by walking, and stretches that cover the image from its start.
-TEST(ImageCheckOutputs, TheTableIsTheWalkedOneAndTheStretchesCoverTheImage) {
+// learn by walking, the same whether the image was in memory or read.
+TEST(ImageCheckOutputs, TheTableIsTheWalkedOne) {
     std::vector<std::string> lines;
     for (int i = 0; i < 30000; ++i) lines.push_back(std::string(static_cast<std::size_t>(i % 90), 'x'));
     const Image image = testdoc::image(lines);
-    static std::vector<std::pair<const std::uint8_t*, const std::uint8_t*>> stretches;
-    stretches.clear();
-    static RecordTable checked;
-    app::CheckOutputs outputs;
-    outputs.table = &checked;
-    outputs.passed = [](const std::uint8_t* begin, const std::uint8_t* end, void*) { stretches.emplace_back(begin, end); };
-    ASSERT_TRUE(app::checkImage(image.data(), image.size(), 0x2A, outputs).ok());
-
-    ASSERT_GT(stretches.size(), 3u);
-    EXPECT_EQ(stretches.front().first, image.data());
-    for (std::size_t i = 1; i < stretches.size(); ++i) EXPECT_EQ(stretches[i].first, stretches[i - 1].second);
-    EXPECT_EQ(stretches.back().second, image.data() + image.size());
+    static RecordTable checked, read;
+    ASSERT_TRUE(app::checkImage(image.data(), image.size(), 0x2A, &checked).ok());
+    PieceSource source{&image};
+    ASSERT_TRUE(app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), 0x2A, &read).ok());
+    EXPECT_EQ(read.shift, checked.shift);
+    ASSERT_EQ(read.known, checked.known);
+    for (std::uint16_t k = 0; k < checked.known; ++k) EXPECT_EQ(read.offsets[k], checked.offsets[k]) << k;
 
     pc::Machine machine;
     pctest::TestHost host;

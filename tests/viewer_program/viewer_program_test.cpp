@@ -104,6 +104,10 @@ TEST_F(ViewerProgram, ABuiltDocumentIsTheViewerTheImageAndTheTrailer) {
 TEST_F(ViewerProgram, ADamagedDocumentIsRefusedWithOneLine) {
     std::vector<std::uint8_t> shortCount = testdoc::numbered(3);
     shortCount[layout::LINE_COUNT_OFFSET] = 5;
+    // Long enough to be checked through reads of the file rather than its mapping.
+    std::vector<std::uint8_t> longOver = testdoc::numbered(60000);
+    longOver[layout::LINE_COUNT_OFFSET] = 60001 & 0xFF;
+    longOver[layout::LINE_COUNT_OFFSET + 1] = 60001 >> 8;
     const struct {
         const char* name;
         std::string file;
@@ -112,6 +116,8 @@ TEST_F(ViewerProgram, ADamagedDocumentIsRefusedWithOneLine) {
         {"bare", viewerBytes(), "bare: this program carries no document: no selfdoc trailer at its end\n"},
         {"counted", viewerBytes() + asString(shortCount) + asString(app::trailerFor(shortCount.size())),
          "counted: the line count is 5 but the image ends after 3 records\n"},
+        {"long", viewerBytes() + asString(longOver) + asString(app::trailerFor(longOver.size())),
+         "long: the line count is 60001 but the image ends after 60000 records\n"},
         {"overlong", viewerBytes() + asString(app::trailerFor(1u << 30)),
          "overlong: the selfdoc trailer gives an image of 1073741824 bytes, more than the " +
              std::to_string(viewerprogram::binarySize) + " bytes in front of it\n"},
