@@ -43,6 +43,6 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
 // those records are to be read, is the caller's to set.
 Status checkImage(const ImageSource& source, std::size_t size, std::size_t recordsOffset,
                   RecordTable* table = nullptr);
-constexpr std::size_t READ_PIECE = 32 * 1024;
+constexpr std::size_t READ_PIECE = 64 * 1024;
 
 }  // namespace app
