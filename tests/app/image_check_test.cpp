@@ -114,8 +114,10 @@ TEST(ImageCheck, TabsAreCountedForEachRecordWhereverItLies) {
     std::vector<std::size_t> places;
     for (std::size_t at = 380; at <= 430; ++at) places.push_back(at);
     for (std::size_t at = app::READ_PIECE / 41 - 8; at <= app::READ_PIECE / 41 + 8; ++at) places.push_back(at);
+    // Records past the first piece too, whatever its size.
+    const std::size_t count = app::READ_PIECE / 41 + 400;
     for (std::size_t at : places) {
-        std::vector<std::string> lines(1200, plain);
+        std::vector<std::string> lines(count, plain);
         for (std::size_t i = at - 5; i < at + 5; ++i) lines[i] = fits;
         lines[at] = atLimit;
         EXPECT_TRUE(checked(testdoc::image(lines), 0x2A).ok()) << at;
