@@ -4,23 +4,56 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/terminal/cell_loop.hpp"
 #include "platform/host/terminal/cell_looks.hpp"
 #include "platform/host/terminal/csi.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
 
 namespace terminal {
 
-CellStyle FrameRenderer::commonBlankStyle() const {
-    // The background most blanks of the frame have: the page's, or the border's.
-    int counts[17] = {};
-    for (std::size_t i = 0; i < cellCount_; ++i) {
-        std::uint8_t blankBg;
-        if (blankLook(wantKey_[i], blankBg)) ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
+CELL_LOOP void FrameRenderer::countBlanks(int fromRow, int toRow, int fromCol, int toCol, int* counts) const {
+    // Any other look counts in a slot past the backgrounds', so that the loop does not branch.
+    int slots[BLANK_SLOTS + 1] = {};
+    for (int r = fromRow; r < toRow; ++r) {
+        const LookKey* row = &wantKey_[static_cast<std::size_t>(r * cols_)];
+        for (int c = fromCol; c < toCol; ++c) {
+            const LookKey key = row[c];
+            const unsigned bg = key >> 8 & 0xFF;
+            const unsigned slot = (bg & 15) + (bg >> 7);  // DEFAULT_COLOUR's is 16
+            ++slots[(key & ~0xFF00u) == 0x20 ? slot : BLANK_SLOTS];
+        }
     }
-    int best = 16;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < BLANK_SLOTS; ++i) counts[i] += slots[i];
+}
+
+int FrameRenderer::mostBlanks(const int* counts) {
+    int best = DEFAULT_SLOT;
+    for (int i = 0; i < DEFAULT_SLOT; ++i)
         if (counts[i] > counts[best]) best = i;
-    if (best == 16) return CellStyle{};
+    return best;
+}
+
+const int* FrameRenderer::textAreaBlanks() {
+    if (!textBlanksCounted_) {
+        std::memset(textBlanks_, 0, sizeof textBlanks_);
+        countBlanks(0, TEXT_ROWS, 0, PC_COLS, textBlanks_);
+        textBlanksCounted_ = true;
+    }
+    return textBlanks_;
+}
+
+CellStyle FrameRenderer::commonBlankStyle() {
+    // The background most blanks of the frame have: the page's, or the border's.
+    int counts[BLANK_SLOTS] = {};
+    if (tooSmall()) {
+        countBlanks(0, rows_, 0, cols_, counts);
+    } else {
+        std::memcpy(counts, textAreaBlanks(), sizeof counts);
+        countBlanks(0, TEXT_ROWS, PC_COLS, cols_, counts);
+        countBlanks(TEXT_ROWS, rows_, 0, cols_, counts);
+    }
+    const int best = mostBlanks(counts);
+    if (best == DEFAULT_SLOT) return CellStyle{};
     for (std::size_t i = 0; i < cellCount_; ++i) {
         std::uint8_t blankBg;
         if (blankLook(wantKey_[i], blankBg) && blankBg == best) return wantedStyle(i);
@@ -28,22 +61,24 @@ CellStyle FrameRenderer::commonBlankStyle() const {
     return CellStyle{};
 }
 
-std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
-    // Four independent lanes, so that the multiplications overlap.
+CELL_LOOP std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
+    // Two looks a word, in four independent lanes, so that the multiplications overlap.
     constexpr std::uint64_t PRIME = 1099511628211ull;
     std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
-    LookKey any = 0;
+    std::uint64_t any = 0;
     int c = 0;
-    for (; c + 4 <= cols_; c += 4)
+    for (; c + 8 <= cols_; c += 8)
         for (int lane = 0; lane < 4; ++lane) {
-            any |= row[c + lane];
-            h[lane] = (h[lane] ^ row[c + lane]) * PRIME;
+            std::uint64_t two;
+            std::memcpy(&two, row + c + 2 * lane, sizeof two);
+            any |= two;
+            h[lane] = (h[lane] ^ two) * PRIME;
         }
     for (; c < cols_; ++c) {
         any |= row[c];
         h[0] = (h[0] ^ row[c]) * PRIME;
     }
-    allKnown = (any & 0x80000000u) == 0;  // no look has bit 31; UNKNOWN has
+    allKnown = (any & 0x8000000080000000u) == 0;  // no look has bit 31; UNKNOWN has
     return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
 }
 
@@ -155,30 +190,23 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
     return true;
 }
 
-void FrameRenderer::clearTextArea(std::string& out) {
+void FrameRenderer::clearTextArea(std::string& out, bool cleared) {
     // A new page: blank the text rows at once (a scroll of the whole region
     // fills them with the current background), then write only the text.
     if (!caps_.backColourErase) return;
     int differing = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) differing += !rowMatches(r, r);
     if (differing < TEXT_ROWS / 2) return;
-    int counts[17] = {};
-    for (int r = 0; r < TEXT_ROWS; ++r)
-        for (int c = 0; c < PC_COLS; ++c) {
-            std::uint8_t blankBg;
-            if (blankLook(wantKey_[static_cast<std::size_t>(r * cols_ + c)], blankBg))
-                ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
-        }
-    int best = 16;
-    for (int i = 0; i < 16; ++i)
-        if (counts[i] > counts[best]) best = i;
-    const std::uint8_t bg = best == 16 ? DEFAULT_COLOUR : static_cast<std::uint8_t>(best);
-    // Right after a full clear the rows are blank in that colour already.
+    const int best = mostBlanks(textAreaBlanks());
+    const std::uint8_t bg = best == DEFAULT_SLOT ? DEFAULT_COLOUR : static_cast<std::uint8_t>(best);
+    // Right after a full clear the rows are blank in that colour already
+    // (after one every cell shows what the first does).
     CellStyle plain;
     plain.bg = bg;
     const LookKey blank = lookKey(0x20, plain);
-    if (std::all_of(shownKey_.get(), shownKey_.get() + TEXT_ROWS * cols_,
-                    [blank](LookKey key) { return key == blank; }))
+    if (cleared ? shownKey_[0] == blank
+                : std::all_of(shownKey_.get(), shownKey_.get() + TEXT_ROWS * cols_,
+                              [blank](LookKey key) { return key == blank; }))
         return;
     // The blanked rows span the whole window: beside a border of another colour it does not pay.
     if (cols_ > PC_COLS && wantedStyle(static_cast<std::size_t>(cols_ - 1)).bg != bg) return;
