@@ -148,6 +148,7 @@ void FrameRenderer::buildWanted(const Frame& frame) {
             looks_[a] = styleOf(static_cast<std::uint8_t>(a), frame.blink, caps_.depth, visible);
             visible_[a] = visible;
             blankKey_[a] = lookKey(0x20, looks_[a]);
+            blankSlot_[a] = static_cast<std::uint8_t>(plainBlank(0x20, looks_[a]) ? slotOf(looks_[a].bg) : BLANK_SLOTS);
             textKey_[a] = lookKey('A', looks_[a]) & ~0xFFu;
         }
     }
@@ -258,20 +259,29 @@ void FrameRenderer::copyWantedRows(int from, int to, int count) {
     std::memmove(&wantLook_[to * width], &wantLook_[from * width], cells * sizeof(LookSlot));
     std::memmove(&wantKey_[to * width], &wantKey_[from * width], cells * sizeof(LookKey));
     std::memmove(&wantDigest_[to], &wantDigest_[from], static_cast<std::size_t>(count) * sizeof wantDigest_[0]);
+    std::memmove(rowBlanks_[to], rowBlanks_[from], static_cast<std::size_t>(count) * sizeof rowBlanks_[0]);
 }
 
 CELL_LOOP void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     const auto base = static_cast<std::size_t>(row * cols_);
     LookSlot* look = &wantLook_[base];
     LookKey* key = &wantKey_[base];
+    std::uint8_t blanks[BLANK_SLOTS + 1] = {};
     for (int c = 0; c < PC_COLS; ++c) {
         const Cell& pc = frame.cells[row][c];
         const std::uint8_t ch = visible_[pc.attr] ? shownChar(pc.ch) : 0x20;
         look[c] = pc.attr;
-        key[c] = ch == 0x20 ? blankKey_[pc.attr] : (textKey_[pc.attr] | ch);
+        if (ch == 0x20) {
+            key[c] = blankKey_[pc.attr];
+            ++blanks[blankSlot_[pc.attr]];
+        } else {
+            key[c] = textKey_[pc.attr] | ch;
+        }
     }
+    if (row >= TEXT_ROWS) return;
+    std::memcpy(rowBlanks_[row], blanks, sizeof blanks);
     bool known = true;
-    if (row < TEXT_ROWS) wantDigest_[row] = rowDigest(key, known);
+    wantDigest_[row] = rowDigest(key, known);
 }
 
 void FrameRenderer::clearAll(std::string& out) {

@@ -11,16 +11,14 @@
 
 namespace terminal {
 
-CELL_LOOP void FrameRenderer::countBlanks(int fromRow, int toRow, int fromCol, int toCol, int* counts) const {
+void FrameRenderer::countBlanks(int fromRow, int toRow, int fromCol, int toCol, int* counts) const {
     // Any other look counts in a slot past the backgrounds', so that the loop does not branch.
     int slots[BLANK_SLOTS + 1] = {};
     for (int r = fromRow; r < toRow; ++r) {
         const LookKey* row = &wantKey_[static_cast<std::size_t>(r * cols_)];
         for (int c = fromCol; c < toCol; ++c) {
             const LookKey key = row[c];
-            const unsigned bg = key >> 8 & 0xFF;
-            const unsigned slot = (bg & 15) + (bg >> 7);  // DEFAULT_COLOUR's is 16
-            ++slots[(key & ~0xFF00u) == 0x20 ? slot : BLANK_SLOTS];
+            ++slots[(key & ~0xFF00u) == 0x20 ? slotOf(static_cast<std::uint8_t>(key >> 8)) : BLANK_SLOTS];
         }
     }
     for (int i = 0; i < BLANK_SLOTS; ++i) counts[i] += slots[i];
@@ -35,8 +33,10 @@ int FrameRenderer::mostBlanks(const int* counts) {
 
 const int* FrameRenderer::textAreaBlanks() {
     if (!textBlanksCounted_) {
-        std::memset(textBlanks_, 0, sizeof textBlanks_);
-        countBlanks(0, TEXT_ROWS, 0, PC_COLS, textBlanks_);
+        for (int i = 0; i < BLANK_SLOTS; ++i) {
+            textBlanks_[i] = 0;
+            for (const auto& row : rowBlanks_) textBlanks_[i] += row[i];
+        }
         textBlanksCounted_ = true;
     }
     return textBlanks_;
