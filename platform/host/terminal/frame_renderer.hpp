@@ -54,13 +54,20 @@ private:
     std::uint64_t rowDigest(const LookKey* row, bool& allKnown) const;
     void clearAll(std::string& out);
     bool scrollTextArea(std::string& out);
+    // The shift with the most text rows shown where they are wanted after it,
+    // more than `inPlace` + 1; rowShown_ marks them. 0 when none.
+    int searchScroll(int inPlace);
+    // A page moved by a line whose 23 rows updateWanted found moved matches
+    // more rows at that shift than any other can: that shift, found without
+    // the search, or 0 when not so.
+    int knownLineScroll();
+    bool shownAtShift(int row, int shift) const;  // known from updateWanted to be shown `shift` rows off
     void clearTextArea(std::string& out, bool cleared);  // `cleared`: right after clearAll
     void limitScrollsToText(std::string& out);
     // The wanted plain blanks by background, a slot each: 0-15 the PC colours, DEFAULT_SLOT the terminal's own.
     static constexpr int DEFAULT_SLOT = 16;
     static constexpr int BLANK_SLOTS = 17;
     static int slotOf(std::uint8_t bg) { return bg == DEFAULT_COLOUR ? DEFAULT_SLOT : bg & 15; }
-    void countBlanks(int fromRow, int toRow, int fromCol, int toCol, int* counts) const;  // added to `counts`
     static int mostBlanks(const int* counts);  // the terminal's own on a tie with it, else the lowest
     const int* textAreaBlanks();  // in the text rows' first 80 columns, added up once a frame
     CellStyle commonBlankStyle();
@@ -128,7 +135,7 @@ private:
     bool visible_[256] = {};
     LookKey blankKey_[256] = {};  // the look of a blank in each attribute
     LookKey textKey_[256] = {};   // the look of any other character, less the character
-    std::uint8_t blankSlot_[256] = {};  // the slot of a blank in each attribute, BLANK_SLOTS when no plain blank
+    std::uint8_t blankSlot_[256];  // the slot of a blank in each attribute, BLANK_SLOTS when no plain blank
     char glyph_[256][4] = {};     // UTF-8 of each code page 437 byte
     std::uint8_t glyphLength_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
@@ -139,8 +146,8 @@ private:
     std::size_t pendingLength_ = 0;
     // Each wanted text row's plain blanks by slot, counted as the row is made
     // (the last slot counts the rest), and the text rows' sum.
-    std::uint8_t rowBlanks_[TEXT_ROWS][BLANK_SLOTS + 1] = {};
-    int textBlanks_[BLANK_SLOTS] = {};
+    std::uint8_t rowBlanks_[TEXT_ROWS][BLANK_SLOTS + 1];
+    int textBlanks_[BLANK_SLOTS];
     bool textBlanksCounted_ = false;  // textBlanks_ holds this frame's
     std::uint64_t wantDigest_[TEXT_ROWS] = {};
     std::uint64_t shownDigest_[TEXT_ROWS] = {};

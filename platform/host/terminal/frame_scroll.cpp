@@ -11,19 +11,6 @@
 
 namespace terminal {
 
-void FrameRenderer::countBlanks(int fromRow, int toRow, int fromCol, int toCol, int* counts) const {
-    // Any other look counts in a slot past the backgrounds', so that the loop does not branch.
-    int slots[BLANK_SLOTS + 1] = {};
-    for (int r = fromRow; r < toRow; ++r) {
-        const LookKey* row = &wantKey_[static_cast<std::size_t>(r * cols_)];
-        for (int c = fromCol; c < toCol; ++c) {
-            const LookKey key = row[c];
-            ++slots[(key & ~0xFF00u) == 0x20 ? slotOf(static_cast<std::uint8_t>(key >> 8)) : BLANK_SLOTS];
-        }
-    }
-    for (int i = 0; i < BLANK_SLOTS; ++i) counts[i] += slots[i];
-}
-
 int FrameRenderer::mostBlanks(const int* counts) {
     int best = DEFAULT_SLOT;
     for (int i = 0; i < DEFAULT_SLOT; ++i)
@@ -44,14 +31,15 @@ const int* FrameRenderer::textAreaBlanks() {
 
 CellStyle FrameRenderer::commonBlankStyle() {
     // The background most blanks of the frame have: the page's, or the border's.
-    int counts[BLANK_SLOTS] = {};
-    if (tooSmall()) {
-        countBlanks(0, rows_, 0, cols_, counts);
-    } else {
-        std::memcpy(counts, textAreaBlanks(), sizeof counts);
-        countBlanks(0, TEXT_ROWS, PC_COLS, cols_, counts);
-        countBlanks(TEXT_ROWS, rows_, 0, cols_, counts);
-    }
+    // The text area's are counted already; the other cells' here.
+    int counts[BLANK_SLOTS + 1] = {};
+    const bool textArea = !tooSmall();
+    if (textArea) std::memcpy(counts, textAreaBlanks(), BLANK_SLOTS * sizeof counts[0]);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = textArea && r < TEXT_ROWS ? PC_COLS : 0; c < cols_; ++c) {
+            const LookKey key = wantKey_[static_cast<std::size_t>(r * cols_ + c)];
+            ++counts[(key & ~0xFF00u) == 0x20 ? slotOf(static_cast<std::uint8_t>(key >> 8)) : BLANK_SLOTS];
+        }
     const int best = mostBlanks(counts);
     if (best == DEFAULT_SLOT) return CellStyle{};
     for (std::size_t i = 0; i < cellCount_; ++i) {
@@ -101,14 +89,25 @@ bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
                        static_cast<std::size_t>(cols_) * sizeof(LookKey)) == 0;
 }
 
-bool FrameRenderer::scrollTextArea(std::string& out) {
-    int inPlace = 0;
-    for (int r = 0; r < TEXT_ROWS; ++r) {
-        rowShown_[r] = rowMatches(r, r);
-        inPlace += rowShown_[r];
+bool FrameRenderer::shownAtShift(int row, int shift) const {
+    return wantShownAt_[row] >= 0 && wantShownAt_[row] == row + shift;
+}
+
+int FrameRenderer::knownLineScroll() {
+    for (const int d : {1, -1}) {
+        int known = 0;
+        for (int r = 0; r < TEXT_ROWS; ++r) known += shownAtShift(r, d);
+        if (known < TEXT_ROWS - 1) continue;
+        if (d == 1) return 1;
+        // The search prefers up a line on a tie.
+        for (int r = 0; r + 1 < TEXT_ROWS; ++r)
+            if (!rowMatches(r, r + 1)) return -1;
+        return 0;
     }
-    // A shift of k rows can match at most TEXT_ROWS - k of them.
-    if (inPlace + 1 >= TEXT_ROWS - 1) return false;
+    return 0;
+}
+
+int FrameRenderer::searchScroll(int inPlace) {
     // The rows that match, counted by how far they moved: up[k] wanted rows r
     // are shown at r + k now, down[k] at r - k.
     int up[TEXT_ROWS] = {}, down[TEXT_ROWS] = {};
@@ -145,9 +144,27 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
         if (up[k] > bestMatches) bestMatches = up[k], bestShift = k;
         if (down[k] > bestMatches) bestMatches = down[k], bestShift = -k;
     }
-    if (bestShift == 0) return false;
-    // After the scroll, the rows it brought where they are wanted need no drawing.
+    if (bestShift == 0) return 0;
     for (int r = 0; r < TEXT_ROWS; ++r) rowShown_[r] = (shownAt[r] >> (TEXT_ROWS + bestShift) & 1) != 0;
+    return bestShift;
+}
+
+bool FrameRenderer::scrollTextArea(std::string& out) {
+    int inPlace = 0;
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        rowShown_[r] = rowMatches(r, r);
+        inPlace += rowShown_[r];
+    }
+    // A shift of k rows can match at most TEXT_ROWS - k of them.
+    if (inPlace + 1 >= TEXT_ROWS - 1) return false;
+    // After the scroll, the rows it brought where they are wanted need no drawing.
+    int bestShift = knownLineScroll();
+    if (bestShift != 0) {
+        for (int r = 0; r < TEXT_ROWS; ++r) rowShown_[r] = shownAtShift(r, bestShift);
+    } else {
+        bestShift = searchScroll(inPlace);
+        if (bestShift == 0) return false;
+    }
 
     const int k = bestShift > 0 ? bestShift : -bestShift;
     std::memset(wantShownAt_, -1, sizeof wantShownAt_);  // the rows move now
