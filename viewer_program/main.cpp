@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/image_check.hpp"
-#include "app/own_file.hpp"
 #include "document/image_layout.hpp"
 #include "document/record_table.hpp"
 #include "document/records.hpp"
@@ -69,7 +68,7 @@ int refuse(const char* name, const std::string& problem) {
 
 int main(int argc, char** argv) {
     const char* name = programName(argc, argv);
-    self = viewerprogram::mapSelfImage(app::OWN_FILE);
+    self = viewerprogram::mapSelfImage();
     if (!self.ok) return refuse(name, self.problem);
 
     const bool large = self.size > RESIDENT_IMAGE_BUDGET;

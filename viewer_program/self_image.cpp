@@ -1,6 +1,7 @@
 #include "viewer_program/self_image.hpp"
 
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/own_file.hpp"
 #include "app/trailer.hpp"
+
+// Where this program's first page is mapped: its ELF header (the linker's).
+extern "C" const std::uint8_t __ehdr_start[];
 
 namespace viewerprogram {
 
@@ -26,10 +31,33 @@ SelfImage failure(const char* what, int error = 0) {
 
 std::uintptr_t pageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
 
+// Whether the file at `fd` begins as this program does in memory: then it is
+// this program, or a document that carries the very same viewer.
+bool startsAsThisProgram(int fd) {
+    std::uint8_t first[4096];  // headers and the start of the code, read-only and never relocated
+    return pread(fd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+           std::memcmp(first, __ehdr_start, sizeof first) == 0;
+}
+
+// The path this program was started by opens in a few microseconds, where
+// the first open of /proc/self/exe in a process costs procfs some 25. It is
+// taken where the one who started the program is trusted (not a set-user-ID
+// start) and the file it names begins as this program; otherwise the file
+// is found through /proc.
+int openOwnFile() {
+    const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (getauxval(AT_SECURE) == 0 && started != nullptr) {
+        const int fd = open(started, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && startsAsThisProgram(fd)) return fd;
+        if (fd >= 0) close(fd);
+    }
+    return open(app::OWN_FILE, O_RDONLY | O_CLOEXEC);
+}
+
 }  // namespace
 
-SelfImage mapSelfImage(const char* path) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+SelfImage mapSelfImage() {
+    const int fd = openOwnFile();
     if (fd < 0) return failure("cannot open this program's own file", errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(app::TRAILER_SIZE)) {

@@ -20,8 +20,8 @@ struct SelfImage {
     std::string problem;  // one line when not ok
 };
 
-// Maps the file at `path` (this program: /proc/self/exe) and finds its image.
-SelfImage mapSelfImage(const char* path);
+// Maps this program's own file and finds its image.
+SelfImage mapSelfImage();
 
 // Reads the `count` bytes at image offset `offset` from the file, without
 // mapping them; false when the file cannot give them all.

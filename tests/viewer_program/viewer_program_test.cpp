@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <elf.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -153,6 +156,43 @@ TEST_F(ViewerProgram, RedirectedStreamsCarryWhatTheHeadlessRunShows) {
     for (const char* far : {"line 65534\r\n", "line 2352\r\n", "line 40000\r\n"})
         EXPECT_NE(expected.find(far), std::string::npos) << far;  // End, page 99, the find
     EXPECT_EQ(shown.out, expected);
+}
+
+// Started from a descriptor of its file, or as a script's interpreter, the
+// path the program was started by does not name it: it still finds its own
+// file, and shows what it shows when started by its path.
+TEST_F(ViewerProgram, StartedFromADescriptorOfItsFileItStillFindsItsDocument) {
+    const std::string path = writeDocument(dir, "doc", viewerBytes(), testdoc::numbered(300));
+    writeFile(dir + "/keys", std::string("\0\x4f\0\x49", 4));
+    const tooltest::Outcome byPath = runShell("(setsid -w " + quote(path) + " /s <" + quote(dir + "/keys") + ")", dir);
+    ASSERT_EQ(byPath.status, 0) << byPath.err;
+    ASSERT_NE(byPath.out.find("line 277\r\n"), std::string::npos) << byPath.out;  // End, then PgUp
+
+    const std::string shown = dir + "/shown";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int program = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int keys = open((dir + "/keys").c_str(), O_RDONLY);
+        const int out = open(shown.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (program < 0 || keys < 0 || out < 0 || dup2(keys, 0) < 0 || dup2(out, 1) < 0 || setsid() < 0) _exit(126);
+        char* const argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("/s"), nullptr};
+        fexecve(program, argv, environ);
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(shown), byPath.out);
+
+    // As a script's interpreter, its start path names the script, which is
+    // not the program.
+    writeFile(dir + "/script", "#!" + path + " /s\n");
+    ::chmod((dir + "/script").c_str(), 0755);
+    const tooltest::Outcome asInterpreter = runShell("(setsid -w " + quote(dir + "/script") + " <" + quote(dir + "/keys") + ")", dir);
+    EXPECT_EQ(asInterpreter.status, 0) << asInterpreter.err;
+    EXPECT_EQ(asInterpreter.out, byPath.out);
 }
 
 // Documents made by earlier versions carry the whole selfdoc program in front
