@@ -3,17 +3,10 @@
 #include <cstring>
 
 #include "platform/host/cp437.hpp"
+#include "platform/host/terminal/cell_loop.hpp"
 #include "platform/host/terminal/cell_looks.hpp"
 #include "platform/host/terminal/csi.hpp"
 #include "platform/host/terminal/size_notice.hpp"
-
-// The loops over every cell of a frame, coded for speed in a program
-// otherwise coded for size.
-#if defined(__GNUC__) && !defined(__clang__)
-#define CELL_LOOP [[gnu::optimize("O2")]]
-#else
-#define CELL_LOOP
-#endif
 
 namespace terminal {
 
@@ -117,12 +110,15 @@ void FrameRenderer::render(const Frame& frame, std::string& out) {
     // The same picture again (a wait that found nothing new): nothing to do.
     if (!needClear_ && last_ && samePicture(frame, *last_)) return;
     buildWanted(frame);
+    textBlanksCounted_ = false;
     last_ = frame;
-    if (needClear_) clearAll(out);
+    const bool cleared = needClear_;
+    if (cleared) clearAll(out);
     for (bool& shown : rowShown_) shown = false;
     if (!tooSmall() && caps_.scrollRegion) {
         digestTextRows();
-        if (!scrollTextArea(out)) clearTextArea(out);
+        // After a full clear every row shows the same, so no scroll brings a row where it is wanted.
+        if (cleared || !scrollTextArea(out)) clearTextArea(out, cleared);
     }
     drawChanges(out);
     placeCursor(frame, out);
@@ -152,6 +148,7 @@ void FrameRenderer::buildWanted(const Frame& frame) {
             looks_[a] = styleOf(static_cast<std::uint8_t>(a), frame.blink, caps_.depth, visible);
             visible_[a] = visible;
             blankKey_[a] = lookKey(0x20, looks_[a]);
+            blankSlot_[a] = static_cast<std::uint8_t>(plainBlank(0x20, looks_[a]) ? slotOf(looks_[a].bg) : BLANK_SLOTS);
             textKey_[a] = lookKey('A', looks_[a]) & ~0xFFu;
         }
     }
@@ -262,20 +259,29 @@ void FrameRenderer::copyWantedRows(int from, int to, int count) {
     std::memmove(&wantLook_[to * width], &wantLook_[from * width], cells * sizeof(LookSlot));
     std::memmove(&wantKey_[to * width], &wantKey_[from * width], cells * sizeof(LookKey));
     std::memmove(&wantDigest_[to], &wantDigest_[from], static_cast<std::size_t>(count) * sizeof wantDigest_[0]);
+    std::memmove(rowBlanks_[to], rowBlanks_[from], static_cast<std::size_t>(count) * sizeof rowBlanks_[0]);
 }
 
 CELL_LOOP void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     const auto base = static_cast<std::size_t>(row * cols_);
     LookSlot* look = &wantLook_[base];
     LookKey* key = &wantKey_[base];
+    std::uint8_t blanks[BLANK_SLOTS + 1] = {};
     for (int c = 0; c < PC_COLS; ++c) {
         const Cell& pc = frame.cells[row][c];
         const std::uint8_t ch = visible_[pc.attr] ? shownChar(pc.ch) : 0x20;
         look[c] = pc.attr;
-        key[c] = ch == 0x20 ? blankKey_[pc.attr] : (textKey_[pc.attr] | ch);
+        if (ch == 0x20) {
+            key[c] = blankKey_[pc.attr];
+            ++blanks[blankSlot_[pc.attr]];
+        } else {
+            key[c] = textKey_[pc.attr] | ch;
+        }
     }
+    if (row >= TEXT_ROWS) return;
+    std::memcpy(rowBlanks_[row], blanks, sizeof blanks);
     bool known = true;
-    if (row < TEXT_ROWS) wantDigest_[row] = rowDigest(key, known);
+    wantDigest_[row] = rowDigest(key, known);
 }
 
 void FrameRenderer::clearAll(std::string& out) {
@@ -365,6 +371,55 @@ void FrameRenderer::takePen(const CellStyle& style) {
     if (++cursorCol_ >= cols_) cursorKnown_ = false;  // the terminal's wrap state differs
 }
 
+int FrameRenderer::cheapGap(const LookKey* want, const LookKey* shown, int c, LookKey text, LookKey blank) const {
+    // A move right costs 3 bytes, 4 over two to nine cells, and each cell
+    // rewritten a byte at least: only a gap of three or fewer may pay.
+    std::size_t cost = 0;
+    int next = c;
+    for (; next < cols_ && want[next] == shown[next]; ++next) {
+        if (next - c == 3 || !fitsPen(want[next], text, blank)) return c;
+        cost += glyphLength_[charOf(want[next])];
+    }
+    const int gap = next - c;
+    const std::size_t move = gap == 1 ? 3 : 3 + digits(gap);
+    return next < cols_ && cost < move ? next : c;
+}
+
+CELL_LOOP int FrameRenderer::writeRun(int row, int c, int end) {
+    if (!styleKnown_) return c;
+    const auto base = static_cast<std::size_t>(row * cols_);
+    const LookKey* want = &wantKey_[base];
+    LookKey* shown = &shownKey_[base];
+    // The pen and the pending glyphs held here, not in members a glyph's bytes might alias.
+    const LookKey text = penText_, blank = penBlank_;
+    const int eraseFrom = noEraseBefore_;
+    std::size_t length = pendingLength_;
+    const int start = c;
+    while (c < end) {
+        // This time a changed cell, or the cells as shown up to the next change.
+        int to = c + 1;
+        const LookKey key = want[c];
+        std::uint8_t blankBg;
+        if (key == shown[c]) {
+            to = cheapGap(want, shown, c, text, blank);
+            if (to == c) break;
+        } else if (!fitsPen(key, text, blank) || (c >= eraseFrom && blankLook(key, blankBg))) {
+            break;
+        }
+        if (length + static_cast<std::size_t>(to - c) * sizeof glyph_[0] > sizeof pending_) break;
+        for (; c < to; ++c) {
+            const std::uint8_t ch = charOf(want[c]);
+            std::memcpy(pending_ + length, glyph_[ch], sizeof glyph_[0]);  // the bytes past its length are overwritten next
+            length += glyphLength_[ch];
+            shown[c] = want[c];
+        }
+    }
+    pendingLength_ = length;
+    cursorCol_ += c - start;
+    if (cursorCol_ >= cols_) cursorKnown_ = false;  // the terminal's wrap state differs
+    return c;
+}
+
 void FrameRenderer::prepareCell(std::size_t i, std::string& out) {
     if (!penFits(wantKey_[i])) setStyle(wantedStyle(i), out);
     if (pendingLength_ + sizeof glyph_[0] > sizeof pending_) flushGlyphs(out);
@@ -433,6 +488,8 @@ CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
         noEraseBefore_ = 0;
         const LookKey* shown = &shownKey_[base];  // kept up to date by writeCell and eraseBlanks
         const LookKey* want = &wantKey_[base];
+        // Writing the bottom-right cell would scroll the screen on some terminals.
+        const int writable = !caps_.lastCellSafe && r == rows_ - 1 ? cols_ - 1 : cols_;
         int c = 0;
         while (c < cols_) {
             if (shown[c] == want[c]) {
@@ -441,11 +498,17 @@ CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
             }
             moveTo(r, c, out);
             while (c < cols_) {
-                if (!caps_.lastCellSafe && r == rows_ - 1 && c == cols_ - 1) {
-                    ++c;  // writing it would scroll the screen
+                if (c == writable) {
+                    ++c;
                     break;
                 }
                 if (shown[c] != want[c]) {
+                    // The usual cells in one loop; the others one by one here.
+                    const int ran = writeRun(r, c, writable);
+                    if (ran > c) {
+                        c = ran;
+                        continue;
+                    }
                     std::uint8_t blankBg;
                     const bool blank = blankLook(want[c], blankBg);  // only a run of blanks may be erased
                     const int erased = c < noEraseBefore_ || !blank ? 0 : eraseBlanks(r, c, out);
@@ -463,7 +526,8 @@ CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
                 while (next < cols_ && shown[next] == want[next]) ++next;
                 const int gap = next - c;
                 const std::size_t move = gap == 1 ? 3 : 3 + digits(gap);
-                if (next < cols_ && styleKnown_ && gapCost(r, c, next) < move) {
+                // (Each cell costs a byte at least.)
+                if (next < cols_ && styleKnown_ && static_cast<std::size_t>(gap) < move && gapCost(r, c, next) < move) {
                     for (; c < next; ++c) writeCell(r, c, out);
                     continue;
                 }

@@ -54,9 +54,23 @@ private:
     std::uint64_t rowDigest(const LookKey* row, bool& allKnown) const;
     void clearAll(std::string& out);
     bool scrollTextArea(std::string& out);
-    void clearTextArea(std::string& out);
+    // The shift with the most text rows shown where they are wanted after it,
+    // more than `inPlace` + 1; rowShown_ marks them. 0 when none.
+    int searchScroll(int inPlace);
+    // A page moved by a line whose 23 rows updateWanted found moved matches
+    // more rows at that shift than any other can: that shift, found without
+    // the search, or 0 when not so.
+    int knownLineScroll();
+    bool shownAtShift(int row, int shift) const;  // known from updateWanted to be shown `shift` rows off
+    void clearTextArea(std::string& out, bool cleared);  // `cleared`: right after clearAll
     void limitScrollsToText(std::string& out);
-    CellStyle commonBlankStyle() const;
+    // The wanted plain blanks by background, a slot each: 0-15 the PC colours, DEFAULT_SLOT the terminal's own.
+    static constexpr int DEFAULT_SLOT = 16;
+    static constexpr int BLANK_SLOTS = 17;
+    static int slotOf(std::uint8_t bg) { return bg == DEFAULT_COLOUR ? DEFAULT_SLOT : bg & 15; }
+    static int mostBlanks(const int* counts);  // the terminal's own on a tie with it, else the lowest
+    const int* textAreaBlanks();  // in the text rows' first 80 columns, added up once a frame
+    CellStyle commonBlankStyle();
     int eraseBlanks(int row, int col, std::string& out);  // `col` wants a plain blank
     void drawChanges(std::string& out);
     void digestTextRows();
@@ -65,7 +79,10 @@ private:
     void setStyle(const CellStyle& style, std::string& out);
     void takePen(const CellStyle& style);
     // Writing a cell of look `key` needs no colour change first.
-    [[gnu::always_inline]] bool penFits(LookKey key) const { return styleKnown_ && (key == penBlank_ || (key & ~0xFFu) == penText_); }
+    [[gnu::always_inline]] bool penFits(LookKey key) const { return styleKnown_ && fitsPen(key, penText_, penBlank_); }
+    [[gnu::always_inline]] static bool fitsPen(LookKey key, LookKey text, LookKey blank) {
+        return key == blank || (key & ~0xFFu) == text;
+    }
     const CellStyle& wantedStyle(std::size_t i) const { return looks_[wantLook_[i]]; }
     void appendGlyph(std::uint8_t ch, std::string& out) const {
         if (glyphLength_[ch] == 1) {
@@ -78,6 +95,14 @@ private:
     // prepareCell, kept apart so that the usual cell calls nothing.
     void writeCell(int row, int col, std::string& out);
     [[gnu::noinline]] void prepareCell(std::size_t i, std::string& out);
+    // The cells from `c` on, up to `end`, that need nothing but their glyphs:
+    // changed ones in the pen that no erase may take, and the cheap gaps
+    // between them, while the pending glyphs have room. `c` is a changed
+    // cell. Returns the column after the last written.
+    int writeRun(int row, int c, int end);
+    // The end of the cells as shown from `c` when they are all in the pen and
+    // rewriting them costs fewer bytes than moving over them; else `c`.
+    int cheapGap(const LookKey* want, const LookKey* shown, int c, LookKey text, LookKey blank) const;
     void flushGlyphs(std::string& out);
     std::size_t gapCost(int row, int from, int to) const;
     void placeCursor(const Frame& frame, std::string& out);
@@ -110,6 +135,7 @@ private:
     bool visible_[256] = {};
     LookKey blankKey_[256] = {};  // the look of a blank in each attribute
     LookKey textKey_[256] = {};   // the look of any other character, less the character
+    std::uint8_t blankSlot_[256];  // the slot of a blank in each attribute, BLANK_SLOTS when no plain blank
     char glyph_[256][4] = {};     // UTF-8 of each code page 437 byte
     std::uint8_t glyphLength_[256] = {};
     int cursorShape_ = -1;      // the DECSCUSR style last sent
@@ -118,6 +144,11 @@ private:
     // frame's bytes in one append, before the next other byte.
     char pending_[256];
     std::size_t pendingLength_ = 0;
+    // Each wanted text row's plain blanks by slot, counted as the row is made
+    // (the last slot counts the rest), and the text rows' sum.
+    std::uint8_t rowBlanks_[TEXT_ROWS][BLANK_SLOTS + 1];
+    int textBlanks_[BLANK_SLOTS];
+    bool textBlanksCounted_ = false;  // textBlanks_ holds this frame's
     std::uint64_t wantDigest_[TEXT_ROWS] = {};
     std::uint64_t shownDigest_[TEXT_ROWS] = {};
     bool shownKnown_[TEXT_ROWS] = {};

@@ -4,23 +4,44 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/terminal/cell_loop.hpp"
 #include "platform/host/terminal/cell_looks.hpp"
 #include "platform/host/terminal/csi.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
 
 namespace terminal {
 
-CellStyle FrameRenderer::commonBlankStyle() const {
-    // The background most blanks of the frame have: the page's, or the border's.
-    int counts[17] = {};
-    for (std::size_t i = 0; i < cellCount_; ++i) {
-        std::uint8_t blankBg;
-        if (blankLook(wantKey_[i], blankBg)) ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
-    }
-    int best = 16;
-    for (int i = 0; i < 16; ++i)
+int FrameRenderer::mostBlanks(const int* counts) {
+    int best = DEFAULT_SLOT;
+    for (int i = 0; i < DEFAULT_SLOT; ++i)
         if (counts[i] > counts[best]) best = i;
-    if (best == 16) return CellStyle{};
+    return best;
+}
+
+const int* FrameRenderer::textAreaBlanks() {
+    if (!textBlanksCounted_) {
+        for (int i = 0; i < BLANK_SLOTS; ++i) {
+            textBlanks_[i] = 0;
+            for (const auto& row : rowBlanks_) textBlanks_[i] += row[i];
+        }
+        textBlanksCounted_ = true;
+    }
+    return textBlanks_;
+}
+
+CellStyle FrameRenderer::commonBlankStyle() {
+    // The background most blanks of the frame have: the page's, or the border's.
+    // The text area's are counted already; the other cells' here.
+    int counts[BLANK_SLOTS + 1] = {};
+    const bool textArea = !tooSmall();
+    if (textArea) std::memcpy(counts, textAreaBlanks(), BLANK_SLOTS * sizeof counts[0]);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = textArea && r < TEXT_ROWS ? PC_COLS : 0; c < cols_; ++c) {
+            const LookKey key = wantKey_[static_cast<std::size_t>(r * cols_ + c)];
+            ++counts[(key & ~0xFF00u) == 0x20 ? slotOf(static_cast<std::uint8_t>(key >> 8)) : BLANK_SLOTS];
+        }
+    const int best = mostBlanks(counts);
+    if (best == DEFAULT_SLOT) return CellStyle{};
     for (std::size_t i = 0; i < cellCount_; ++i) {
         std::uint8_t blankBg;
         if (blankLook(wantKey_[i], blankBg) && blankBg == best) return wantedStyle(i);
@@ -28,22 +49,24 @@ CellStyle FrameRenderer::commonBlankStyle() const {
     return CellStyle{};
 }
 
-std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
-    // Four independent lanes, so that the multiplications overlap.
+CELL_LOOP std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
+    // Two looks a word, in four independent lanes, so that the multiplications overlap.
     constexpr std::uint64_t PRIME = 1099511628211ull;
     std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
-    LookKey any = 0;
+    std::uint64_t any = 0;
     int c = 0;
-    for (; c + 4 <= cols_; c += 4)
+    for (; c + 8 <= cols_; c += 8)
         for (int lane = 0; lane < 4; ++lane) {
-            any |= row[c + lane];
-            h[lane] = (h[lane] ^ row[c + lane]) * PRIME;
+            std::uint64_t two;
+            std::memcpy(&two, row + c + 2 * lane, sizeof two);
+            any |= two;
+            h[lane] = (h[lane] ^ two) * PRIME;
         }
     for (; c < cols_; ++c) {
         any |= row[c];
         h[0] = (h[0] ^ row[c]) * PRIME;
     }
-    allKnown = (any & 0x80000000u) == 0;  // no look has bit 31; UNKNOWN has
+    allKnown = (any & 0x8000000080000000u) == 0;  // no look has bit 31; UNKNOWN has
     return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
 }
 
@@ -66,14 +89,25 @@ bool FrameRenderer::rowMatches(int wantRow, int shownRow) const {
                        static_cast<std::size_t>(cols_) * sizeof(LookKey)) == 0;
 }
 
-bool FrameRenderer::scrollTextArea(std::string& out) {
-    int inPlace = 0;
-    for (int r = 0; r < TEXT_ROWS; ++r) {
-        rowShown_[r] = rowMatches(r, r);
-        inPlace += rowShown_[r];
+bool FrameRenderer::shownAtShift(int row, int shift) const {
+    return wantShownAt_[row] >= 0 && wantShownAt_[row] == row + shift;
+}
+
+int FrameRenderer::knownLineScroll() {
+    for (const int d : {1, -1}) {
+        int known = 0;
+        for (int r = 0; r < TEXT_ROWS; ++r) known += shownAtShift(r, d);
+        if (known < TEXT_ROWS - 1) continue;
+        if (d == 1) return 1;
+        // The search prefers up a line on a tie.
+        for (int r = 0; r + 1 < TEXT_ROWS; ++r)
+            if (!rowMatches(r, r + 1)) return -1;
+        return 0;
     }
-    // A shift of k rows can match at most TEXT_ROWS - k of them.
-    if (inPlace + 1 >= TEXT_ROWS - 1) return false;
+    return 0;
+}
+
+int FrameRenderer::searchScroll(int inPlace) {
     // The rows that match, counted by how far they moved: up[k] wanted rows r
     // are shown at r + k now, down[k] at r - k.
     int up[TEXT_ROWS] = {}, down[TEXT_ROWS] = {};
@@ -110,9 +144,27 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
         if (up[k] > bestMatches) bestMatches = up[k], bestShift = k;
         if (down[k] > bestMatches) bestMatches = down[k], bestShift = -k;
     }
-    if (bestShift == 0) return false;
-    // After the scroll, the rows it brought where they are wanted need no drawing.
+    if (bestShift == 0) return 0;
     for (int r = 0; r < TEXT_ROWS; ++r) rowShown_[r] = (shownAt[r] >> (TEXT_ROWS + bestShift) & 1) != 0;
+    return bestShift;
+}
+
+bool FrameRenderer::scrollTextArea(std::string& out) {
+    int inPlace = 0;
+    for (int r = 0; r < TEXT_ROWS; ++r) {
+        rowShown_[r] = rowMatches(r, r);
+        inPlace += rowShown_[r];
+    }
+    // A shift of k rows can match at most TEXT_ROWS - k of them.
+    if (inPlace + 1 >= TEXT_ROWS - 1) return false;
+    // After the scroll, the rows it brought where they are wanted need no drawing.
+    int bestShift = knownLineScroll();
+    if (bestShift != 0) {
+        for (int r = 0; r < TEXT_ROWS; ++r) rowShown_[r] = shownAtShift(r, bestShift);
+    } else {
+        bestShift = searchScroll(inPlace);
+        if (bestShift == 0) return false;
+    }
 
     const int k = bestShift > 0 ? bestShift : -bestShift;
     std::memset(wantShownAt_, -1, sizeof wantShownAt_);  // the rows move now
@@ -155,30 +207,23 @@ bool FrameRenderer::scrollTextArea(std::string& out) {
     return true;
 }
 
-void FrameRenderer::clearTextArea(std::string& out) {
+void FrameRenderer::clearTextArea(std::string& out, bool cleared) {
     // A new page: blank the text rows at once (a scroll of the whole region
     // fills them with the current background), then write only the text.
     if (!caps_.backColourErase) return;
     int differing = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) differing += !rowMatches(r, r);
     if (differing < TEXT_ROWS / 2) return;
-    int counts[17] = {};
-    for (int r = 0; r < TEXT_ROWS; ++r)
-        for (int c = 0; c < PC_COLS; ++c) {
-            std::uint8_t blankBg;
-            if (blankLook(wantKey_[static_cast<std::size_t>(r * cols_ + c)], blankBg))
-                ++counts[blankBg == DEFAULT_COLOUR ? 16 : (blankBg & 15)];
-        }
-    int best = 16;
-    for (int i = 0; i < 16; ++i)
-        if (counts[i] > counts[best]) best = i;
-    const std::uint8_t bg = best == 16 ? DEFAULT_COLOUR : static_cast<std::uint8_t>(best);
-    // Right after a full clear the rows are blank in that colour already.
+    const int best = mostBlanks(textAreaBlanks());
+    const std::uint8_t bg = best == DEFAULT_SLOT ? DEFAULT_COLOUR : static_cast<std::uint8_t>(best);
+    // Right after a full clear the rows are blank in that colour already
+    // (after one every cell shows what the first does).
     CellStyle plain;
     plain.bg = bg;
     const LookKey blank = lookKey(0x20, plain);
-    if (std::all_of(shownKey_.get(), shownKey_.get() + TEXT_ROWS * cols_,
-                    [blank](LookKey key) { return key == blank; }))
+    if (cleared ? shownKey_[0] == blank
+                : std::all_of(shownKey_.get(), shownKey_.get() + TEXT_ROWS * cols_,
+                              [blank](LookKey key) { return key == blank; }))
         return;
     // The blanked rows span the whole window: beside a border of another colour it does not pay.
     if (cols_ > PC_COLS && wantedStyle(static_cast<std::size_t>(cols_ - 1)).bg != bg) return;
