@@ -60,8 +60,9 @@ void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) 
 namespace {
 
 // Anywhere else each byte is placed (or dropped) by itself.
-[[gnu::noinline]] void storeCellBytes(pc::VideoMemory& video, std::uint16_t segment, std::uint16_t offset,
-                                      std::uint8_t ch, std::uint8_t attr) {
+[[gnu::noinline]] void storeCellBytes(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch,
+                                      std::uint8_t attr) {
+    pc::VideoMemory& video = pc::current().video;
     video.store(segment, offset, ch);
     video.store(segment, static_cast<std::uint16_t>(offset + 1), attr);
 }
@@ -69,14 +70,13 @@ namespace {
 }  // namespace
 
 void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr) {
-    pc::VideoMemory& video = pc::current().video;
     // A page is drawn a cell at a time at the display's own segment: there
     // one check keeps both bytes inside the 32 KB.
-    if (segment != video.segment || offset >= pc::VIDEO_BYTES - 1) [[unlikely]] {
-        storeCellBytes(video, segment, offset, ch, attr);
+    if (segment != pc::detail::runningSegment || offset >= pc::VIDEO_BYTES - 1) [[unlikely]] {
+        storeCellBytes(segment, offset, ch, attr);
         return;
     }
-    std::uint8_t* const cell = &video.bytes[offset];
+    std::uint8_t* const cell = &pc::detail::runningMachine->video.bytes[offset];
     cell[0] = ch;
     cell[1] = attr;
 }
@@ -88,7 +88,7 @@ void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std
     pc::VideoMemory& video = pc::current().video;
     if (segment != video.segment || offset + 2ul * count > pc::VIDEO_BYTES) [[unlikely]] {
         for (; count > 0; --count, offset = static_cast<std::uint16_t>(offset + 2))
-            storeCellBytes(video, segment, offset, ch, attr);
+            storeCellBytes(segment, offset, ch, attr);
         return;
     }
     video.fill(offset, count, ch, attr);
