@@ -210,11 +210,12 @@ int FrameRenderer::shiftByDigests(const Frame& frame, const bool* changed) const
         was[r] = cellsDigest(last_->cells[r]);
         now[r] = changed[r] ? cellsDigest(frame.cells[r]) : was[r];
     }
+    const RowsByDigest rows(was);
     int votes[2 * TEXT_ROWS] = {};
     for (int r = 0; r < TEXT_ROWS; ++r) {
         if (!changed[r]) continue;
-        for (int from = 0; from < TEXT_ROWS; ++from)
-            if (from > r + 1 || from < r - 1) votes[from - r + TEXT_ROWS] += was[from] == now[r];
+        for (int from = rows.first(now[r]); from >= 0; from = rows.after(from))
+            if (from > r + 1 || from < r - 1) ++votes[from - r + TEXT_ROWS];
     }
     int best = 0;
     for (int d = 1; d < 2 * TEXT_ROWS; ++d)
