@@ -170,17 +170,23 @@ void FrameRenderer::buildWanted(const Frame& frame) {
 }
 
 std::uint64_t FrameRenderer::cellsDigest(const Cell* row) {
-    // Four lanes, so that the multiplications overlap.
+    // Four lanes, so that the multiplications overlap, each in a register of its own.
     constexpr std::uint64_t PRIME = 1099511628211ull;
-    std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
+    std::uint64_t h0 = 14695981039346656037ull, h1 = 1, h2 = 2, h3 = 3;
     static_assert(sizeof(Cell) * PC_COLS == 160, "twenty words a row");
-    for (int w = 0; w < 20; w += 4)
-        for (int lane = 0; lane < 4; ++lane) {
-            std::uint64_t word;
-            std::memcpy(&word, reinterpret_cast<const unsigned char*>(row) + (w + lane) * 8, 8);
-            h[lane] = (h[lane] ^ word) * PRIME;
-        }
-    return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(row);
+    const auto mix = [](std::uint64_t h, const unsigned char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return (h ^ word) * PRIME;
+    };
+    for (int w = 0; w < 20; w += 4, bytes += 32) {
+        h0 = mix(h0, bytes);
+        h1 = mix(h1, bytes + 8);
+        h2 = mix(h2, bytes + 16);
+        h3 = mix(h3, bytes + 24);
+    }
+    return h0 ^ (h1 << 16 | h1 >> 48) ^ (h2 << 32 | h2 >> 32) ^ (h3 << 48 | h3 >> 16);
 }
 
 int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed, bool* moved) const {
