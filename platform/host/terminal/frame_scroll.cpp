@@ -49,25 +49,26 @@ CellStyle FrameRenderer::commonBlankStyle() {
     return CellStyle{};
 }
 
-CELL_LOOP std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
-    // Two looks a word, in four independent lanes, so that the multiplications overlap.
+std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
+    // Two looks a word, in four lanes, so that the multiplications overlap.
     constexpr std::uint64_t PRIME = 1099511628211ull;
-    std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
-    std::uint64_t any = 0;
+    std::uint64_t h0 = 14695981039346656037ull, h1 = 1, h2 = 2, h3 = 3, any = 0;
     int c = 0;
-    for (; c + 8 <= cols_; c += 8)
-        for (int lane = 0; lane < 4; ++lane) {
-            std::uint64_t two;
-            std::memcpy(&two, row + c + 2 * lane, sizeof two);
-            any |= two;
-            h[lane] = (h[lane] ^ two) * PRIME;
-        }
+    for (; c + 8 <= cols_; c += 8) {
+        std::uint64_t two[4];
+        std::memcpy(two, row + c, sizeof two);
+        any |= two[0] | two[1] | two[2] | two[3];
+        h0 = (h0 ^ two[0]) * PRIME;
+        h1 = (h1 ^ two[1]) * PRIME;
+        h2 = (h2 ^ two[2]) * PRIME;
+        h3 = (h3 ^ two[3]) * PRIME;
+    }
     for (; c < cols_; ++c) {
         any |= row[c];
-        h[0] = (h[0] ^ row[c]) * PRIME;
+        h0 = (h0 ^ row[c]) * PRIME;
     }
     allKnown = (any & 0x8000000080000000u) == 0;  // no look has bit 31; UNKNOWN has
-    return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
+    return h0 ^ (h1 << 16 | h1 >> 48) ^ (h2 << 32 | h2 >> 32) ^ (h3 << 48 | h3 >> 16);
 }
 
 void FrameRenderer::digestTextRows() {
