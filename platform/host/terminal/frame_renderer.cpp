@@ -401,25 +401,27 @@ CELL_LOOP int FrameRenderer::writeRun(int row, int c, int end) {
     const LookKey text = penText_, blank = penBlank_;
     const int eraseFrom = noEraseBefore_;
     std::size_t length = pendingLength_;
+    const auto append = [this, &length](LookKey key) {
+        const std::uint8_t ch = charOf(key);
+        std::memcpy(pending_ + length, glyph_[ch], sizeof glyph_[0]);  // the bytes past its length are overwritten next
+        length += glyphLength_[ch];
+    };
     const int start = c;
     while (c < end) {
-        // This time a changed cell, or the cells as shown up to the next change.
-        int to = c + 1;
         const LookKey key = want[c];
         std::uint8_t blankBg;
-        if (key == shown[c]) {
-            to = cheapGap(want, shown, c, text, blank);
-            if (to == c) break;
-        } else if (!fitsPen(key, text, blank) || (c >= eraseFrom && blankLook(key, blankBg))) {
-            break;
+        if (key != shown[c]) {
+            if (!fitsPen(key, text, blank) || (c >= eraseFrom && blankLook(key, blankBg)) ||
+                length + sizeof glyph_[0] > sizeof pending_)
+                break;
+            append(key);
+            shown[c++] = key;
+            continue;
         }
-        if (length + static_cast<std::size_t>(to - c) * sizeof glyph_[0] > sizeof pending_) break;
-        for (; c < to; ++c) {
-            const std::uint8_t ch = charOf(want[c]);
-            std::memcpy(pending_ + length, glyph_[ch], sizeof glyph_[0]);  // the bytes past its length are overwritten next
-            length += glyphLength_[ch];
-            shown[c] = want[c];
-        }
+        // Cells as shown up to the next change, rewritten (they stay as shown).
+        const int to = cheapGap(want, shown, c, text, blank);
+        if (to == c || length + static_cast<std::size_t>(to - c) * sizeof glyph_[0] > sizeof pending_) break;
+        for (; c < to; ++c) append(want[c]);
     }
     pendingLength_ = length;
     cursorCol_ += c - start;
