@@ -193,10 +193,10 @@ int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed, bool* mo
     int changedRows = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) changedRows += changed[r];
     if (changedRows == 0) return 0;
-    // Most often the page moved by one row: see there first, row by row;
-    // otherwise as far as the digests say.
+    // Most often the page moved by one row, the way it moved last: see there
+    // first, row by row; otherwise as far as the digests say.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int d = attempt == 0 ? 1 : attempt == 1 ? -1 : shiftByDigests(frame, changed);
+        const int d = attempt == 0 ? lastLineShift_ : attempt == 1 ? -lastLineShift_ : shiftByDigests(frame, changed);
         if (d == 0) return 0;
         int count = 0;
         for (int r = 0; r < TEXT_ROWS; ++r) {
@@ -239,6 +239,7 @@ void FrameRenderer::updateWanted(const Frame& frame) {
         changed[r] = std::memcmp(frame.cells[r], last_->cells[r], sizeof frame.cells[r]) != 0;
     bool moved[TEXT_ROWS];
     const int shift = shiftOfRows(frame, changed, moved);
+    if (shift == 1 || shift == -1) lastLineShift_ = shift;
     // Where the terminal shows each row already: where it was, or where it moved from.
     for (int r = 0; r < TEXT_ROWS; ++r)
         wantShownAt_[r] = static_cast<std::int8_t>(

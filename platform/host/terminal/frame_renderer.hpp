@@ -144,6 +144,7 @@ private:
     bool regionSet_ = false;    // the scroll region is the text rows
     int looksBlink_ = -1;       // the blink bit looks_ was made for
     std::optional<Frame> last_;  // the frame drawn last (none yet: no blank frame made for nothing)
+    int lastLineShift_ = 1;     // the way a page moved by one row last
     bool wantedValid_ = false;  // the wanted cells hold last_ at this size, so only changed rows are rebuilt
     mutable std::string scratch_;  // for weighing a rewrite against a cursor move
     CellStyle looks_[258];  // each attribute's style, then AROUND_LOOK's and PLAIN_LOOK's
