@@ -35,6 +35,7 @@ struct Pen {
 
 constexpr std::uint8_t PLAIN = 0;
 constexpr std::uint8_t TAB_ROLE = 0xFF;
+constexpr std::uint16_t TAB_CELLS = 8;
 
 // Pair 1 is tested before 2 and 2 before 3, so a code shared by two pairs
 // belongs to the earlier one; a tab is a tab whatever the pairs say.
@@ -63,7 +64,8 @@ std::uint8_t drawRecordCells(const Pen& pen, const std::uint8_t* record, std::ui
             vram::storeCell(pen.segment, offset, b, attr);
             offset += 2;
         } else if (role == TAB_ROLE) {
-            for (int k = 0; k < 8; ++k, offset += 2) vram::storeCell(pen.segment, offset, 0x20, attr);
+            vram::fillCells(pen.segment, offset, TAB_CELLS, 0x20, attr);
+            offset += 2 * TAB_CELLS;
         } else {
             attr = attr == pen.toggleAttr[role] ? pen.normalAttr : pen.toggleAttr[role];
         }

@@ -79,14 +79,18 @@ void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
             storeCellBytes(video, segment, offset, ch, attr);
         return;
     }
-    // Four cells a store, then the rest one by one.
-    const std::uint8_t four[8] = {ch, attr, ch, attr, ch, attr, ch, attr};
+    // Thirty-two cells a copy, then four, then one. The cell's two bytes read
+    // as one 16-bit value and repeated make a run in memory order on any host.
+    const std::uint8_t one[2] = {ch, attr};
+    std::uint16_t cellValue;
+    std::memcpy(&cellValue, one, sizeof one);
+    const std::uint64_t four = std::uint64_t{cellValue} * 0x0001000100010001u;
+    std::uint8_t block[64];
+    for (std::size_t at = 0; at < sizeof block; at += sizeof four) std::memcpy(block + at, &four, sizeof four);
     std::uint8_t* cell = &video.bytes[offset];
-    for (; count >= 4; count -= 4, cell += 8) std::memcpy(cell, four, 8);
-    for (; count > 0; --count, cell += 2) {
-        cell[0] = ch;
-        cell[1] = attr;
-    }
+    for (; count >= 32; count -= 32, cell += sizeof block) std::memcpy(cell, block, sizeof block);
+    for (; count >= 4; count -= 4, cell += sizeof four) std::memcpy(cell, &four, sizeof four);
+    for (; count > 0; --count, cell += sizeof one) std::memcpy(cell, one, sizeof one);
 }
 
 }  // namespace vram

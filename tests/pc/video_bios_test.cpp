@@ -137,6 +137,7 @@ TEST(VideoMemory, AFillIsTheCellsStoredOneByOne) {
     } cases[] = {
         {0xB800, 0x0000, 1920}, {0xB800, 0x0003, 7},   {0xB800, 0x7FF8, 6},
         {0xB800, 0xFFFE, 3},    {0xB810, 0x0002, 130}, {0xB000, 0x0000, 5},
+        {0xB800, 0x0001, 39},  // a block of cells, a run of four and single ones, at an odd offset
     };
     for (const Case& c : cases) {
         pc::Machine filled, stored;
