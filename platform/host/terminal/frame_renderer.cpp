@@ -170,27 +170,33 @@ void FrameRenderer::buildWanted(const Frame& frame) {
 }
 
 std::uint64_t FrameRenderer::cellsDigest(const Cell* row) {
-    // Four lanes, so that the multiplications overlap.
+    // Four lanes, so that the multiplications overlap, each in a register of its own.
     constexpr std::uint64_t PRIME = 1099511628211ull;
-    std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
+    std::uint64_t h0 = 14695981039346656037ull, h1 = 1, h2 = 2, h3 = 3;
     static_assert(sizeof(Cell) * PC_COLS == 160, "twenty words a row");
-    for (int w = 0; w < 20; w += 4)
-        for (int lane = 0; lane < 4; ++lane) {
-            std::uint64_t word;
-            std::memcpy(&word, reinterpret_cast<const unsigned char*>(row) + (w + lane) * 8, 8);
-            h[lane] = (h[lane] ^ word) * PRIME;
-        }
-    return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(row);
+    const auto mix = [](std::uint64_t h, const unsigned char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return (h ^ word) * PRIME;
+    };
+    for (int w = 0; w < 20; w += 4, bytes += 32) {
+        h0 = mix(h0, bytes);
+        h1 = mix(h1, bytes + 8);
+        h2 = mix(h2, bytes + 16);
+        h3 = mix(h3, bytes + 24);
+    }
+    return h0 ^ (h1 << 16 | h1 >> 48) ^ (h2 << 32 | h2 >> 32) ^ (h3 << 48 | h3 >> 16);
 }
 
 int FrameRenderer::shiftOfRows(const Frame& frame, const bool* changed, bool* moved) const {
     int changedRows = 0;
     for (int r = 0; r < TEXT_ROWS; ++r) changedRows += changed[r];
     if (changedRows == 0) return 0;
-    // Most often the page moved by one row: see there first, row by row;
-    // otherwise as far as the digests say.
+    // Most often the page moved by one row, the way it moved last: see there
+    // first, row by row; otherwise as far as the digests say.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int d = attempt == 0 ? 1 : attempt == 1 ? -1 : shiftByDigests(frame, changed);
+        const int d = attempt == 0 ? lastLineShift_ : attempt == 1 ? -lastLineShift_ : shiftByDigests(frame, changed);
         if (d == 0) return 0;
         int count = 0;
         for (int r = 0; r < TEXT_ROWS; ++r) {
@@ -210,11 +216,12 @@ int FrameRenderer::shiftByDigests(const Frame& frame, const bool* changed) const
         was[r] = cellsDigest(last_->cells[r]);
         now[r] = changed[r] ? cellsDigest(frame.cells[r]) : was[r];
     }
+    const RowsByDigest rows(was);
     int votes[2 * TEXT_ROWS] = {};
     for (int r = 0; r < TEXT_ROWS; ++r) {
         if (!changed[r]) continue;
-        for (int from = 0; from < TEXT_ROWS; ++from)
-            if (from > r + 1 || from < r - 1) votes[from - r + TEXT_ROWS] += was[from] == now[r];
+        for (int from = rows.first(now[r]); from >= 0; from = rows.after(from))
+            if (from > r + 1 || from < r - 1) ++votes[from - r + TEXT_ROWS];
     }
     int best = 0;
     for (int d = 1; d < 2 * TEXT_ROWS; ++d)
@@ -232,6 +239,7 @@ void FrameRenderer::updateWanted(const Frame& frame) {
         changed[r] = std::memcmp(frame.cells[r], last_->cells[r], sizeof frame.cells[r]) != 0;
     bool moved[TEXT_ROWS];
     const int shift = shiftOfRows(frame, changed, moved);
+    if (shift == 1 || shift == -1) lastLineShift_ = shift;
     // Where the terminal shows each row already: where it was, or where it moved from.
     for (int r = 0; r < TEXT_ROWS; ++r)
         wantShownAt_[r] = static_cast<std::int8_t>(
@@ -394,25 +402,27 @@ CELL_LOOP int FrameRenderer::writeRun(int row, int c, int end) {
     const LookKey text = penText_, blank = penBlank_;
     const int eraseFrom = noEraseBefore_;
     std::size_t length = pendingLength_;
+    const auto append = [this, &length](LookKey key) {
+        const std::uint8_t ch = charOf(key);
+        std::memcpy(pending_ + length, glyph_[ch], sizeof glyph_[0]);  // the bytes past its length are overwritten next
+        length += glyphLength_[ch];
+    };
     const int start = c;
     while (c < end) {
-        // This time a changed cell, or the cells as shown up to the next change.
-        int to = c + 1;
         const LookKey key = want[c];
         std::uint8_t blankBg;
-        if (key == shown[c]) {
-            to = cheapGap(want, shown, c, text, blank);
-            if (to == c) break;
-        } else if (!fitsPen(key, text, blank) || (c >= eraseFrom && blankLook(key, blankBg))) {
-            break;
+        if (key != shown[c]) {
+            if (!fitsPen(key, text, blank) || (c >= eraseFrom && blankLook(key, blankBg)) ||
+                length + sizeof glyph_[0] > sizeof pending_)
+                break;
+            append(key);
+            shown[c++] = key;
+            continue;
         }
-        if (length + static_cast<std::size_t>(to - c) * sizeof glyph_[0] > sizeof pending_) break;
-        for (; c < to; ++c) {
-            const std::uint8_t ch = charOf(want[c]);
-            std::memcpy(pending_ + length, glyph_[ch], sizeof glyph_[0]);  // the bytes past its length are overwritten next
-            length += glyphLength_[ch];
-            shown[c] = want[c];
-        }
+        // Cells as shown up to the next change, rewritten (they stay as shown).
+        const int to = cheapGap(want, shown, c, text, blank);
+        if (to == c || length + static_cast<std::size_t>(to - c) * sizeof glyph_[0] > sizeof pending_) break;
+        for (; c < to; ++c) append(want[c]);
     }
     pendingLength_ = length;
     cursorCol_ += c - start;

@@ -43,6 +43,21 @@ private:
     static constexpr LookSlot AROUND_LOOK = 256;  // the window around the PC screen, in the border colour
     static constexpr LookSlot PLAIN_LOOK = 257;   // the terminal's own colours (the size notice)
 
+    // Text rows by digest in a small open-addressed table, the rows of one
+    // digest chained, so that a row meets only the rows it may equal.
+    class RowsByDigest {
+    public:
+        explicit RowsByDigest(const std::uint64_t* digests);  // one a text row
+        int first(std::uint64_t digest) const { return slot_[slotOf(digest)]; }  // -1 when none
+        int after(int row) const { return next_[row]; }  // the next row of the same digest, or -1
+    private:
+        static constexpr int SLOTS = 64;
+        int slotOf(std::uint64_t digest) const;
+        const std::uint64_t* digests_;
+        std::int8_t slot_[SLOTS];
+        std::int8_t next_[TEXT_ROWS];
+    };
+
     void buildWanted(const Frame& frame);
     void updateWanted(const Frame& frame);
     void buildWantedRow(const Frame& frame, int row);
@@ -129,6 +144,7 @@ private:
     bool regionSet_ = false;    // the scroll region is the text rows
     int looksBlink_ = -1;       // the blink bit looks_ was made for
     std::optional<Frame> last_;  // the frame drawn last (none yet: no blank frame made for nothing)
+    int lastLineShift_ = 1;     // the way a page moved by one row last
     bool wantedValid_ = false;  // the wanted cells hold last_ at this size, so only changed rows are rebuilt
     mutable std::string scratch_;  // for weighing a rewrite against a cursor move
     CellStyle looks_[258];  // each attribute's style, then AROUND_LOOK's and PLAIN_LOOK's

@@ -49,25 +49,26 @@ CellStyle FrameRenderer::commonBlankStyle() {
     return CellStyle{};
 }
 
-CELL_LOOP std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
-    // Two looks a word, in four independent lanes, so that the multiplications overlap.
+std::uint64_t FrameRenderer::rowDigest(const LookKey* row, bool& allKnown) const {
+    // Two looks a word, in four lanes, so that the multiplications overlap.
     constexpr std::uint64_t PRIME = 1099511628211ull;
-    std::uint64_t h[4] = {14695981039346656037ull, 1, 2, 3};
-    std::uint64_t any = 0;
+    std::uint64_t h0 = 14695981039346656037ull, h1 = 1, h2 = 2, h3 = 3, any = 0;
     int c = 0;
-    for (; c + 8 <= cols_; c += 8)
-        for (int lane = 0; lane < 4; ++lane) {
-            std::uint64_t two;
-            std::memcpy(&two, row + c + 2 * lane, sizeof two);
-            any |= two;
-            h[lane] = (h[lane] ^ two) * PRIME;
-        }
+    for (; c + 8 <= cols_; c += 8) {
+        std::uint64_t two[4];
+        std::memcpy(two, row + c, sizeof two);
+        any |= two[0] | two[1] | two[2] | two[3];
+        h0 = (h0 ^ two[0]) * PRIME;
+        h1 = (h1 ^ two[1]) * PRIME;
+        h2 = (h2 ^ two[2]) * PRIME;
+        h3 = (h3 ^ two[3]) * PRIME;
+    }
     for (; c < cols_; ++c) {
         any |= row[c];
-        h[0] = (h[0] ^ row[c]) * PRIME;
+        h0 = (h0 ^ row[c]) * PRIME;
     }
     allKnown = (any & 0x8000000080000000u) == 0;  // no look has bit 31; UNKNOWN has
-    return h[0] ^ (h[1] << 16 | h[1] >> 48) ^ (h[2] << 32 | h[2] >> 32) ^ (h[3] << 48 | h[3] >> 16);
+    return h0 ^ (h1 << 16 | h1 >> 48) ^ (h2 << 32 | h2 >> 32) ^ (h3 << 48 | h3 >> 16);
 }
 
 void FrameRenderer::digestTextRows() {
@@ -107,29 +108,31 @@ int FrameRenderer::knownLineScroll() {
     return 0;
 }
 
+FrameRenderer::RowsByDigest::RowsByDigest(const std::uint64_t* digests) : digests_(digests) {
+    std::memset(slot_, -1, sizeof slot_);
+    for (int r = TEXT_ROWS - 1; r >= 0; --r) {
+        const int i = slotOf(digests[r]);
+        next_[r] = slot_[i];
+        slot_[i] = static_cast<std::int8_t>(r);
+    }
+}
+
+int FrameRenderer::RowsByDigest::slotOf(std::uint64_t digest) const {
+    int i = static_cast<int>((digest ^ digest >> 23 ^ digest >> 47) & (SLOTS - 1));
+    while (slot_[i] >= 0 && digests_[slot_[i]] != digest) i = (i + 1) & (SLOTS - 1);
+    return i;
+}
+
 int FrameRenderer::searchScroll(int inPlace) {
     // The rows that match, counted by how far they moved: up[k] wanted rows r
     // are shown at r + k now, down[k] at r - k.
     int up[TEXT_ROWS] = {}, down[TEXT_ROWS] = {};
     // Bit TEXT_ROWS + k of a wanted row's mask: it is shown k rows below (k < 0: above).
     std::uint64_t shownAt[TEXT_ROWS] = {};
-    // The wanted rows by digest in a small open-addressed table, rows of one
-    // digest chained, so that each shown row meets only the rows it may match.
-    constexpr int SLOTS = 64;
-    std::int8_t slot[SLOTS], next[TEXT_ROWS];
-    std::memset(slot, -1, sizeof slot);
-    const auto home = [](std::uint64_t d) { return static_cast<int>((d ^ d >> 23 ^ d >> 47) & (SLOTS - 1)); };
-    for (int r = TEXT_ROWS - 1; r >= 0; --r) {
-        int i = home(wantDigest_[r]);
-        while (slot[i] >= 0 && wantDigest_[slot[i]] != wantDigest_[r]) i = (i + 1) & (SLOTS - 1);
-        next[r] = slot[i];
-        slot[i] = static_cast<std::int8_t>(r);
-    }
+    const RowsByDigest wanted(wantDigest_);
     for (int s = 0; s < TEXT_ROWS; ++s) {
         if (!shownKnown_[s]) continue;
-        int i = home(shownDigest_[s]);
-        while (slot[i] >= 0 && wantDigest_[slot[i]] != shownDigest_[s]) i = (i + 1) & (SLOTS - 1);
-        for (int r = slot[i]; r >= 0; r = next[r]) {
+        for (int r = wanted.first(shownDigest_[s]); r >= 0; r = wanted.after(r)) {
             if (r == s || !rowMatches(r, s)) continue;
             shownAt[r] |= std::uint64_t{1} << (TEXT_ROWS + s - r);
             if (s > r) {
