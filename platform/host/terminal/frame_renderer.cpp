@@ -88,7 +88,6 @@ void FrameRenderer::resize(int rows, int cols) {
     const auto cells = static_cast<std::size_t>(rows_ * cols_);
     if (cells != cellCount_) {
         cellCount_ = cells;
-        wantLook_.reset(new LookSlot[cells]);
         wantKey_.reset(new LookKey[cells]);
         shownKey_.reset(new LookKey[cells]);
     }
@@ -129,7 +128,6 @@ void FrameRenderer::buildWanted(const Frame& frame) {
     if (tooSmall()) {
         wantedValid_ = false;
         for (std::size_t i = 0; i < cellCount_; ++i) {
-            wantLook_[i] = PLAIN_LOOK;
             wantKey_[i] = lookKey(0x20, CellStyle{});
         }
         const std::string notice = sizeNoticeCells(cols_, rows_);
@@ -162,7 +160,6 @@ void FrameRenderer::buildWanted(const Frame& frame) {
     for (int r = 0; r < rows_; ++r)
         for (int c = r < PC_ROWS ? PC_COLS : 0; c < cols_; ++c) {
             const auto i = static_cast<std::size_t>(r * cols_ + c);
-            wantLook_[i] = AROUND_LOOK;
             wantKey_[i] = aroundKey;
         }
     for (int r = 0; r < PC_ROWS; ++r) buildWantedRow(frame, r);
@@ -264,7 +261,6 @@ void FrameRenderer::updateWanted(const Frame& frame) {
 void FrameRenderer::copyWantedRows(int from, int to, int count) {
     const auto width = static_cast<std::size_t>(cols_);
     const auto cells = width * static_cast<std::size_t>(count);
-    std::memmove(&wantLook_[to * width], &wantLook_[from * width], cells * sizeof(LookSlot));
     std::memmove(&wantKey_[to * width], &wantKey_[from * width], cells * sizeof(LookKey));
     std::memmove(&wantDigest_[to], &wantDigest_[from], static_cast<std::size_t>(count) * sizeof wantDigest_[0]);
     std::memmove(rowBlanks_[to], rowBlanks_[from], static_cast<std::size_t>(count) * sizeof rowBlanks_[0]);
@@ -272,13 +268,11 @@ void FrameRenderer::copyWantedRows(int from, int to, int count) {
 
 CELL_LOOP void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     const auto base = static_cast<std::size_t>(row * cols_);
-    LookSlot* look = &wantLook_[base];
     LookKey* key = &wantKey_[base];
     std::uint8_t blanks[BLANK_SLOTS + 1] = {};
     for (int c = 0; c < PC_COLS; ++c) {
         const Cell& pc = frame.cells[row][c];
         const std::uint8_t ch = visible_[pc.attr] ? shownChar(pc.ch) : 0x20;
-        look[c] = pc.attr;
         if (ch == 0x20) {
             key[c] = blankKey_[pc.attr];
             ++blanks[blankSlot_[pc.attr]];
@@ -290,6 +284,13 @@ CELL_LOOP void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     std::memcpy(rowBlanks_[row], blanks, sizeof blanks);
     bool known = true;
     wantDigest_[row] = rowDigest(key, known);
+}
+
+const CellStyle& FrameRenderer::wantedStyle(std::size_t i) const {
+    if (tooSmall()) return looks_[PLAIN_LOOK];
+    const auto width = static_cast<std::size_t>(cols_);
+    const std::size_t row = i / width, col = i % width;
+    return row < PC_ROWS && col < PC_COLS ? looks_[last_->cells[row][col].attr] : looks_[AROUND_LOOK];
 }
 
 void FrameRenderer::clearAll(std::string& out) {
