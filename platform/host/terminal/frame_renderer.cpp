@@ -411,11 +411,11 @@ CELL_LOOP int FrameRenderer::writeRun(int row, int c, int end) {
     const int start = c;
     while (c < end) {
         const LookKey key = want[c];
-        std::uint8_t blankBg;
         if (key != shown[c]) {
-            if (!fitsPen(key, text, blank) || (c >= eraseFrom && blankLook(key, blankBg)) ||
-                length + sizeof glyph_[0] > sizeof pending_)
-                break;
+            // The pen's blank where no erase may take it, or a character in
+            // the pen (a look with a character is never a plain blank).
+            const bool inPen = key == blank ? c < eraseFrom : (key & ~0xFFu) == text;
+            if (!inPen || length + sizeof glyph_[0] > sizeof pending_) break;
             append(key);
             shown[c++] = key;
             continue;
