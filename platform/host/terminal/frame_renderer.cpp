@@ -490,6 +490,18 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     return n;
 }
 
+CELL_LOOP int FrameRenderer::nextChange(const LookKey* want, const LookKey* shown, int c) const {
+    // Four looks at a time while they match, as two words of each.
+    for (; c + 4 <= cols_; c += 4) {
+        std::uint64_t w[2], s[2];
+        std::memcpy(w, want + c, sizeof w);
+        std::memcpy(s, shown + c, sizeof s);
+        if (((w[0] ^ s[0]) | (w[1] ^ s[1])) != 0) break;
+    }
+    while (c < cols_ && want[c] == shown[c]) ++c;
+    return c;
+}
+
 CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
     const std::size_t rowBytes = static_cast<std::size_t>(cols_) * sizeof(LookKey);
     for (int r = 0; r < rows_; ++r) {
@@ -502,11 +514,7 @@ CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
         // Writing the bottom-right cell would scroll the screen on some terminals.
         const int writable = !caps_.lastCellSafe && r == rows_ - 1 ? cols_ - 1 : cols_;
         int c = 0;
-        while (c < cols_) {
-            if (shown[c] == want[c]) {
-                ++c;
-                continue;
-            }
+        while ((c = nextChange(want, shown, c)) < cols_) {
             moveTo(r, c, out);
             while (c < cols_) {
                 if (c == writable) {
@@ -533,8 +541,7 @@ CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
                 }
                 // Unchanged cells before the next change: rewrite them when
                 // that is shorter than moving the cursor over them.
-                int next = c;
-                while (next < cols_ && shown[next] == want[next]) ++next;
+                const int next = nextChange(want, shown, c);
                 const int gap = next - c;
                 const std::size_t move = gap == 1 ? 3 : 3 + digits(gap);
                 // (Each cell costs a byte at least.)

@@ -88,6 +88,7 @@ private:
     CellStyle commonBlankStyle();
     int eraseBlanks(int row, int col, std::string& out);  // `col` wants a plain blank
     void drawChanges(std::string& out);
+    int nextChange(const LookKey* want, const LookKey* shown, int c) const;  // the next column from `c` that differs, or cols_
     void digestTextRows();
     bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
     void moveTo(int row, int col, std::string& out);
