@@ -88,7 +88,6 @@ void FrameRenderer::resize(int rows, int cols) {
     const auto cells = static_cast<std::size_t>(rows_ * cols_);
     if (cells != cellCount_) {
         cellCount_ = cells;
-        wantLook_.reset(new LookSlot[cells]);
         wantKey_.reset(new LookKey[cells]);
         shownKey_.reset(new LookKey[cells]);
     }
@@ -129,7 +128,6 @@ void FrameRenderer::buildWanted(const Frame& frame) {
     if (tooSmall()) {
         wantedValid_ = false;
         for (std::size_t i = 0; i < cellCount_; ++i) {
-            wantLook_[i] = PLAIN_LOOK;
             wantKey_[i] = lookKey(0x20, CellStyle{});
         }
         const std::string notice = sizeNoticeCells(cols_, rows_);
@@ -162,7 +160,6 @@ void FrameRenderer::buildWanted(const Frame& frame) {
     for (int r = 0; r < rows_; ++r)
         for (int c = r < PC_ROWS ? PC_COLS : 0; c < cols_; ++c) {
             const auto i = static_cast<std::size_t>(r * cols_ + c);
-            wantLook_[i] = AROUND_LOOK;
             wantKey_[i] = aroundKey;
         }
     for (int r = 0; r < PC_ROWS; ++r) buildWantedRow(frame, r);
@@ -264,7 +261,6 @@ void FrameRenderer::updateWanted(const Frame& frame) {
 void FrameRenderer::copyWantedRows(int from, int to, int count) {
     const auto width = static_cast<std::size_t>(cols_);
     const auto cells = width * static_cast<std::size_t>(count);
-    std::memmove(&wantLook_[to * width], &wantLook_[from * width], cells * sizeof(LookSlot));
     std::memmove(&wantKey_[to * width], &wantKey_[from * width], cells * sizeof(LookKey));
     std::memmove(&wantDigest_[to], &wantDigest_[from], static_cast<std::size_t>(count) * sizeof wantDigest_[0]);
     std::memmove(rowBlanks_[to], rowBlanks_[from], static_cast<std::size_t>(count) * sizeof rowBlanks_[0]);
@@ -272,13 +268,11 @@ void FrameRenderer::copyWantedRows(int from, int to, int count) {
 
 CELL_LOOP void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     const auto base = static_cast<std::size_t>(row * cols_);
-    LookSlot* look = &wantLook_[base];
     LookKey* key = &wantKey_[base];
     std::uint8_t blanks[BLANK_SLOTS + 1] = {};
     for (int c = 0; c < PC_COLS; ++c) {
         const Cell& pc = frame.cells[row][c];
         const std::uint8_t ch = visible_[pc.attr] ? shownChar(pc.ch) : 0x20;
-        look[c] = pc.attr;
         if (ch == 0x20) {
             key[c] = blankKey_[pc.attr];
             ++blanks[blankSlot_[pc.attr]];
@@ -290,6 +284,13 @@ CELL_LOOP void FrameRenderer::buildWantedRow(const Frame& frame, int row) {
     std::memcpy(rowBlanks_[row], blanks, sizeof blanks);
     bool known = true;
     wantDigest_[row] = rowDigest(key, known);
+}
+
+const CellStyle& FrameRenderer::wantedStyle(std::size_t i) const {
+    if (tooSmall()) return looks_[PLAIN_LOOK];
+    const auto width = static_cast<std::size_t>(cols_);
+    const std::size_t row = i / width, col = i % width;
+    return row < PC_ROWS && col < PC_COLS ? looks_[last_->cells[row][col].attr] : looks_[AROUND_LOOK];
 }
 
 void FrameRenderer::clearAll(std::string& out) {
@@ -410,11 +411,11 @@ CELL_LOOP int FrameRenderer::writeRun(int row, int c, int end) {
     const int start = c;
     while (c < end) {
         const LookKey key = want[c];
-        std::uint8_t blankBg;
         if (key != shown[c]) {
-            if (!fitsPen(key, text, blank) || (c >= eraseFrom && blankLook(key, blankBg)) ||
-                length + sizeof glyph_[0] > sizeof pending_)
-                break;
+            // The pen's blank where no erase may take it, or a character in
+            // the pen (a look with a character is never a plain blank).
+            const bool inPen = key == blank ? c < eraseFrom : (key & ~0xFFu) == text;
+            if (!inPen || length + sizeof glyph_[0] > sizeof pending_) break;
             append(key);
             shown[c++] = key;
             continue;
@@ -489,6 +490,18 @@ int FrameRenderer::eraseBlanks(int row, int col, std::string& out) {
     return n;
 }
 
+CELL_LOOP int FrameRenderer::nextChange(const LookKey* want, const LookKey* shown, int c) const {
+    // Four looks at a time while they match, as two words of each.
+    for (; c + 4 <= cols_; c += 4) {
+        std::uint64_t w[2], s[2];
+        std::memcpy(w, want + c, sizeof w);
+        std::memcpy(s, shown + c, sizeof s);
+        if (((w[0] ^ s[0]) | (w[1] ^ s[1])) != 0) break;
+    }
+    while (c < cols_ && want[c] == shown[c]) ++c;
+    return c;
+}
+
 CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
     const std::size_t rowBytes = static_cast<std::size_t>(cols_) * sizeof(LookKey);
     for (int r = 0; r < rows_; ++r) {
@@ -501,11 +514,7 @@ CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
         // Writing the bottom-right cell would scroll the screen on some terminals.
         const int writable = !caps_.lastCellSafe && r == rows_ - 1 ? cols_ - 1 : cols_;
         int c = 0;
-        while (c < cols_) {
-            if (shown[c] == want[c]) {
-                ++c;
-                continue;
-            }
+        while ((c = nextChange(want, shown, c)) < cols_) {
             moveTo(r, c, out);
             while (c < cols_) {
                 if (c == writable) {
@@ -532,8 +541,7 @@ CELL_LOOP void FrameRenderer::drawChanges(std::string& out) {
                 }
                 // Unchanged cells before the next change: rewrite them when
                 // that is shorter than moving the cursor over them.
-                int next = c;
-                while (next < cols_ && shown[next] == want[next]) ++next;
+                const int next = nextChange(want, shown, c);
                 const int gap = next - c;
                 const std::size_t move = gap == 1 ? 3 : 3 + digits(gap);
                 // (Each cell costs a byte at least.)

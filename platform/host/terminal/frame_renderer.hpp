@@ -38,7 +38,7 @@ private:
     // (a plain blank shows only its background), so rows compare as memory.
     using LookKey = std::uint32_t;
     static constexpr LookKey UNKNOWN = 0xFFFFFFFFu;  // what the terminal shows there is not known
-    // Where a wanted cell's style is kept in looks_: its attribute's, or one of these.
+    // Where a style is kept in looks_: an attribute's, or one of these.
     using LookSlot = std::uint16_t;
     static constexpr LookSlot AROUND_LOOK = 256;  // the window around the PC screen, in the border colour
     static constexpr LookSlot PLAIN_LOOK = 257;   // the terminal's own colours (the size notice)
@@ -88,6 +88,7 @@ private:
     CellStyle commonBlankStyle();
     int eraseBlanks(int row, int col, std::string& out);  // `col` wants a plain blank
     void drawChanges(std::string& out);
+    int nextChange(const LookKey* want, const LookKey* shown, int c) const;  // the next column from `c` that differs, or cols_
     void digestTextRows();
     bool rowMatches(int wantRow, int shownRow) const;  // text rows, after digestTextRows
     void moveTo(int row, int col, std::string& out);
@@ -98,7 +99,8 @@ private:
     [[gnu::always_inline]] static bool fitsPen(LookKey key, LookKey text, LookKey blank) {
         return key == blank || (key & ~0xFFu) == text;
     }
-    const CellStyle& wantedStyle(std::size_t i) const { return looks_[wantLook_[i]]; }
+    // The style of wanted cell `i`: its attribute's in the frame drawn, or the window's around it.
+    const CellStyle& wantedStyle(std::size_t i) const;
     void appendGlyph(std::uint8_t ch, std::string& out) const {
         if (glyphLength_[ch] == 1) {
             out += glyph_[ch][0];
@@ -130,7 +132,6 @@ private:
     // after it writes every entry before it reads one. A wanted cell's
     // character is the low byte of its look.
     std::size_t cellCount_ = 0;
-    std::unique_ptr<LookSlot[]> wantLook_;
     std::unique_ptr<LookKey[]> wantKey_;
     std::unique_ptr<LookKey[]> shownKey_;  // what the terminal shows, as looks
     CellStyle style_;          // the terminal's current SGR state

@@ -18,12 +18,11 @@ int FrameRenderer::mostBlanks(const int* counts) {
     return best;
 }
 
-const int* FrameRenderer::textAreaBlanks() {
+CELL_LOOP const int* FrameRenderer::textAreaBlanks() {
     if (!textBlanksCounted_) {
-        for (int i = 0; i < BLANK_SLOTS; ++i) {
-            textBlanks_[i] = 0;
-            for (const auto& row : rowBlanks_) textBlanks_[i] += row[i];
-        }
+        for (int& count : textBlanks_) count = 0;
+        for (const auto& row : rowBlanks_)
+            for (int i = 0; i < BLANK_SLOTS; ++i) textBlanks_[i] += row[i];
         textBlanksCounted_ = true;
     }
     return textBlanks_;
