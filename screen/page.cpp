@@ -56,8 +56,11 @@ Pen pagePen() {
 std::uint8_t drawRecordCells(const Pen& pen, const std::uint8_t* record, std::uint16_t offset,
                              std::uint8_t attr) {
     RecordBytes r = recordBytes(record);
-    for (std::uint16_t i = 0; i < r.length; ++i) {
-        const std::uint8_t b = r.content[i];
+    // Counted up to 0 from the record's end: the step itself ends the loop,
+    // one compare a cell less.
+    const std::uint8_t* const end = r.content + r.length;
+    for (std::intptr_t i = -std::intptr_t{r.length}; i != 0; ++i) {
+        const std::uint8_t b = end[i];
         const std::uint8_t role = pen.roleOf[b];
         if (role == PLAIN) {
             if (pen.waitRetrace) waitForRetrace();
