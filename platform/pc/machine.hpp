@@ -123,10 +123,16 @@ private:
 namespace detail {
 extern Machine* runningMachine;  // the machine the services act on, or null
 [[noreturn]] void noMachine(const char* what);
+// The running machine's display segment, kept with runningMachine so that a
+// cell store, once a cell of every page, tests one value where it would test
+// the pointer and then the segment. With no machine running it is no segment
+// at all, so that such a store takes the slow way, through current().
+constexpr std::uint32_t NO_SEGMENT = 0x10000;
+extern std::uint32_t runningSegment;
 }  // namespace detail
 
 // The machine and host the services act on. Every service asks for the
-// machine, video memory once a cell, so the lookup is inline.
+// machine, so the lookup is inline.
 inline Machine& current() {
     if (detail::runningMachine == nullptr) [[unlikely]]
         detail::noMachine("a service was called");

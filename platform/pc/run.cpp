@@ -9,6 +9,10 @@
 namespace pc {
 
 Machine* detail::runningMachine = nullptr;
+// Set as the program starts, not stored in its file: an initialised global
+// would follow the data made read-only at start and cost a page of the file.
+std::uint32_t detail::runningSegment;
+[[gnu::constructor]] static void noSegmentRunning() { detail::runningSegment = detail::NO_SEGMENT; }
 
 void detail::noMachine(const char* what) {
     std::fprintf(stderr, "emulated PC: %s with no machine running\n", what);
@@ -21,6 +25,12 @@ using detail::noMachine;
 Host* attachedHost = nullptr;
 std::jmp_buf* runJump = nullptr;  // where endRun goes: the runProgram that runs now
 RunOutcome lastOutcome{};  // set by every run before it is read
+
+// The display's segment is fixed when its machine is made.
+void setRunningMachine(Machine* machine) {
+    detail::runningMachine = machine;
+    detail::runningSegment = machine == nullptr ? detail::NO_SEGMENT : machine->video.segment;
+}
 
 }  // namespace
 
@@ -39,12 +49,12 @@ Host& currentHost() {
 
 Attach::Attach(Machine& machine, Host& host)
     : previousMachine_(detail::runningMachine), previousHost_(attachedHost) {
-    detail::runningMachine = &machine;
+    setRunningMachine(&machine);
     attachedHost = &host;
 }
 
 Attach::~Attach() {
-    detail::runningMachine = previousMachine_;
+    setRunningMachine(previousMachine_);
     attachedHost = previousHost_;
 }
 
@@ -59,7 +69,7 @@ RunOutcome runProgram(Machine& machine, Host& host, void (*entry)()) {
     Host* const outerHost = attachedHost;
     std::jmp_buf* const outerJump = runJump;
     std::jmp_buf jump;
-    detail::runningMachine = &machine;
+    setRunningMachine(&machine);
     attachedHost = &host;
     runJump = &jump;
     if (setjmp(jump) == 0) {
@@ -67,7 +77,7 @@ RunOutcome runProgram(Machine& machine, Host& host, void (*entry)()) {
         // A program that returns ends as after INT 20h: return code 0.
         lastOutcome = RunOutcome{true, 0};
     }
-    detail::runningMachine = outerMachine;
+    setRunningMachine(outerMachine);
     attachedHost = outerHost;
     runJump = outerJump;
     return lastOutcome;

@@ -1,5 +1,7 @@
 #include "platform/pc/video_bios.hpp"
 
+#include <cstring>
+
 #include "platform/pc/machine.hpp"
 #include "platform/services.hpp"
 
@@ -16,16 +18,13 @@ void scrollWindowUp(Machine& m, std::uint8_t lines, std::uint8_t attr, std::uint
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     for (int row = top; row <= bottom; ++row) {
         const int from = row + shift;
-        if (from > bottom) {  // a row scrolled in: blanks, straight into the screen's cells
-            std::uint8_t* cell = &m.video.bytes[VideoMemory::cellOffset(row, left)];
-            for (int col = left; col <= right; ++col, cell += 2) {
-                cell[0] = 0x20;
-                cell[1] = attr;
-            }
+        const auto width = static_cast<std::uint16_t>(right - left + 1);
+        if (from > bottom) {  // a row scrolled in: blanks
+            m.video.fill(VideoMemory::cellOffset(row, left), width, 0x20, attr);
             continue;
         }
-        for (int col = left; col <= right; ++col)
-            m.video.putCell(row, col, m.video.charAt(from, col), m.video.attrAt(from, col));
+        std::memcpy(&m.video.bytes[VideoMemory::cellOffset(row, left)],
+                    &m.video.bytes[VideoMemory::cellOffset(from, left)], 2u * width);
     }
 }
 

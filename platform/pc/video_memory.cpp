@@ -7,11 +7,21 @@
 
 namespace pc {
 
-void VideoMemory::clear() {
-    for (std::size_t i = 0; i < VIDEO_BYTES; i += 2) {
-        bytes[i] = 0x20;
-        bytes[i + 1] = 0x07;
-    }
+void VideoMemory::clear() { fill(0, VIDEO_BYTES / 2, 0x20, 0x07); }
+
+void VideoMemory::fill(std::uint16_t offset, std::uint16_t count, std::uint8_t ch, std::uint8_t attr) {
+    // Thirty-two cells a copy, then four, then one. The cell's two bytes read
+    // as one 16-bit value and repeated make a run in memory order on any host.
+    const std::uint8_t one[2] = {ch, attr};
+    std::uint16_t cellValue;
+    std::memcpy(&cellValue, one, sizeof one);
+    const std::uint64_t four = std::uint64_t{cellValue} * 0x0001000100010001u;
+    std::uint8_t block[64];
+    for (std::size_t at = 0; at < sizeof block; at += sizeof four) std::memcpy(block + at, &four, sizeof four);
+    std::uint8_t* cell = &bytes[offset];
+    for (; count >= 32; count -= 32, cell += sizeof block) std::memcpy(cell, block, sizeof block);
+    for (; count >= 4; count -= 4, cell += sizeof four) std::memcpy(cell, &four, sizeof four);
+    for (; count > 0; --count, cell += sizeof one) std::memcpy(cell, one, sizeof one);
 }
 
 void VideoMemory::store(std::uint16_t seg, std::uint16_t offset, std::uint8_t value) {
@@ -50,8 +60,9 @@ void storeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) 
 namespace {
 
 // Anywhere else each byte is placed (or dropped) by itself.
-[[gnu::noinline]] void storeCellBytes(pc::VideoMemory& video, std::uint16_t segment, std::uint16_t offset,
-                                      std::uint8_t ch, std::uint8_t attr) {
+[[gnu::noinline]] void storeCellBytes(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch,
+                                      std::uint8_t attr) {
+    pc::VideoMemory& video = pc::current().video;
     video.store(segment, offset, ch);
     video.store(segment, static_cast<std::uint16_t>(offset + 1), attr);
 }
@@ -59,38 +70,28 @@ namespace {
 }  // namespace
 
 void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std::uint8_t attr) {
-    pc::VideoMemory& video = pc::current().video;
     // A page is drawn a cell at a time at the display's own segment: there
     // one check keeps both bytes inside the 32 KB.
-    if (segment != video.segment || offset >= pc::VIDEO_BYTES - 1) [[unlikely]] {
-        storeCellBytes(video, segment, offset, ch, attr);
+    if (segment != pc::detail::runningSegment || offset >= pc::VIDEO_BYTES - 1) [[unlikely]] {
+        storeCellBytes(segment, offset, ch, attr);
         return;
     }
-    std::uint8_t* const cell = &video.bytes[offset];
+    std::uint8_t* const cell = &pc::detail::runningMachine->video.bytes[offset];
     cell[0] = ch;
     cell[1] = attr;
 }
 
-void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
-               std::uint8_t attr) {
+// Kept a call: inlined for the page's tabs, it would grow the page's loop
+// past the size the compiler splits on the /c retrace wait.
+[[gnu::noinline]] void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
+                                 std::uint8_t attr) {
     pc::VideoMemory& video = pc::current().video;
     if (segment != video.segment || offset + 2ul * count > pc::VIDEO_BYTES) [[unlikely]] {
         for (; count > 0; --count, offset = static_cast<std::uint16_t>(offset + 2))
-            storeCellBytes(video, segment, offset, ch, attr);
+            storeCellBytes(segment, offset, ch, attr);
         return;
     }
-    // Thirty-two cells a copy, then four, then one. The cell's two bytes read
-    // as one 16-bit value and repeated make a run in memory order on any host.
-    const std::uint8_t one[2] = {ch, attr};
-    std::uint16_t cellValue;
-    std::memcpy(&cellValue, one, sizeof one);
-    const std::uint64_t four = std::uint64_t{cellValue} * 0x0001000100010001u;
-    std::uint8_t block[64];
-    for (std::size_t at = 0; at < sizeof block; at += sizeof four) std::memcpy(block + at, &four, sizeof four);
-    std::uint8_t* cell = &video.bytes[offset];
-    for (; count >= 32; count -= 32, cell += sizeof block) std::memcpy(cell, block, sizeof block);
-    for (; count >= 4; count -= 4, cell += sizeof four) std::memcpy(cell, &four, sizeof four);
-    for (; count > 0; --count, cell += sizeof one) std::memcpy(cell, one, sizeof one);
+    video.fill(offset, count, ch, attr);
 }
 
 }  // namespace vram

@@ -128,6 +128,19 @@ TEST(VideoMemory, StoresOutsideTheDisplaysMemoryAreDroppedAndCounted) {
     EXPECT_EQ(m.video.bytes[0x7FFF], 'c');
 }
 
+// The cell store keeps no machine of its own: once the last one is
+// detached, a store is an error that names itself.
+TEST(VideoMemory, ACellStoredWithNoMachineRunningStops) {
+    {
+        pc::Machine m;
+        pctest::TestHost host;
+        pc::Attach attach(m, host);
+        vram::storeCell(0xB800, 0x0000, 'a', 0x1E);
+        EXPECT_EQ(m.charAt(0, 0), 'a');
+    }
+    EXPECT_DEATH(vram::storeCell(0xB800, 0x0000, 'a', 0x1E), "a service was called with no machine running");
+}
+
 // A fill leaves video memory (and the count of dropped stores) as the same
 // cells stored one by one: whole, past the end, wrapping the offset, at
 // another segment that reaches the display's memory, and at one that does not.
