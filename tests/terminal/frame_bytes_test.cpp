@@ -112,4 +112,28 @@ TEST(FrameBytes, LineDownAndUpGoAsTerminalScrolls) {
     EXPECT_LE(sentUp, changedCellBytes(down, first) / 4);
 }
 
+// Lines that alternate: every text row the same as the row two below it.
+Frame alternating(bool startWithSecond) {
+    Frame f = page(0);
+    for (int r = 0; r < terminal::TEXT_ROWS; ++r)
+        for (int c = 0; c < terminal::PC_COLS; ++c) f.cells[r][c] = page(0).cells[(r + startWithSecond) % 2][c];
+    return f;
+}
+
+TEST(FrameBytes, RowsThatMatchBothWaysScrollAsALineDown) {
+    Wire wire;
+    wire.show(page(1));
+    wire.show(page(0));  // a line up, the last way the page moved
+    wire.show(alternating(false));
+    // Moved a line either way, the rows match 23 of those shown: the scroll
+    // is the one a line down makes (a line feed at the bottom), not a
+    // reverse index at the top, and one row is drawn.
+    std::string bytes;
+    wire.renderer.render(alternating(true), bytes);
+    wire.screen.feed(bytes);
+    wire.expectShown(alternating(true));
+    EXPECT_EQ(bytes.find("\x1bM"), std::string::npos) << bytes;
+    EXPECT_LE(bytes.size(), changedCellBytes(alternating(false), alternating(true)) / 4);
+}
+
 }  // namespace
