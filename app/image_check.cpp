@@ -12,6 +12,18 @@
 
 namespace app {
 
+std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
+    // Tabs are few: memchr skips the text between them many bytes at a time.
+    if (length == 0) return 0;  // an empty line may have no bytes to point at
+    std::size_t tabs = 0;
+    const std::uint8_t* end = content + length;
+    for (const void* tab = std::memchr(content, 0x09, length); tab != nullptr;
+         tab = std::memchr(static_cast<const std::uint8_t*>(tab) + 1, 0x09,
+                           static_cast<std::size_t>(end - static_cast<const std::uint8_t*>(tab) - 1)))
+        ++tabs;
+    return length + tabs * (TAB_WIDTH - 1);
+}
+
 namespace {
 
 // The problem in one line, from a printf format: the document's own viewer
@@ -160,22 +172,6 @@ struct TableFiller {
         nextRecord = table->known < RECORD_TABLE_ENTRIES ? record + (std::size_t{1} << table->shift) : 0;
     }
 };
-
-}  // namespace
-
-std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
-    // Tabs are few: memchr skips the text between them many bytes at a time.
-    if (length == 0) return 0;  // an empty line may have no bytes to point at
-    std::size_t tabs = 0;
-    const std::uint8_t* end = content + length;
-    for (const void* tab = std::memchr(content, 0x09, length); tab != nullptr;
-         tab = std::memchr(static_cast<const std::uint8_t*>(tab) + 1, 0x09,
-                           static_cast<std::size_t>(end - static_cast<const std::uint8_t*>(tab) - 1)))
-        ++tabs;
-    return length + tabs * (TAB_WIDTH - 1);
-}
-
-namespace {
 
 // The bytes of the image at hand: all of it for an image in memory, or a
 // window of it that a reader refills as the check moves on.
