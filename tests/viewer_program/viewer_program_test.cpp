@@ -55,6 +55,12 @@ std::set<std::string> neededLibraries(const std::string& path, const std::string
     return needed;
 }
 
+// The program started with no terminal (its own session), the keys in the
+// file `keys` on its standard input: what it writes, as a redirected run.
+tooltest::Outcome runWithKeys(const std::string& commandLine, const std::string& keys, const std::string& dir) {
+    return runShell("(setsid -w " + commandLine + " <" + quote(keys) + ")", dir);
+}
+
 class ViewerProgram : public testing::Test {
 protected:
     std::string dir = tooltest::freshDirectory();
@@ -142,7 +148,7 @@ TEST_F(ViewerProgram, ADamagedDocumentIsRefusedWithOneLine) {
 TEST_F(ViewerProgram, RedirectedStreamsCarryWhatTheHeadlessRunShows) {
     const std::string path = writeDocument(dir, "long", viewerBytes(), testdoc::numbered(65535));
     writeFile(dir + "/keys", std::string("\0\x4f\0\x49\0\x48", 6) + "999\r" + "f" + "line 40000\r" + "r");
-    const tooltest::Outcome shown = runShell("(setsid -w " + quote(path) + " /s <" + quote(dir + "/keys") + ")", dir);
+    const tooltest::Outcome shown = runWithKeys(quote(path) + " /s", dir + "/keys", dir);
     const tooltest::Outcome headless =
         runTool({"run", path, "--tail", " /s", "--", "End", "PgUp", "Up", "'999'", "Enter", "'f'", "'line 40000'",
                  "Enter", "'r'", "Esc"},
@@ -164,7 +170,7 @@ TEST_F(ViewerProgram, RedirectedStreamsCarryWhatTheHeadlessRunShows) {
 TEST_F(ViewerProgram, StartedFromADescriptorOfItsFileItStillFindsItsDocument) {
     const std::string path = writeDocument(dir, "doc", viewerBytes(), testdoc::numbered(300));
     writeFile(dir + "/keys", std::string("\0\x4f\0\x49", 4));
-    const tooltest::Outcome byPath = runShell("(setsid -w " + quote(path) + " /s <" + quote(dir + "/keys") + ")", dir);
+    const tooltest::Outcome byPath = runWithKeys(quote(path) + " /s", dir + "/keys", dir);
     ASSERT_EQ(byPath.status, 0) << byPath.err;
     ASSERT_NE(byPath.out.find("line 277\r\n"), std::string::npos) << byPath.out;  // End, then PgUp
 
@@ -190,7 +196,7 @@ TEST_F(ViewerProgram, StartedFromADescriptorOfItsFileItStillFindsItsDocument) {
     // not the program.
     writeFile(dir + "/script", "#!" + path + " /s\n");
     ::chmod((dir + "/script").c_str(), 0755);
-    const tooltest::Outcome asInterpreter = runShell("(setsid -w " + quote(dir + "/script") + " <" + quote(dir + "/keys") + ")", dir);
+    const tooltest::Outcome asInterpreter = runWithKeys(quote(dir + "/script"), dir + "/keys", dir);
     EXPECT_EQ(asInterpreter.status, 0) << asInterpreter.err;
     EXPECT_EQ(asInterpreter.out, byPath.out);
 }
