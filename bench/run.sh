@@ -82,8 +82,11 @@ perkey() {  # program name as in the cmd: line -> "instructions per key | start-
   cat "$work/terminal.md"
   echo
   echo "How: each run walks the document with PgDn from the first page to the last, then End and"
-  echo "Up over at most 720 lines, then Home and Down over as many; a key is typed once the answer to"
-  echo "the one before is complete: 5 ms without a byte (100 ms for the first screen). selfdoc writes"
+  echo "Up over at most 720 lines, then Home and Down over as many. The programs (and the floor) walk"
+  echo "together, each started in its own terminal and then given each key in turn (the one that gets"
+  echo "it first moves on by one every key), so that a change in the machine during a walk meets them"
+  echo "alike, and each takes its key on the CPU that the others have just used. A key is typed once"
+  echo "the answer to the one before is complete: 5 ms without a byte (100 ms for the first screen). selfdoc writes"
   echo "each frame with one write and ends it with nothing in particular, so quiescence decides for both."
   echo "Bytes per key are averages over a walk, medians over the runs; latency is from the key written"
   echo "to the last byte of its frame, over every key of every run; start is from fork to the last"

@@ -186,20 +186,24 @@ int main(int argc, char** argv) {
                 bench::WalkPlan plan = bench::planFor(documents[d].lines, s.lineCap);
                 progress("run " + std::to_string(run + 1) + "/" + std::to_string(s.runs) + ": " +
                          results[d].name);
-                // A then B, every run: each program meets the machine in the same state.
+                // All of them at once, each key taken by each in turn: a change in the machine
+                // during a walk meets every program alike.
                 const bool dumping = run == 0 && !s.dump.empty();
                 std::string selfdocFrames, lessFrames, mostFrames;
-                if (withSelfdoc) {
-                    results[d].selfdoc.walks.push_back(bench::walk(selfdocOn(s, documents[d]), plan, s.session,
-                                                                   dumping ? &selfdocFrames : nullptr));
-                }
-                results[d].less.walks.push_back(
-                    bench::walk(lessOn(s, documents[d]), plan, s.session, dumping ? &lessFrames : nullptr));
-                if (withMost) {
-                    results[d].most.walks.push_back(
-                        bench::walk(mostOn(s, documents[d]), plan, s.session, dumping ? &mostFrames : nullptr));
-                }
-                if (withFloor) results[d].floor.walks.push_back(bench::walk(floorOn(s), plan, s.session));
+                std::vector<bench::Program> programs;
+                std::vector<std::string*> dumps;
+                std::vector<bench::ProgramRuns*> into;
+                auto join = [&](bench::Program p, bench::ProgramRuns& r, std::string* frames) {
+                    programs.push_back(std::move(p));
+                    dumps.push_back(dumping ? frames : nullptr);
+                    into.push_back(&r);
+                };
+                if (withSelfdoc) join(selfdocOn(s, documents[d]), results[d].selfdoc, &selfdocFrames);
+                join(lessOn(s, documents[d]), results[d].less, &lessFrames);
+                if (withMost) join(mostOn(s, documents[d]), results[d].most, &mostFrames);
+                if (withFloor) join(floorOn(s), results[d].floor, nullptr);
+                std::vector<bench::WalkResult> walked = bench::walkTogether(programs, plan, s.session, dumps);
+                for (std::size_t p = 0; p < walked.size(); ++p) into[p]->walks.push_back(std::move(walked[p]));
                 if (dumping) {
                     const std::string lines = std::to_string(documents[d].lines);
                     runCommand({"/bin/mkdir", "-p", s.dump});

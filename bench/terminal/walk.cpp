@@ -45,6 +45,80 @@ Frame firstScreenOf(PtySession& session) {
     return splitFrames(session.recording())[0];
 }
 
+// One program's part of a walk: its session and what its frames cost so far.
+struct Walker {
+    const Program* program = nullptr;
+    std::unique_ptr<PtySession> session;
+    Screen previous;
+    std::vector<double> lowerBounds;
+    WalkResult result;
+};
+
+void beginWalk(Walker& w) {
+    firstScreenOf(*w.session);
+    w.previous = w.session->screen();
+    w.result.firstLowerBound = static_cast<double>(drawCost(w.previous));
+}
+
+void takeStep(Walker& w, const Step& step) {
+    const auto own = w.program->keys.find(step.key);
+    if (own != w.program->keys.end()) w.session->type(own->second);
+    else w.session->press(step.key);
+    if (!w.session->awaitFrame() && step.kind) ++w.result.silentKeys;
+    Screen now = w.session->screen();
+    w.lowerBounds.push_back(step.kind ? static_cast<double>(changeCost(w.previous, now)) : 0);
+    w.previous = std::move(now);
+}
+
+// Every frame's bytes as text, one frame a line, with its kind, bound, reads and time.
+std::string framesText(const Walker& w, const std::vector<Step>& steps, const std::vector<Frame>& frames) {
+    const Recording& r = w.session->recording();
+    std::vector<std::string> text(frames.size());
+    std::vector<int> reads(frames.size());
+    std::size_t frame = 0;
+    for (const Chunk& chunk : r.chunks) {
+        while (frame < r.keys.size() && chunk.at >= r.keys[frame]) ++frame;
+        text[frame] += chunk.bytes;
+        ++reads[frame];
+    }
+    std::string out;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const char* kind = i == 0 ? "start" : i <= steps.size() ? steps[i - 1].kind : "quit";
+        std::string bound = i == 0 ? std::to_string(static_cast<long>(w.result.firstLowerBound))
+                            : i <= steps.size() ? std::to_string(static_cast<long>(w.lowerBounds[i - 1]))
+                                                : "-";
+        out += std::string(kind ? kind : "move") + " bytes=" + std::to_string(frames[i].bytes) + " bound=" + bound +
+               " reads=" + std::to_string(reads[i]) + " us=" + std::to_string(frames[i].latency / 1000) + " : " +
+               escaped(text[i]) + "\n";
+    }
+    return out;
+}
+
+WalkResult endWalk(Walker& w, const std::vector<Step>& steps, std::string* dump) {
+    WalkResult& result = w.result;
+    for (int r = 0; r < w.previous.rows; ++r) result.lastScreen.push_back(w.previous.rowText(r));
+    result.maxRssKb = w.session->peakRssKb();
+    ExitInfo exit = w.session->finish(w.program->quit);
+
+    std::vector<Frame> frames = splitFrames(w.session->recording());
+    result.firstBytes = static_cast<double>(frames[0].bytes);
+    result.startMs = ms(frames[0].latency);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!steps[i].kind) continue;
+        KeyFigures& k = result.keys[steps[i].kind];
+        const Frame& f = frames[i + 1];
+        k.bytes.push_back(static_cast<double>(f.bytes));
+        k.lowerBound.push_back(w.lowerBounds[i]);
+        if (w.lowerBounds[i] > static_cast<double>(f.bytes)) ++result.framesBelowBound;
+        if (f.latency >= 0) k.latencyMs.push_back(ms(f.latency));
+    }
+    if (dump) *dump += framesText(w, steps, frames);
+    result.keysPressed = static_cast<int>(steps.size()) + 1;
+    result.cpuPerKeyUs = exit.cpuSeconds * 1e6 / result.keysPressed;
+    result.endedCleanly = exit.exited && exit.status == 0;
+    return std::move(result);
+}
+
 }  // namespace
 
 WalkPlan planFor(int lines, int lineCap) {
@@ -69,64 +143,22 @@ std::string escaped(const std::string& bytes) {
     return out;
 }
 
-WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptions& base, std::string* dump) {
-    WalkResult result;
-    PtySession session(optionsFor(program, base));
-    firstScreenOf(session);
-    Screen previous = session.screen();
-    result.firstLowerBound = static_cast<double>(drawCost(previous));
 
-    std::vector<Step> steps = stepsOf(plan);
-    std::vector<double> lowerBounds;
-    for (const Step& step : steps) {
-        const auto own = program.keys.find(step.key);
-        if (own != program.keys.end()) session.type(own->second);
-        else session.press(step.key);
-        if (!session.awaitFrame() && step.kind) ++result.silentKeys;
-        Screen now = session.screen();
-        lowerBounds.push_back(step.kind ? static_cast<double>(changeCost(previous, now)) : 0);
-        previous = std::move(now);
+std::vector<WalkResult> walkTogether(const std::vector<Program>& programs, const WalkPlan& plan,
+                                     const SessionOptions& base, const std::vector<std::string*>& dumps) {
+    std::vector<Walker> walkers(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        walkers[i].program = &programs[i];
+        walkers[i].session = std::make_unique<PtySession>(optionsFor(programs[i], base));
+        beginWalk(walkers[i]);
     }
-    for (int r = 0; r < previous.rows; ++r) result.lastScreen.push_back(previous.rowText(r));
-    result.maxRssKb = session.peakRssKb();
-    ExitInfo exit = session.finish(program.quit);
-
-    std::vector<Frame> frames = splitFrames(session.recording());
-    result.firstBytes = static_cast<double>(frames[0].bytes);
-    result.startMs = ms(frames[0].latency);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!steps[i].kind) continue;
-        KeyFigures& k = result.keys[steps[i].kind];
-        const Frame& f = frames[i + 1];
-        k.bytes.push_back(static_cast<double>(f.bytes));
-        k.lowerBound.push_back(lowerBounds[i]);
-        if (lowerBounds[i] > static_cast<double>(f.bytes)) ++result.framesBelowBound;
-        if (f.latency >= 0) k.latencyMs.push_back(ms(f.latency));
-    }
-    if (dump) {
-        const Recording& r = session.recording();
-        std::vector<std::string> text(frames.size());
-        std::vector<int> reads(frames.size());
-        std::size_t frame = 0;
-        for (const Chunk& chunk : r.chunks) {
-            while (frame < r.keys.size() && chunk.at >= r.keys[frame]) ++frame;
-            text[frame] += chunk.bytes;
-            ++reads[frame];
-        }
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            const char* kind = i == 0 ? "start" : i <= steps.size() ? steps[i - 1].kind : "quit";
-            std::string bound = i == 0 ? std::to_string(static_cast<long>(result.firstLowerBound))
-                                : i <= steps.size() ? std::to_string(static_cast<long>(lowerBounds[i - 1]))
-                                                    : "-";
-            *dump += std::string(kind ? kind : "move") + " bytes=" + std::to_string(frames[i].bytes) +
-                     " bound=" + bound + " reads=" + std::to_string(reads[i]) +
-                     " us=" + std::to_string(frames[i].latency / 1000) + " : " + escaped(text[i]) + "\n";
-        }
-    }
-    result.keysPressed = static_cast<int>(steps.size()) + 1;
-    result.cpuPerKeyUs = exit.cpuSeconds * 1e6 / result.keysPressed;
-    result.endedCleanly = exit.exited && exit.status == 0;
-    return result;
+    const std::vector<Step> steps = stepsOf(plan);
+    const std::size_t n = walkers.size();
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        for (std::size_t k = 0; k < n; ++k) takeStep(walkers[(s + k) % n], steps[s]);
+    std::vector<WalkResult> results;
+    for (std::size_t i = 0; i < n; ++i) results.push_back(endWalk(walkers[i], steps, i < dumps.size() ? dumps[i] : nullptr));
+    return results;
 }
 
 double startOnce(const Program& program, const SessionOptions& base) {

@@ -1,6 +1,6 @@
 #pragma once
-// One program on one document: a walk through it with PgDn, Up and Down, and
-// an idle wait, with every figure the comparison needs.
+// Programs on one document: a walk through it with PgDn, Up and Down that they
+// take key by key in turn, and an idle wait, with every figure the comparison needs.
 #include <map>
 #include <string>
 #include <vector>
@@ -45,9 +45,12 @@ struct WalkResult {
     std::vector<std::string> lastScreen;
 };
 
-// With `dump`, every frame's bytes are written there as text, one frame a line.
-WalkResult walk(const Program& program, const WalkPlan& plan, const SessionOptions& base,
-                std::string* dump = nullptr);
+// The same walk for every program, all of them started and then given each key
+// in turn (the first to get it moves on by one each key), so that a change in
+// the machine meets them all alike. With `dumps` (one per program, null: none),
+// every frame's bytes are written there as text, one frame a line.
+std::vector<WalkResult> walkTogether(const std::vector<Program>& programs, const WalkPlan& plan,
+                                     const SessionOptions& base, const std::vector<std::string*>& dumps = {});
 
 // The time from its start to the last byte of its first screen, and no more:
 // it is ended as soon as the screen is complete.
