@@ -106,6 +106,20 @@ void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std
 void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
                std::uint8_t attr);
 
+// A page's runs of plain characters go to video memory a run at a time where
+// each cell stored alone costs a call and a check (the emulated PC). The DOS
+// program, where a cell is one store, and the web page, where it is one call
+// out of the page either way, build with SELFDOC_CELL_RUNS=0 and store cells.
+#ifndef SELFDOC_CELL_RUNS
+#define SELFDOC_CELL_RUNS 1
+#endif
+#if SELFDOC_CELL_RUNS
+// `count` cells, the characters of `chars` in turn, all in `attr`, from
+// segment:offset on, as that many storeCell calls would write them.
+void storeCells(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* chars, std::uint16_t count,
+                std::uint8_t attr);
+#endif
+
 }  // namespace vram
 
 namespace psp {

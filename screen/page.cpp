@@ -53,6 +53,50 @@ Pen pagePen() {
     return pen;
 }
 
+// A tab's blanks, or the attribute that a toggle code switches to.
+[[gnu::always_inline]] inline void drawMarkup(const Pen& pen, std::uint8_t role, std::uint16_t& offset,
+                                              std::uint8_t& attr) {
+    if (role == TAB_ROLE) {
+        vram::fillCells(pen.segment, offset, TAB_CELLS, 0x20, attr);
+        offset += 2 * TAB_CELLS;
+    } else {
+        attr = attr == pen.toggleAttr[role] ? pen.normalAttr : pen.toggleAttr[role];
+    }
+}
+
+#if SELFDOC_CELL_RUNS
+// Without the /c wait a run of plain bytes goes to video memory in one store.
+void drawPlainRun(const Pen& pen, const std::uint8_t* run, std::uint16_t count, std::uint16_t offset,
+                  std::uint8_t attr) {
+    if (!pen.waitRetrace) {
+        vram::storeCells(pen.segment, offset, run, count, attr);
+        return;
+    }
+    for (; count > 0; --count, ++run, offset = static_cast<std::uint16_t>(offset + 2)) {
+        waitForRetrace();
+        vram::storeCell(pen.segment, offset, *run, attr);
+    }
+}
+
+std::uint8_t drawRecordCells(const Pen& pen, const std::uint8_t* record, std::uint16_t offset,
+                             std::uint8_t attr) {
+    RecordBytes r = recordBytes(record);
+    // Counted up to 0 from the record's end.
+    const std::uint8_t* const end = r.content + r.length;
+    for (std::intptr_t i = -std::intptr_t{r.length}; i != 0;) {
+        const std::intptr_t run = i;
+        while (i != 0 && pen.roleOf[end[i]] == PLAIN) ++i;
+        if (i != run) {
+            const auto count = static_cast<std::uint16_t>(i - run);
+            drawPlainRun(pen, end + run, count, offset, attr);
+            offset = static_cast<std::uint16_t>(offset + 2 * count);
+            if (i == 0) break;
+        }
+        drawMarkup(pen, pen.roleOf[end[i++]], offset, attr);
+    }
+    return attr;
+}
+#else
 std::uint8_t drawRecordCells(const Pen& pen, const std::uint8_t* record, std::uint16_t offset,
                              std::uint8_t attr) {
     RecordBytes r = recordBytes(record);
@@ -66,15 +110,13 @@ std::uint8_t drawRecordCells(const Pen& pen, const std::uint8_t* record, std::ui
             if (pen.waitRetrace) waitForRetrace();
             vram::storeCell(pen.segment, offset, b, attr);
             offset += 2;
-        } else if (role == TAB_ROLE) {
-            vram::fillCells(pen.segment, offset, TAB_CELLS, 0x20, attr);
-            offset += 2 * TAB_CELLS;
         } else {
-            attr = attr == pen.toggleAttr[role] ? pen.normalAttr : pen.toggleAttr[role];
+            drawMarkup(pen, role, offset, attr);
         }
     }
     return attr;
 }
+#endif
 
 }  // namespace
 

@@ -94,4 +94,33 @@ void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std
     video.fill(offset, count, ch, attr);
 }
 
+// Sixteen bytes at once: GCC and Clang make these the machine's vector
+// instructions where it has them (SSE2 on x86-64), plain bytes elsewhere.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+void storeCells(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* chars, std::uint16_t count,
+                std::uint8_t attr) {
+    if (segment != pc::detail::runningSegment || offset + 2ul * count > pc::VIDEO_BYTES) [[unlikely]] {
+        for (; count > 0; --count, ++chars, offset = static_cast<std::uint16_t>(offset + 2))
+            storeCellBytes(segment, offset, *chars, attr);
+        return;
+    }
+    std::uint8_t* cell = &pc::detail::runningMachine->video.bytes[offset];
+    // Sixteen characters and the attribute interleaved make sixteen cells.
+    const Bytes16 attrs = Bytes16{} + attr;
+    for (; count >= 16; count -= 16, chars += 16, cell += 32) {
+        Bytes16 c;
+        std::memcpy(&c, chars, sizeof c);
+        const Bytes16 low = __builtin_shufflevector(c, attrs, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+        const Bytes16 high =
+            __builtin_shufflevector(c, attrs, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+        std::memcpy(cell, &low, sizeof low);
+        std::memcpy(cell + 16, &high, sizeof high);
+    }
+    for (; count > 0; --count, cell += 2) {
+        cell[0] = *chars++;
+        cell[1] = attr;
+    }
+}
+
 }  // namespace vram

@@ -141,31 +141,47 @@ TEST(VideoMemory, ACellStoredWithNoMachineRunningStops) {
     EXPECT_DEATH(vram::storeCell(0xB800, 0x0000, 'a', 0x1E), "a service was called with no machine running");
 }
 
-// A fill leaves video memory (and the count of dropped stores) as the same
-// cells stored one by one: whole, past the end, wrapping the offset, at
-// another segment that reaches the display's memory, and at one that does not.
-TEST(VideoMemory, AFillIsTheCellsStoredOneByOne) {
+// A fill, or a run of characters, leaves video memory (and the count of
+// dropped stores) as the same cells stored one by one: whole, past the end,
+// wrapping the offset, at another segment that reaches the display's memory,
+// and at one that does not.
+TEST(VideoMemory, AFillOrARunIsTheCellsStoredOneByOne) {
     struct Case {
         std::uint16_t segment, offset, count;
     } cases[] = {
         {0xB800, 0x0000, 1920}, {0xB800, 0x0003, 7},   {0xB800, 0x7FF8, 6},
         {0xB800, 0xFFFE, 3},    {0xB810, 0x0002, 130}, {0xB000, 0x0000, 5},
         {0xB800, 0x0001, 39},  // a block of cells, a run of four and single ones, at an odd offset
+        {0xB800, 0x7FE0, 16},  // sixteen characters at once, up to the last cell
+        {0xB800, 0x7FE2, 16},  // and one cell past it
     };
+    std::uint8_t chars[1920];
+    for (std::size_t i = 0; i < sizeof chars; ++i) chars[i] = static_cast<std::uint8_t>(i * 7 + 1);
     for (const Case& c : cases) {
-        pc::Machine filled, stored;
+        pc::Machine filled, ran, stored, storedRun;
         pctest::TestHost host;
         {
             pc::Attach attach(filled, host);
             vram::fillCells(c.segment, c.offset, c.count, 0x00, 0x1E);
         }
         {
+            pc::Attach attach(ran, host);
+            vram::storeCells(c.segment, c.offset, chars, c.count, 0x1E);
+        }
+        {
             pc::Attach attach(stored, host);
             for (std::uint16_t i = 0; i < c.count; ++i)
                 vram::storeCell(c.segment, static_cast<std::uint16_t>(c.offset + 2 * i), 0x00, 0x1E);
         }
+        {
+            pc::Attach attach(storedRun, host);
+            for (std::uint16_t i = 0; i < c.count; ++i)
+                vram::storeCell(c.segment, static_cast<std::uint16_t>(c.offset + 2 * i), chars[i], 0x1E);
+        }
         EXPECT_EQ(filled.video.bytes, stored.video.bytes) << c.segment << ":" << c.offset;
         EXPECT_EQ(filled.video.droppedWrites, stored.video.droppedWrites) << c.segment << ":" << c.offset;
+        EXPECT_EQ(ran.video.bytes, storedRun.video.bytes) << c.segment << ":" << c.offset;
+        EXPECT_EQ(ran.video.droppedWrites, storedRun.video.droppedWrites) << c.segment << ":" << c.offset;
     }
 }
 
