@@ -118,5 +118,28 @@ TEST_F(TerminalFaultTest, ResizeStorm) {
     EXPECT_EQ(pane_->exitStatus(), 0);
 }
 
+// Keys typed while the window changes size: each resize wakes the wait for
+// keys, and neither a key nor the last size is lost on the way.
+TEST_F(TerminalFaultTest, KeysBetweenResizesAreAllTaken) {
+    start(document(60));
+    waitForScreen("ESC:Exit");
+    for (int i = 0; i < 20; ++i) {
+        pane_->resize(i % 2 == 0 ? 90 : 100, i % 2 == 0 ? 27 : 30);
+        pane_->keys("Down");
+    }
+    // A last resize with no key after it is taken too: the window is too small now.
+    pane_->resize(70, 22);
+    EXPECT_TRUE(waitUntil([&] { return screenShows("70 x 22"); })) << "the last resize was not taken";
+    pane_->resize(100, 30);
+    // The page from line 20, once the last frames are in.
+    EXPECT_TRUE(waitUntil([&] {
+        return screenShows("line 20 of a document") && screenShows("line 43 of a document") &&
+               !screenShows("line 19 of a document") && !screenShows("line 44 of a document");
+    })) << "a key or a resize was lost";
+    pane_->keys("Escape");
+    expectCleanEnd();
+    EXPECT_EQ(pane_->exitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace faults

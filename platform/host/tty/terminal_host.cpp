@@ -148,8 +148,10 @@ bool TerminalHost::readInput() {
     // Only what the last wait found ready: a key that comes while a frame is
     // made is read as soon as that frame is out, with no poll of its own.
     while (readable_ && !inputEnded_) {
-        std::uint8_t buffer[4096];
-        const ssize_t n = read(setup_.keyFd, buffer, sizeof buffer);
+        std::uint8_t* const buffer = input_;
+        constexpr std::size_t BUFFER_SIZE = sizeof input_;
+        const ssize_t n = inputRead_ >= 0 ? inputRead_ : read(setup_.keyFd, buffer, BUFFER_SIZE);
+        inputRead_ = -1;
         readable_ = false;
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
         if (n <= 0) {
@@ -157,7 +159,7 @@ bool TerminalHost::readInput() {
             inputEnded_ = true;
             break;
         }
-        if (static_cast<std::size_t>(n) == sizeof buffer) {  // a full buffer: there may be more behind it
+        if (static_cast<std::size_t>(n) == BUFFER_SIZE) {  // a full buffer: there may be more behind it
             pollfd p{setup_.keyFd, POLLIN, 0};
             readable_ = poll(&p, 1, 0) > 0;
         }
@@ -226,6 +228,16 @@ void TerminalHost::handleSignals() {
 }
 
 void TerminalHost::blockForInput() {
+    // Keys from the terminal are waited for in the read itself, a system call
+    // a key fewer than a poll and then a read. A signal's news ends that wait
+    // with nothing read; a lone Esc waits on a timer in a poll, as do keys
+    // from a file or pipe.
+    if (setup_.session != nullptr && setup_.keysFromTerminal && !decoder_.incomplete()) {
+        inputRead_ = setup_.session->readKeys(input_, sizeof input_);
+        readable_ = inputRead_ >= 0;
+        wakeReady_ = inputRead_ < 0;
+        return;
+    }
     pollfd fds[2] = {{setup_.keyFd, POLLIN, 0}, {-1, POLLIN, 0}};
     if (setup_.session != nullptr) fds[1].fd = setup_.session->wakeFd();
     // No timer while idle: only a lone Esc waits a moment for what may follow it.

@@ -93,6 +93,7 @@ private:
     bool drawn_ = false;  // a frame went to the terminal
     bool inputEnded_ = false;
     bool readable_ = false;  // the last wait saw input ready
+    ssize_t inputRead_ = -1;  // what the last wait read into input_; -1: nothing
     bool wakeReady_ = false;  // the last wait was woken by a signal
     int escapesAfterEnd_ = 0;
     std::string out_;  // the bytes of the next write to the terminal
@@ -102,6 +103,8 @@ private:
     std::unique_ptr<printer::PrintSpool> spool_;
     dosfiles::FileTable files_{"."};
     std::uint64_t clockStart_;
+    // Last, so that it keeps the other members near the start of the object.
+    std::uint8_t input_[4096];
 };
 
 }  // namespace terminal

@@ -49,6 +49,10 @@ int wakePipe[2];  // both ends once wakePipeOpen
 volatile sig_atomic_t wakePipeOpen = 0;
 volatile sig_atomic_t helperToStop = 0;  // a process to stop too, when above 0
 volatile sig_atomic_t gotResize = 0, gotSuspend = 0, gotContinue = 0;
+// While the loop waits in a read of the terminal, its descriptor plus one.
+volatile sig_atomic_t keyReadFdPlusOne = 0;
+// The descriptor's flags plus one, when a signal's handler made it non-blocking for that read.
+volatile sig_atomic_t flagsBeforeNonBlocking = 0;
 
 constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT,  SIGSEGV,
                                   SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
@@ -94,10 +98,23 @@ void wake() {
     errno = saved;
 }
 
+// A read that waits for keys (or is about to) must return for the news: the
+// terminal made non-blocking, it returns at once with nothing, or with the
+// bytes it had already read.
+void endKeyRead() {
+    const int fd = keyReadFdPlusOne - 1;
+    if (fd < 0 || flagsBeforeNonBlocking != 0) return;
+    const int saved = errno;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0) flagsBeforeNonBlocking = flags + 1;
+    errno = saved;
+}
+
 void onNewsSignal(int sig) {
     if (sig == SIGWINCH) gotResize = 1;
     if (sig == SIGTSTP) gotSuspend = 1;
     if (sig == SIGCONT) gotContinue = 1;
+    endKeyRead();
     wake();
 }
 
@@ -283,6 +300,24 @@ void TtySession::write(const std::string& bytes) const {
 int TtySession::wakeFd() const { return wakePipeOpen ? wakePipe[0] : -1; }
 
 bool TtySession::newsWaiting() const { return gotResize != 0 || gotSuspend != 0 || gotContinue != 0; }
+
+ssize_t TtySession::readKeys(std::uint8_t* into, std::size_t size) {
+    // Marked before the news is asked for: a signal after the question finds
+    // the mark and ends the read.
+    keyReadFdPlusOne = fd_ + 1;
+    ssize_t got = -1;
+    if (!newsWaiting()) {
+        got = ::read(fd_, into, size);
+        // A read the signal broke off is news, not input; one that fails, a terminal gone.
+        if (got < 0 && errno != EINTR && errno != EAGAIN) got = 0;
+    }
+    keyReadFdPlusOne = 0;
+    if (flagsBeforeNonBlocking != 0) {
+        fcntl(fd_, F_SETFL, flagsBeforeNonBlocking - 1);
+        flagsBeforeNonBlocking = 0;
+    }
+    return got;
+}
 
 SignalNews TtySession::takeSignalNews() {
     char drain[64];

@@ -2,8 +2,11 @@
 // The user's terminal while a document is shown: raw keys, the alternate
 // screen, keypad and mouse reporting, the cursor hidden; and all of it put
 // back exactly as it was on every ending, signals and crashes included.
+#include <sys/types.h>
 #include <termios.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/host/terminal/term_caps.hpp"
@@ -52,6 +55,10 @@ public:
     SignalNews takeSignalNews();
     // A signal came since the news was last taken (no system call to ask).
     bool newsWaiting() const;
+    // Waits in a read of the keys from the terminal: the bytes read, 0 once
+    // the terminal has gone (or fails), or -1 when a signal's news came
+    // before or during the wait, which then reads nothing.
+    ssize_t readKeys(std::uint8_t* into, std::size_t size);
     // The cursor style was changed, so it is put back at the end.
     void cursorStyleChanged();
     // Appends to `out` what sets the window title with `bytes`
