@@ -81,8 +81,8 @@ void storeCell(std::uint16_t segment, std::uint16_t offset, std::uint8_t ch, std
     cell[1] = attr;
 }
 
-// Kept a call: inlined for the page's tabs, it would grow the page's loop
-// past the size the compiler splits on the /c retrace wait.
+// Kept a call: inlined for the page's tabs, it would cost the viewer program
+// 160 bytes of code, more than it has room for below 64 KB.
 [[gnu::noinline]] void fillCells(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t ch,
                                  std::uint8_t attr) {
     pc::VideoMemory& video = pc::current().video;

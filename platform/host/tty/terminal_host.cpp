@@ -148,9 +148,7 @@ bool TerminalHost::readInput() {
     // Only what the last wait found ready: a key that comes while a frame is
     // made is read as soon as that frame is out, with no poll of its own.
     while (readable_ && !inputEnded_) {
-        std::uint8_t* const buffer = input_;
-        constexpr std::size_t BUFFER_SIZE = sizeof input_;
-        const ssize_t n = inputRead_ >= 0 ? inputRead_ : read(setup_.keyFd, buffer, BUFFER_SIZE);
+        const ssize_t n = inputRead_ >= 0 ? inputRead_ : read(setup_.keyFd, input_, sizeof input_);
         inputRead_ = -1;
         readable_ = false;
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
@@ -159,7 +157,7 @@ bool TerminalHost::readInput() {
             inputEnded_ = true;
             break;
         }
-        if (static_cast<std::size_t>(n) == BUFFER_SIZE) {  // a full buffer: there may be more behind it
+        if (static_cast<std::size_t>(n) == sizeof input_) {  // a full buffer: there may be more behind it
             pollfd p{setup_.keyFd, POLLIN, 0};
             readable_ = poll(&p, 1, 0) > 0;
         }
@@ -167,13 +165,13 @@ bool TerminalHost::readInput() {
             // The keyboard's bytes as they are: 00h and a scan code stay a pair.
             for (ssize_t i = 0; i < n; ++i) {
                 InputEvent e;
-                e.ch = buffer[i];
-                if (e.ch == 0 && i + 1 < n) e.scan = buffer[++i];
+                e.ch = input_[i];
+                if (e.ch == 0 && i + 1 < n) e.scan = input_[++i];
                 queue_.push_back(e);
             }
             continue;
         }
-        decoder_.feed(buffer, static_cast<std::size_t>(n));
+        decoder_.feed(input_, static_cast<std::size_t>(n));
     }
     InputEvent e;
     while (decoder_.next(e)) queue_.push_back(e);
