@@ -1,4 +1,4 @@
-// The viewer program that documents carry: small, loading only libc,
+// The viewer program that documents carry: small, loading at most libc,
 // refusing a damaged document with one line; and documents of both
 // kinds, with this viewer or with the whole selfdoc of earlier versions in
 // front, open with the tool.
@@ -67,7 +67,7 @@ protected:
     void TearDown() override { runShell("rm -rf " + quote(dir), "/tmp"); }
 };
 
-TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibc) {
+TEST_F(ViewerProgram, IsSmallAndLoadsAtMostLibc) {
     const std::string path = writeDocument(dir, "viewer", viewerBytes(), {});
     const std::set<std::string> needed = neededLibraries(path, dir);
     if (needed.count("libasan.so.8") != 0 || needed.count("libubsan.so.1") != 0)
@@ -75,7 +75,19 @@ TEST_F(ViewerProgram, IsSmallAndLoadsOnlyLibc) {
     // The file grows a page (4 KB) at a time: a little more code can cost
     // the whole goal.
     EXPECT_LE(viewerprogram::binarySize, 64u * 1024);
+#if SELFDOC_VIEWER_OWN_LIBC
+    // With its own C library it needs no dynamic loader and no library.
+    EXPECT_EQ(needed, std::set<std::string>{});
+    Elf64_Ehdr header;
+    std::memcpy(&header, viewerprogram::binary, sizeof header);
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, viewerprogram::binary + header.e_phoff + i * sizeof segment, sizeof segment);
+        EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_INTERP)) << "it asks for a dynamic loader";
+    }
+#else
     EXPECT_EQ(needed, (std::set<std::string>{"libc.so.6"}));
+#endif
 }
 
 // Its file grows in whole pages only while nothing follows the data made
