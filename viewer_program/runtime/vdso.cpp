@@ -1,0 +1,47 @@
+// The vDSO is a small shared object already loaded: its dynamic section
+// gives the symbol table, the names and the hash table whose size is the
+// number of symbols. Its addresses are those it was linked for, offset by the same
+// amount as its first segment.
+#include "viewer_program/runtime/vdso.hpp"
+
+#include <elf.h>
+
+namespace vrt {
+
+void* findVdsoSymbol(unsigned long image, const char* name) {
+    if (image == 0) return nullptr;
+    auto* header = reinterpret_cast<const Elf64_Ehdr*>(image);
+    auto* segment = reinterpret_cast<const Elf64_Phdr*>(image + header->e_phoff);
+    unsigned long bias = 0;
+    const Elf64_Dyn* dynamic = nullptr;
+    for (int i = header->e_phnum; i-- > 0; ++segment) {
+        if (segment->p_type == PT_LOAD) bias = image + segment->p_offset - segment->p_vaddr;
+        if (segment->p_type == PT_DYNAMIC) dynamic = reinterpret_cast<const Elf64_Dyn*>(segment->p_vaddr);
+    }
+    if (dynamic == nullptr) return nullptr;
+    dynamic = reinterpret_cast<const Elf64_Dyn*>(bias + reinterpret_cast<unsigned long>(dynamic));
+    const Elf64_Sym* symbols = nullptr;
+    const char* names = nullptr;
+    const unsigned* hash = nullptr;
+    for (; dynamic->d_tag != DT_NULL; ++dynamic) {
+        unsigned long at = bias + dynamic->d_un.d_ptr;
+        if (dynamic->d_tag == DT_SYMTAB) symbols = reinterpret_cast<const Elf64_Sym*>(at);
+        if (dynamic->d_tag == DT_STRTAB) names = reinterpret_cast<const char*>(at);
+        if (dynamic->d_tag == DT_HASH) hash = reinterpret_cast<const unsigned*>(at);
+    }
+    // DT_HASH's chain count is the number of symbols. The x86-64 vDSO has
+    // it along with DT_GNU_HASH; without it, the caller makes the system call.
+    if (symbols == nullptr || names == nullptr || hash == nullptr) return nullptr;
+    unsigned count = hash[1];
+    for (unsigned i = 0; i < count; ++i) {
+        const Elf64_Sym& symbol = symbols[i];
+        if (symbol.st_shndx == SHN_UNDEF) continue;
+        const char* a = names + symbol.st_name;
+        const char* b = name;
+        while (*a == *b && *b != '\0') ++a, ++b;
+        if (*a == *b) return reinterpret_cast<void*>(bias + symbol.st_value);
+    }
+    return nullptr;
+}
+
+}  // namespace vrt
