@@ -18,11 +18,15 @@
 
 // The common ending's error case, in C++ for errno.
 extern "C" __attribute__((used, visibility("hidden"))) long vrtSystemCallFailed(long result) {
-    return vrt::setErrorFrom(result);
+    vrt::errorNumber() = static_cast<int>(-result);
+    return -1;
 }
 
 #define VRT_NAME(name) ".globl " VRT_LIBC_PREFIX #name "\n.type " VRT_LIBC_PREFIX #name ",@function\n" VRT_LIBC_PREFIX #name ":\n"
-#define VRT_CALL(name, number) VRT_NAME(name) "mov $" #number ",%eax\njmp .Lvrt_call\n"
+// push and pop: three bytes for a number below 128, where mov takes five.
+#define VRT_CALL(name, number) VRT_NAME(name) "push $" #number "\npop %rax\njmp .Lvrt_call\n"
+
+#define VRT_CALL_LONG(name, number) VRT_NAME(name) "mov $" #number ",%eax\njmp .Lvrt_call\n"
 
 __asm__(".section .text.vrt_system_calls,\"ax\",@progbits\n"
         VRT_CALL(read, 0)
@@ -36,14 +40,15 @@ __asm__(".section .text.vrt_system_calls,\"ax\",@progbits\n"
         VRT_CALL(ioctl, 16)
         VRT_NAME(pread64)
         VRT_CALL(pread, 17)
+        VRT_CALL(mprotect, 10)
         VRT_CALL(madvise, 28)
         VRT_CALL(dup, 32)
         VRT_NAME(fcntl64)
         VRT_CALL(fcntl, 72)
         VRT_NAME(ftruncate64)
         VRT_CALL(ftruncate, 77)
-        VRT_CALL(pipe2, 293)
-        VRT_CALL(memfd_create, 319)
+        VRT_CALL_LONG(pipe2, 293)
+        VRT_CALL_LONG(memfd_create, 319)
         // open(path, flags, mode) is openat(AT_FDCWD, path, flags, mode).
         VRT_NAME(open64)
         VRT_NAME(open)
@@ -52,7 +57,12 @@ __asm__(".section .text.vrt_system_calls,\"ax\",@progbits\n"
         "mov %rdi,%rsi\n"
         "mov $-100,%edi\n"
         VRT_NAME(openat64)
-        VRT_CALL(openat, 257)
+        VRT_CALL_LONG(openat, 257)
+        // exit_group, which does not return.
+        VRT_NAME(_exit)
+        VRT_NAME(_Exit)
+        "mov $231,%eax\n"
+        "syscall\n"
         // syscall(number, a, b, c, d, e, f): the sixth on the stack.
         VRT_NAME(syscall)
         "mov %rdi,%rax\n"

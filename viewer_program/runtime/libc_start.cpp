@@ -13,6 +13,15 @@
 #include "viewer_program/runtime/terminal.hpp"
 #include "viewer_program/runtime/vdso.hpp"
 
+namespace {
+
+using ClockFunction = int (*)(clockid_t, timespec*);
+int kernelClock(clockid_t clock, timespec* time) {
+    return static_cast<int>(vrt::syscall3(228, clock, reinterpret_cast<long>(time)));
+}
+
+}  // namespace
+
 extern "C" {
 
 int* __errno_location() noexcept { return &vrt::errorNumber(); }
@@ -48,21 +57,19 @@ int tcsetattr(int fd, int action, const termios* settings) noexcept {
 
 int isatty(int fd) noexcept {
     termios settings;
-    return vrt::setErrorFrom(vrt::getTerminal(fd, &settings)) == 0;
+    return tcgetattr(fd, &settings) == 0;
 }
 
 int clock_gettime(clockid_t clock, timespec* time) noexcept {
-    using ClockFunction = int (*)(clockid_t, timespec*);
-    static ClockFunction fromVdso;
-    static bool lookedUp;
-    if (!lookedUp) {
-        lookedUp = true;
-        fromVdso = reinterpret_cast<ClockFunction>(
+    // Found at the first call; the system call where the kernel maps no
+    // vDSO. The vDSO's function returns the kernel's result, as the call.
+    static ClockFunction function;
+    if (function == nullptr) {
+        function = reinterpret_cast<ClockFunction>(
             vrt::findVdsoSymbol(getauxval(AT_SYSINFO_EHDR), "__vdso_clock_gettime"));
+        if (function == nullptr) function = kernelClock;
     }
-    // The vDSO's function returns the kernel's result, as the system call.
-    long result = fromVdso != nullptr ? fromVdso(clock, time) : vrt::syscall3(228, clock, reinterpret_cast<long>(time));
-    return static_cast<int>(vrt::setErrorFrom(result));
+    return static_cast<int>(vrt::setErrorFrom(function(clock, time)));
 }
 
 // The error number itself, not -1 and errno.

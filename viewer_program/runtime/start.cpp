@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "viewer_program/runtime/environment.hpp"
@@ -30,16 +31,11 @@ int main(int, char**, char**);
 
 namespace {
 
-// The kernel's call of one argument, which needs no others zeroed.
-inline long syscall1(long number, long a) {
-    long result;
-    __asm__ volatile("syscall" : "=a"(result) : "a"(number), "D"(a) : "rcx", "r11", "memory");
-    return result;
-}
-
+// A line on stderr and the end. The system call functions are code alone,
+// which may run before the relocation.
 [[noreturn]] void fail(const char* line, unsigned long size) {
-    vrt::syscall3(1, 2, reinterpret_cast<long>(line), size);
-    for (;;) syscall1(231, 127);
+    write(2, line, size);
+    _exit(127);
 }
 
 // The thread control block %fs points at: its first word its own address,
@@ -65,7 +61,7 @@ extern "C" [[noreturn]] __attribute__((used, visibility("hidden"), no_stack_prot
     unsigned long* stack) {
     unsigned long base = reinterpret_cast<unsigned long>(&__ehdr_start);
     if (vrt::relocate(base, _DYNAMIC) != 0) {
-        static const char line[] = "unsupported relocation\n";
+        static const char line[] = "bad relocation\n";
         fail(line, sizeof line - 1);
     }
     // What follows reads the words just written, whatever their type.
@@ -77,7 +73,7 @@ extern "C" [[noreturn]] __attribute__((used, visibility("hidden"), no_stack_prot
         // a page boundary.
         unsigned long start = (base + segment->p_vaddr) & -4096UL;
         unsigned long end = (base + segment->p_vaddr + segment->p_memsz) & -4096UL;
-        if (end > start) vrt::syscall3(10, start, end - start, PROT_READ);
+        if (end > start) mprotect(reinterpret_cast<void*>(start), end - start, PROT_READ);
     }
 
     int argc = static_cast<int>(stack[0]);
@@ -95,7 +91,7 @@ extern "C" [[noreturn]] __attribute__((used, visibility("hidden"), no_stack_prot
                      sizeof canary);
     threadBlock[0] = reinterpret_cast<unsigned long>(threadBlock);
     threadBlock[5] = canary & ~0xffUL;
-    vrt::syscall3(158, 0x1002 /* ARCH_SET_FS */, reinterpret_cast<long>(threadBlock));
+    syscall(SYS_arch_prctl, 0x1002 /* ARCH_SET_FS */, threadBlock);
 
     runInitialisers(__preinit_array_start, __preinit_array_end, argc, argv, envp);
     runInitialisers(__init_array_start, __init_array_end, argc, argv, envp);
@@ -132,10 +128,7 @@ int atexit(void (*function)()) noexcept {
     return __cxa_atexit(reinterpret_cast<void (*)(void*)>(function), nullptr, nullptr);
 }
 
-void _exit(int status) {
-    for (;;) syscall1(231, status);
-}
-void _Exit(int status) noexcept __attribute__((alias("_exit")));
+// _exit and _Exit are among the system calls (files.cpp).
 
 // The exit functions in the reverse order of their registration (those that
 // register more at exit included), then the fini array, last entry first.
@@ -151,10 +144,10 @@ void exit(int status) noexcept {
 // SIGABRT from the kernel: abort() is not this file's, and the process must
 // end without running anything of its own again.
 [[noreturn]] void __stack_chk_fail() {
-    static const char line[] = "stack smashing detected\n";
-    vrt::syscall3(1, 2, reinterpret_cast<long>(line), sizeof line - 1);
-    vrt::syscall3(62, syscall1(39, 0), SIGABRT);
-    fail(line, 0);
+    static const char line[] = "stack smashed\n";
+    write(2, line, sizeof line - 1);
+    syscall(SYS_kill, syscall(SYS_getpid), SIGABRT);
+    _exit(127);
 }
 
 }  // extern "C"

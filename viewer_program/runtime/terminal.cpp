@@ -1,9 +1,13 @@
-// The kernel's struct termios has 19 control characters and no speeds; libc's
-// has 32 and keeps the speeds apart, which the kernel holds in c_cflag.
+// The kernel's struct termios is the start of libc's: the four flag words,
+// the line discipline and the first 19 control characters, at the same
+// offsets. libc's has 32 control characters and keeps the speeds apart,
+// which the kernel holds in c_cflag. So the kernel reads and writes the
+// start of libc's struct in place, and only the rest is filled in here.
 #include "viewer_program/runtime/terminal.hpp"
 
 #include <asm/ioctls.h>
 #include <cerrno>
+#include <cstddef>
 
 #include "viewer_program/runtime/linux_syscall.hpp"
 
@@ -11,26 +15,16 @@ namespace vrt {
 namespace {
 
 constexpr int KERNEL_CONTROL_CHARACTERS = 19;
-struct KernelTermios {
-    unsigned iflag, oflag, cflag, lflag;
-    unsigned char line;
-    unsigned char cc[KERNEL_CONTROL_CHARACTERS];
-};
+static_assert(offsetof(termios, c_line) == 16 && offsetof(termios, c_cc) == 17);
 
 }  // namespace
 
 long getTerminal(int fd, termios* settings) {
-    KernelTermios kernel;
-    long result = syscall3(16, fd, TCGETS, reinterpret_cast<long>(&kernel));
+    long result = syscall3(16, fd, TCGETS, reinterpret_cast<long>(settings));
     if (result != 0) return result;
-    settings->c_iflag = kernel.iflag;
-    settings->c_oflag = kernel.oflag;
-    settings->c_cflag = kernel.cflag;
-    settings->c_lflag = kernel.lflag;
-    settings->c_line = kernel.line;
     // Those the kernel does not have are disabled (_POSIX_VDISABLE is 0).
-    for (int i = 0; i < NCCS; ++i) settings->c_cc[i] = i < KERNEL_CONTROL_CHARACTERS ? kernel.cc[i] : 0;
-    settings->c_ispeed = settings->c_ospeed = kernel.cflag & CBAUD;
+    __builtin_memset(settings->c_cc + KERNEL_CONTROL_CHARACTERS, 0, NCCS - KERNEL_CONTROL_CHARACTERS);
+    settings->c_ispeed = settings->c_ospeed = settings->c_cflag & CBAUD;
     return 0;
 }
 
@@ -38,14 +32,7 @@ long setTerminal(int fd, int action, const termios* settings) {
     // TCSANOW, TCSADRAIN and TCSAFLUSH are 0, 1 and 2; TCSETS, TCSETSW and
     // TCSETSF follow each other likewise.
     if (static_cast<unsigned>(action) > TCSAFLUSH) return -EINVAL;
-    KernelTermios kernel;
-    kernel.iflag = settings->c_iflag;
-    kernel.oflag = settings->c_oflag;
-    kernel.cflag = settings->c_cflag;
-    kernel.lflag = settings->c_lflag;
-    kernel.line = settings->c_line;
-    for (int i = 0; i < KERNEL_CONTROL_CHARACTERS; ++i) kernel.cc[i] = settings->c_cc[i];
-    return syscall3(16, fd, TCSETS + action, reinterpret_cast<long>(&kernel));
+    return syscall3(16, fd, TCSETS + action, reinterpret_cast<long>(settings));
 }
 
 }  // namespace vrt
