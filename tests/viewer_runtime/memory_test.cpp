@@ -287,6 +287,15 @@ TEST(Allocate, FreedBlockServesTheNextRequestOfItsSize) {
         vrt::release(again);
         vrt::release(another);
     }
+    // Several freed blocks of a size all serve the requests after them.
+    std::vector<void*> freed, reused;
+    for (int i = 0; i < 8; ++i) freed.push_back(vrt::allocate(200));
+    for (void* p : freed) vrt::release(p);
+    for (int i = 0; i < 8; ++i) reused.push_back(vrt::allocate(113 + i * 18));  // 113..239: the same class
+    std::sort(freed.begin(), freed.end());
+    std::sort(reused.begin(), reused.end());
+    EXPECT_EQ(freed, reused);
+    for (void* p : reused) vrt::release(p);
     void* a = vrt::allocate(0);
     void* b = vrt::allocate(0);
     EXPECT_NE(a, nullptr);

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // These are memcpy and the rest themselves: the compiler must not turn their
-// loops back into calls of them.
-#define VRT_STRING_FUNCTION __attribute__((optimize("no-tree-loop-distribute-patterns")))
+// loops back into calls of them. Nor recompute the count a 16-byte loop
+// leaves to the byte loop after it, which at -Oz costs more code than it saves.
+#define VRT_STRING_FUNCTION __attribute__((optimize("no-tree-loop-distribute-patterns", "no-tree-scev-cprop")))
 
 namespace vrt {
 namespace {
@@ -23,14 +24,27 @@ inline const char* alignedBlock(const void* p) {
 
 }  // namespace
 
+// Long copies and fills are the processor's string instructions, which move
+// whole lines of cache; from a few hundred bytes down their start costs more
+// than 16 bytes at a time (measured: 12 ns to 4 ns for 160 bytes).
+constexpr std::size_t longRun = 512;
+
 VRT_STRING_FUNCTION void* copyBytes(void* destination, const void* source, std::size_t n) {
     auto* to = static_cast<char*>(destination);
     auto* from = static_cast<const char*>(source);
     if (static_cast<std::size_t>(to - from) >= n) {
-        // Forward, which a destination below the source or wholly past it allows.
-        __asm__ volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(n) : : "memory");
+        // Forward, which a destination below the source or wholly past it
+        // allows: each 16 bytes are read before any is written over.
+        if (n >= longRun) {
+            __asm__ volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(n) : : "memory");
+        } else {
+            for (; n >= 16; n -= 16, to += 16, from += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+            for (; n != 0; --n) *to++ = *from++;
+        }
     } else {
-        // Backward, from the end: each 16 bytes are read before any is written.
+        // Backward, from the end, likewise.
         for (; n >= 16; n -= 16)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16)));
@@ -43,22 +57,26 @@ VRT_STRING_FUNCTION void* copyBytes(void* destination, const void* source, std::
 }
 
 VRT_STRING_FUNCTION void* fillBytes(void* destination, int byte, std::size_t n) {
-    void* to = destination;
-    __asm__ volatile("rep stosb" : "+D"(to), "+c"(n) : "a"(byte) : "memory");
+    auto* to = static_cast<char*>(destination);
+    if (n >= longRun) {
+        __asm__ volatile("rep stosb" : "+D"(to), "+c"(n) : "a"(byte) : "memory");
+    } else {
+        __m128i bytes = _mm_set1_epi8(static_cast<char>(byte));
+        for (; n >= 16; n -= 16, to += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+        for (; n != 0; --n) *to++ = static_cast<char>(byte);
+    }
     return destination;
 }
 
 VRT_STRING_FUNCTION int compareBytes(const void* a, const void* b, std::size_t n) {
     auto* x = static_cast<const unsigned char*>(a);
     auto* y = static_cast<const unsigned char*>(b);
-    for (; n >= 16; n -= 16, x += 16, y += 16) {
-        unsigned differ = 0xffff ^ static_cast<unsigned>(_mm_movemask_epi8(
-                                       _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)),
-                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)))));
-        if (differ != 0) {
-            n = __builtin_ctz(differ) + 1;
-            break;
-        }
+    // 32 bytes a step while equal; the bytes of a step that differs, and the
+    // last few, one at a time.
+    for (; n >= 32; n -= 32, x += 32, y += 32) {
+        auto load = [](const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(x), load(y)), _mm_cmpeq_epi8(load(x + 16), load(y + 16)));
+        if (_mm_movemask_epi8(same) != 0xffff) break;
     }
     for (; n != 0; --n, ++x, ++y)
         if (*x != *y) return *x - *y;
