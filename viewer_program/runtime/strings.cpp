@@ -44,7 +44,14 @@ VRT_STRING_FUNCTION void* copyBytes(void* destination, const void* source, std::
             for (; n != 0; --n) *to++ = *from++;
         }
     } else {
-        // Backward, from the end, likewise.
+        // Backward, from the end, likewise, 32 bytes a step while it can
+        // (the frame moved down a row is KBs).
+        for (; n >= 32; n -= 32) {
+            __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
+            __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 32));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), high);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 32), low);
+        }
         for (; n >= 16; n -= 16)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16)));
