@@ -1,0 +1,38 @@
+// malloc, free and the string functions under their libc names, for the
+// viewer program alone (a test program links glibc's).
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "viewer_program/runtime/allocate.hpp"
+#include "viewer_program/runtime/error_number.hpp"
+#include "viewer_program/runtime/strings.hpp"
+
+extern "C" {
+
+void* malloc(size_t size) noexcept {
+    void* block = vrt::allocate(size);
+    if (block == nullptr) vrt::errorNumber() = ENOMEM;
+    return block;
+}
+void free(void* block) noexcept { vrt::release(block); }
+
+// memcpy is memmove: a forward copy serves both.
+void* memcpy(void* destination, const void* source, size_t n) noexcept {
+    return vrt::copyBytes(destination, source, n);
+}
+void* memmove(void* destination, const void* source, size_t n) noexcept {
+    return vrt::copyBytes(destination, source, n);
+}
+void* memset(void* destination, int byte, size_t n) noexcept { return vrt::fillBytes(destination, byte, n); }
+int memcmp(const void* a, const void* b, size_t n) noexcept { return vrt::compareBytes(a, b, n); }
+size_t strlen(const char* string) noexcept { return vrt::stringLength(string); }
+int strcmp(const char* a, const char* b) noexcept { return vrt::compareStrings(a, b); }
+
+}  // extern "C"
+
+// glibc's header declares these for C++ as overloads by constness, each
+// named as the one C function: defining the const one defines that function.
+const void* memchr(const void* bytes, int byte, size_t n) noexcept { return vrt::findByte(bytes, byte, n); }
+const char* strchr(const char* string, int c) noexcept { return vrt::findChar(string, c); }
+const char* strrchr(const char* string, int c) noexcept { return vrt::findLastChar(string, c); }
