@@ -6,6 +6,9 @@
 
 #include <elf.h>
 
+#include "viewer_program/runtime/environment.hpp"
+#include "viewer_program/runtime/linux_syscall.hpp"
+
 namespace vrt {
 
 void* findVdsoSymbol(unsigned long image, const char* name) {
@@ -46,6 +49,22 @@ void* findVdsoSymbol(unsigned long image, const char* name) {
         if (*a == *b) return reinterpret_cast<void*>(bias + symbol.st_value);
     }
     return nullptr;
+}
+
+namespace {
+
+int kernelClock(clockid_t clock, timespec* time) {
+    return static_cast<int>(syscall3(228, clock, reinterpret_cast<long>(time)));
+}
+
+}  // namespace
+
+ClockFunction clockFunction;
+
+void findClock() {
+    const unsigned long* image = findAuxiliary(auxiliaryVector, AT_SYSINFO_EHDR);
+    void* function = image != nullptr ? findVdsoSymbol(image[1], "__vdso_clock_gettime") : nullptr;
+    clockFunction = function != nullptr ? reinterpret_cast<ClockFunction>(function) : kernelClock;
 }
 
 }  // namespace vrt
