@@ -319,7 +319,6 @@ TEST(Vdso, FindsOnlyWhatIsThere) {
     EXPECT_EQ(vrt::findVdsoSymbol(image, "__vdso_clock_gettim"), nullptr);
     EXPECT_EQ(vrt::findVdsoSymbol(image, "__vdso_clock_gettime2"), nullptr);
     EXPECT_EQ(vrt::findVdsoSymbol(image, "LINUX_2.6"), nullptr);
-    EXPECT_EQ(vrt::findVdsoSymbol(0, "__vdso_clock_gettime"), nullptr);
 }
 
 // --- System calls ----------------------------------------------------------

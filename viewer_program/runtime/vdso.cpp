@@ -12,11 +12,11 @@
 namespace vrt {
 
 void* findVdsoSymbol(unsigned long image, const char* name) {
-    if (image == 0) return nullptr;
     auto* header = reinterpret_cast<const Elf64_Ehdr*>(image);
     auto* segment = reinterpret_cast<const Elf64_Phdr*>(image + header->e_phoff);
     // The image is mapped whole, so the dynamic section is at its file
-    // offset; the difference from its address is the tables' too.
+    // offset; the difference from its address is the tables' too. The
+    // kernel's image always has one.
     const Elf64_Dyn* dynamic = nullptr;
     unsigned long bias = 0;
     for (int i = header->e_phnum; i-- > 0; ++segment) {
@@ -25,7 +25,6 @@ void* findVdsoSymbol(unsigned long image, const char* name) {
             bias = image + segment->p_offset - segment->p_vaddr;
         }
     }
-    if (dynamic == nullptr) return nullptr;
     const Elf64_Sym* symbols = nullptr;
     const char* names = nullptr;
     const unsigned* hash = nullptr;

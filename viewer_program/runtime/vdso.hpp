@@ -7,7 +7,7 @@
 namespace vrt {
 
 // The address of the named function in the vDSO whose ELF header is at
-// image, or null (no image, or no such symbol).
+// image (a vDSO's: with a dynamic section), or null.
 void* findVdsoSymbol(unsigned long image, const char* name);
 
 // clock_gettime's: the vDSO's __vdso_clock_gettime, or the system call
