@@ -285,13 +285,40 @@ TEST(Vdso, FindsClockGettimeInThisProcessAndItAgreesWithGlibc) {
     EXPECT_EQ(clock(12345, &unused), -EINVAL);
 }
 
+// The start's lookup, from the auxiliary vector the kernel gave this process;
+// and with no vDSO in it, the system call, which tells the same time.
+TEST(Vdso, TheStartsLookupFindsTheClockOrFallsBackToTheSystemCall) {
+    static unsigned long vector[256];
+    FILE* file = std::fopen("/proc/self/auxv", "rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_GT(std::fread(vector, sizeof vector[0], 255, file), 2u);
+    std::fclose(file);
+    vrt::auxiliaryVector = vector;
+    vrt::findClock();
+    EXPECT_EQ(reinterpret_cast<void*>(vrt::clockFunction),
+              vrt::findVdsoSymbol(getauxval(AT_SYSINFO_EHDR), "__vdso_clock_gettime"));
+    const unsigned long withoutVdso[] = {AT_PAGESZ, 4096, AT_NULL, 0};
+    vrt::auxiliaryVector = withoutVdso;
+    vrt::findClock();
+    ASSERT_NE(vrt::clockFunction, nullptr);
+    EXPECT_NE(reinterpret_cast<void*>(vrt::clockFunction),
+              vrt::findVdsoSymbol(getauxval(AT_SYSINFO_EHDR), "__vdso_clock_gettime"));
+    timespec ours{}, glibc{};
+    ASSERT_EQ(vrt::clockFunction(CLOCK_MONOTONIC, &ours), 0);
+    ASSERT_EQ(clock_gettime(CLOCK_MONOTONIC, &glibc), 0);
+    long long difference = (glibc.tv_sec - ours.tv_sec) * 1000000000LL + (glibc.tv_nsec - ours.tv_nsec);
+    EXPECT_GE(difference, 0);
+    EXPECT_LT(difference, 1000000);
+    EXPECT_EQ(vrt::clockFunction(12345, &ours), -EINVAL);
+    vrt::auxiliaryVector = nullptr;
+}
+
 TEST(Vdso, FindsOnlyWhatIsThere) {
     unsigned long image = getauxval(AT_SYSINFO_EHDR);
     EXPECT_NE(vrt::findVdsoSymbol(image, "__vdso_gettimeofday"), nullptr);
     EXPECT_EQ(vrt::findVdsoSymbol(image, "__vdso_clock_gettim"), nullptr);
     EXPECT_EQ(vrt::findVdsoSymbol(image, "__vdso_clock_gettime2"), nullptr);
     EXPECT_EQ(vrt::findVdsoSymbol(image, "LINUX_2.6"), nullptr);
-    EXPECT_EQ(vrt::findVdsoSymbol(0, "__vdso_clock_gettime"), nullptr);
 }
 
 // --- System calls ----------------------------------------------------------

@@ -13,15 +13,6 @@
 #include "viewer_program/runtime/terminal.hpp"
 #include "viewer_program/runtime/vdso.hpp"
 
-namespace {
-
-using ClockFunction = int (*)(clockid_t, timespec*);
-int kernelClock(clockid_t clock, timespec* time) {
-    return static_cast<int>(vrt::syscall3(228, clock, reinterpret_cast<long>(time)));
-}
-
-}  // namespace
-
 extern "C" {
 
 int* __errno_location() noexcept { return &vrt::errorNumber(); }
@@ -61,15 +52,7 @@ int isatty(int fd) noexcept {
 }
 
 int clock_gettime(clockid_t clock, timespec* time) noexcept {
-    // Found at the first call; the system call where the kernel maps no
-    // vDSO. The vDSO's function returns the kernel's result, as the call.
-    static ClockFunction function;
-    if (function == nullptr) {
-        function = reinterpret_cast<ClockFunction>(
-            vrt::findVdsoSymbol(getauxval(AT_SYSINFO_EHDR), "__vdso_clock_gettime"));
-        if (function == nullptr) function = kernelClock;
-    }
-    return static_cast<int>(vrt::setErrorFrom(function(clock, time)));
+    return static_cast<int>(vrt::setErrorFrom(vrt::clockFunction(clock, time)));
 }
 
 // The error number itself, not -1 and errno.

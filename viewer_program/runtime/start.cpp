@@ -12,6 +12,7 @@
 #include "viewer_program/runtime/environment.hpp"
 #include "viewer_program/runtime/linux_syscall.hpp"
 #include "viewer_program/runtime/relocate.hpp"
+#include "viewer_program/runtime/vdso.hpp"
 
 using Initialiser = void (*)(int, char**, char**);
 using Finaliser = void (*)();
@@ -27,7 +28,7 @@ extern const Initialiser __init_array_end[] __attribute__((visibility("hidden"))
 extern const Finaliser __fini_array_start[] __attribute__((visibility("hidden")));
 extern const Finaliser __fini_array_end[] __attribute__((visibility("hidden")));
 }
-int main(int, char**, char**);
+int main(int, char**);
 
 namespace {
 
@@ -92,10 +93,15 @@ extern "C" [[noreturn]] __attribute__((used, visibility("hidden"), no_stack_prot
     threadBlock[0] = reinterpret_cast<unsigned long>(threadBlock);
     threadBlock[5] = canary & ~0xffUL;
     syscall(SYS_arch_prctl, 0x1002 /* ARCH_SET_FS */, threadBlock);
+    vrt::findClock();
 
     runInitialisers(__preinit_array_start, __preinit_array_end, argc, argv, envp);
     runInitialisers(__init_array_start, __init_array_end, argc, argv, envp);
-    exit(main(argc, argv, envp));
+    // main is declared as the viewer defines it, for link-time optimisation
+    // compares the two; it is called with envp as well, which a main of two
+    // parameters ignores and one of three takes.
+    auto programMain = reinterpret_cast<int (*)(int, char**, char**)>(reinterpret_cast<void (*)()>(main));
+    exit(programMain(argc, argv, envp));
 }
 
 // The entry: the stack pointer at the kernel's words, aligned for the call.
@@ -123,10 +129,8 @@ int __cxa_atexit(void (*function)(void*), void* argument, void*) noexcept {
 // The exit functions all run at exit: there are no modules to unload.
 void __cxa_finalize(void*) noexcept {}
 
-int atexit(void (*function)()) noexcept {
-    // A function of no arguments ignores the one it is given.
-    return __cxa_atexit(reinterpret_cast<void (*)(void*)>(function), nullptr, nullptr);
-}
+// No atexit: the viewer registers nothing itself, only its static objects'
+// destructors through __cxa_atexit.
 
 // _exit and _Exit are among the system calls (files.cpp).
 
@@ -143,7 +147,9 @@ void exit(int status) noexcept {
 
 // SIGABRT from the kernel: abort() is not this file's, and the process must
 // end without running anything of its own again.
-[[noreturn]] void __stack_chk_fail() {
+// Kept through link-time optimisation: the calls to it are made later, in
+// code generation.
+[[noreturn]] __attribute__((used, externally_visible)) void __stack_chk_fail() {
     static const char line[] = "stack smashed\n";
     write(2, line, sizeof line - 1);
     syscall(SYS_kill, syscall(SYS_getpid), SIGABRT);

@@ -6,14 +6,17 @@
 
 #include <elf.h>
 
+#include "viewer_program/runtime/environment.hpp"
+#include "viewer_program/runtime/linux_syscall.hpp"
+
 namespace vrt {
 
 void* findVdsoSymbol(unsigned long image, const char* name) {
-    if (image == 0) return nullptr;
     auto* header = reinterpret_cast<const Elf64_Ehdr*>(image);
     auto* segment = reinterpret_cast<const Elf64_Phdr*>(image + header->e_phoff);
     // The image is mapped whole, so the dynamic section is at its file
-    // offset; the difference from its address is the tables' too.
+    // offset; the difference from its address is the tables' too. The
+    // kernel's image always has one.
     const Elf64_Dyn* dynamic = nullptr;
     unsigned long bias = 0;
     for (int i = header->e_phnum; i-- > 0; ++segment) {
@@ -22,7 +25,6 @@ void* findVdsoSymbol(unsigned long image, const char* name) {
             bias = image + segment->p_offset - segment->p_vaddr;
         }
     }
-    if (dynamic == nullptr) return nullptr;
     const Elf64_Sym* symbols = nullptr;
     const char* names = nullptr;
     const unsigned* hash = nullptr;
@@ -46,6 +48,22 @@ void* findVdsoSymbol(unsigned long image, const char* name) {
         if (*a == *b) return reinterpret_cast<void*>(bias + symbol.st_value);
     }
     return nullptr;
+}
+
+namespace {
+
+int kernelClock(clockid_t clock, timespec* time) {
+    return static_cast<int>(syscall3(228, clock, reinterpret_cast<long>(time)));
+}
+
+}  // namespace
+
+ClockFunction clockFunction;
+
+void findClock() {
+    const unsigned long* image = findAuxiliary(auxiliaryVector, AT_SYSINFO_EHDR);
+    void* function = image != nullptr ? findVdsoSymbol(image[1], "__vdso_clock_gettime") : nullptr;
+    clockFunction = function != nullptr ? reinterpret_cast<ClockFunction>(function) : kernelClock;
 }
 
 }  // namespace vrt
