@@ -10,40 +10,48 @@
 #include "viewer_program/runtime/signals.hpp"
 #include "viewer_program/runtime/spawn.hpp"
 
+namespace {
+
+// One copy of errno's setting for all.
+[[gnu::noinline]] long fromKernelLong(long result) { return vrt::setErrorFrom(result); }
+[[gnu::noinline]] int fromKernel(long result) { return static_cast<int>(fromKernelLong(result)); }
+
+}  // namespace
+
 extern "C" {
 
 int sigaction(int sig, const struct sigaction* action, struct sigaction* old) noexcept {
-    return static_cast<int>(vrt::setErrorFrom(vrt::changeSignalAction(sig, action, old)));
+    return fromKernel(vrt::changeSignalAction(sig, action, old));
 }
 
 // SIG_ERR is -1, what a failure gives.
 __sighandler_t signal(int sig, __sighandler_t handler) noexcept {
-    return reinterpret_cast<__sighandler_t>(vrt::setErrorFrom(vrt::setSignalHandler(sig, handler)));
+    return reinterpret_cast<__sighandler_t>(fromKernelLong(vrt::setSignalHandler(sig, handler)));
 }
 
 int sigemptyset(sigset_t* set) noexcept { return vrt::emptySignalSet(set); }
 int sigfillset(sigset_t* set) noexcept { return vrt::fillSignalSet(set); }
 int sigaddset(sigset_t* set, int sig) noexcept {
-    return static_cast<int>(vrt::setErrorFrom(vrt::addToSignalSet(set, sig)));
+    return fromKernel(vrt::addToSignalSet(set, sig));
 }
 int sigismember(const sigset_t* set, int sig) noexcept {
-    return static_cast<int>(vrt::setErrorFrom(vrt::isInSignalSet(set, sig)));
+    return fromKernel(vrt::isInSignalSet(set, sig));
 }
 
 // An error number, not errno.
 int pthread_sigmask(int how, const sigset_t* set, sigset_t* old) noexcept {
     return static_cast<int>(-vrt::changeSignalMask(how, set, old));
 }
-int sigpending(sigset_t* set) noexcept { return static_cast<int>(vrt::setErrorFrom(vrt::pendingSignals(set))); }
+int sigpending(sigset_t* set) noexcept { return fromKernel(vrt::pendingSignals(set)); }
 int sigtimedwait(const sigset_t* set, siginfo_t* info, const timespec* timeout) {
-    return static_cast<int>(vrt::setErrorFrom(vrt::waitForSignal(set, info, timeout)));
+    return fromKernel(vrt::waitForSignal(set, info, timeout));
 }
-int kill(pid_t pid, int sig) noexcept { return static_cast<int>(vrt::setErrorFrom(vrt::sendSignal(pid, sig))); }
-int raise(int sig) noexcept { return static_cast<int>(vrt::setErrorFrom(vrt::raiseSignal(sig))); }
+int kill(pid_t pid, int sig) noexcept { return fromKernel(vrt::sendSignal(pid, sig)); }
+int raise(int sig) noexcept { return fromKernel(vrt::raiseSignal(sig)); }
 void abort() noexcept { vrt::abortProcess(); }
 
 pid_t waitpid(pid_t pid, int* status, int options) {
-    return static_cast<pid_t>(vrt::setErrorFrom(vrt::waitForChild(pid, status, options)));
+    return fromKernel(vrt::waitForChild(pid, status, options));
 }
 
 // The caller's frame must be the one saved: no frame here, a jump on.

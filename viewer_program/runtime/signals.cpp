@@ -23,7 +23,7 @@ namespace {
 constexpr unsigned long SA_RESTORER = 0x04000000;
 
 // Every action this library installs returns through its own restorer.
-long install(int sig, const void* handler, unsigned long flags, unsigned long mask, KernelSignalAction* old) {
+[[gnu::noinline]] long install(int sig, const void* handler, unsigned long flags, unsigned long mask, KernelSignalAction* old) {
     const KernelSignalAction action{const_cast<void*>(handler), flags | SA_RESTORER, restoreAfterSignal, mask};
     return exchangeSignalAction(sig, &action, old);
 }
