@@ -60,8 +60,10 @@ long changeSignalAction(int sig, const struct sigaction* action, struct sigactio
 
 long setSignalHandler(int sig, __sighandler_t handler) {
     KernelSignalAction was;
-    if (handler == SIG_ERR || static_cast<unsigned>(sig - 1) >= 64) return -EINVAL;
-    const long result = install(sig, reinterpret_cast<const void*>(handler), SA_RESTART, 1UL << (sig - 1), &was);
+    if (handler == SIG_ERR) return -EINVAL;
+    // A number out of range is the kernel's to refuse.
+    const long result =
+        install(sig, reinterpret_cast<const void*>(handler), SA_RESTART, 1UL << ((sig - 1) & 63), &was);
     return result != 0 ? result : reinterpret_cast<long>(was.handler);
 }
 
@@ -82,8 +84,8 @@ void abortProcess() {
     const unsigned long abortOnly = 1UL << (SIGABRT - 1);
     changeSignalMask(SIG_UNBLOCK, reinterpret_cast<const sigset_t*>(&abortOnly), nullptr);
     raiseSignal(SIGABRT);
-    const KernelSignalAction byDefault{};
-    exchangeSignalAction(SIGABRT, &byDefault, nullptr);
+    KernelSignalAction was;
+    install(SIGABRT, nullptr /* SIG_DFL */, 0, 0, &was);
     raiseSignal(SIGABRT);
     syscall3(231 /* exit_group */, 127);
     __builtin_unreachable();
