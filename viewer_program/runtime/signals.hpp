@@ -27,7 +27,8 @@ long exchangeSignalAction(int sig, const KernelSignalAction* action, KernelSigna
 long changeSignalAction(int sig, const struct sigaction* action, struct sigaction* old);
 
 // glibc's signal: a handler that stays installed, SA_RESTART, its own signal
-// held back while it runs. The old handler, or -errno.
+// held back while it runs. The old handler, or -errno (SIG_ERR given, or a
+// number the kernel refuses; 32 and 33 are not refused, as for sigaction).
 long setSignalHandler(int sig, __sighandler_t handler);
 
 // glibc's sigset_t is 1024 bits, the kernel's 64; glibc's set operations
