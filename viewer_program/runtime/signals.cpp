@@ -39,7 +39,7 @@ constexpr unsigned long SA_RESTORER = 0x04000000;
     return syscall6(14 /* rt_sigprocmask */, how, reinterpret_cast<long>(set), reinterpret_cast<long>(old), 8, 0, 0);
 }
 
-long raiseSignal(int sig) {
+[[gnu::noinline]] long raiseSignal(int sig) {
     return syscall3(234 /* tgkill */, syscall3(39 /* getpid */), syscall3(186 /* gettid */), sig);
 }
 
