@@ -13,32 +13,18 @@ namespace {
 // formats nothing in a signal handler). Not passed along, for smaller calls.
 Sink* current;
 
-[[gnu::noinline]] void put(char byte) { current->put(byte); }
+[[gnu::noinline]] void put(char byte) {
+    Sink& sink = *current;
+    if (sink.used == sink.room && sink.descriptor >= 0) sink.flush();
+    if (sink.used < sink.room) sink.buffer[sink.used++] = byte;
+    ++sink.total;
+}
 
 [[gnu::noinline]] void repeat(char byte, int count) {
     while (count-- > 0) put(byte);
 }
 
-// A field: the sign if any, then zeros, then the body's bytes, with spaces
-// before them (or after them, for left) to the width.
-[[gnu::noinline]] void emit(const char* body, int length, int zeros, char sign, int width, bool left) {
-    if (zeros < 0) zeros = 0;
-    int padding = width - (sign != 0) - zeros - length;
-    int before = left ? 0 : padding;
-    repeat(' ', before);
-    repeat(sign, sign != 0);
-    repeat('0', zeros);
-    while (length-- > 0) put(*body++);
-    repeat(' ', padding - before);
-}
-
 }  // namespace
-
-void Sink::put(char byte) {
-    if (used == room && descriptor >= 0) flush();
-    if (used < room) buffer[used++] = byte;
-    ++total;
-}
 
 long Sink::flush() {
     // After a failed write the rest is dropped: the caller reports the error.
@@ -61,34 +47,30 @@ void formatTo(Sink& sink, const char* format, std::va_list arguments) {
             continue;
         }
         const char* start = format - 1;
-        bool left = false;
-        bool zeros = false;
-        bool wide = false;  // l, ll or z: 64 bits, as long, long long, size_t and ssize_t all are on x86-64
-        int width = 0;
-        int precision = -1;  // none; a negative * precision is none too
-        int* count = &width;
-        // The conversions by what they take: * and the conversions from c
-        // to X an argument, d and i a signed one, x and X in base 16.
-        const char* kinds = "*cs%diuxX";
-        const char* kind;
+        enum { left = 1, zeros = 2, wide = 4 };  // wide: l, ll or z, 64 bits on x86-64
+        unsigned flags = 0;
+        int counts[2] = {0, -1};  // the width, the precision (none, and none if * gives one below 0)
+        int* count = counts;
+        // The conversions by what they take: * and those before % an
+        // argument, d and i a signed one, x and X in base 16.
+        const char* kinds = "*csdiuxX%";
+        int kind;
         unsigned long value = 0;
         // Flags, width, precision and length in the order a well-formed
         // conversion has them (the viewer's are). A '0' after the '.' is
         // taken for the flag too, which a precision makes no matter.
         for (;;) {
             byte = *format++;
-            if (byte == '-') left = true;
-            else if (byte >= '0' && byte <= '9') {
-                if (*count == 0 && byte == '0') zeros = true;
-                *count = *count * 10 + (byte - '0');
-            } else if (byte == '.') {
-                count = &precision;
-                precision = 0;
-            } else if (byte == 'l' || byte == 'z') wide = true;
+            unsigned digit = static_cast<unsigned>(byte - '0');
+            if (byte == '-') flags |= left;
+            else if (digit <= 9) {
+                if ((*count | digit) == 0) flags |= zeros;
+                *count = *count * 10 + digit;
+            } else if (byte == '.') *(count = counts + 1) = 0;
+            else if (byte == 'l' || byte == 'z') flags |= wide;
             else {
-                kind = kinds;
-                while (*kind != byte && *kind != 0) ++kind;
-                if (*kind == 0 || *kind == '%') break;
+                for (kind = 0; kinds[kind] != byte && kinds[kind] != 0;) ++kind;
+                if (kind >= 8) break;
                 // Every argument of the viewer's conversions, int, unsigned,
                 // long, size_t, a pointer or a char, takes one 64-bit slot
                 // of the x86-64 argument list: one read for all, each
@@ -98,58 +80,74 @@ void formatTo(Sink& sink, const char* format, std::va_list arguments) {
                 *count = static_cast<int>(value);
             }
         }
+        int width = counts[0];
+        int precision = counts[1];
         if (width < 0) {
-            left = true;
+            flags |= left;
             width = -width;
         }
-        char sign = 0;
         char digits[20];  // 18446744073709551615: 20 digits
         char* end = digits + sizeof digits;
-        char* digit = end;
-        int minimumDigits = 0;
-        if (*kind == 0) {
-            // Not a conversion of the viewer's: written as it stands.
+        const char* body = end;
+        int length;
+        int zeroCount = 0;
+        char sign = 0;
+        if (kind >= 8) {
+            // %% is its second %. Any other conversion is not one of the
+            // viewer's: written as it stands.
+            if (byte == '%') start = format - 1;
             if (byte == 0) --format;
-            emit(start, static_cast<int>(format - start), 0, 0, 0, false);
+            body = start;
+            length = static_cast<int>(format - start);
+            width = 0;
         } else if (byte == 's') {
-            const char* text = reinterpret_cast<const char*>(value);
+            body = reinterpret_cast<const char*>(value);
             // glibc's text for a null string, if the precision lets it whole.
-            if (text == nullptr) text = static_cast<unsigned>(precision) >= 6 ? "(null)" : "";
+            if (body == nullptr) body = static_cast<unsigned>(precision) >= 6 ? "(null)" : "";
             // Never past the precision: the string need not end within it.
-            int length = 0;
-            while (static_cast<unsigned>(length) < static_cast<unsigned>(precision) && text[length] != 0) ++length;
-            emit(text, length, 0, 0, width, left);
+            for (length = 0; static_cast<unsigned>(length) < static_cast<unsigned>(precision) && body[length] != 0;)
+                ++length;
         } else {
-            if (kind - kinds < 4) {
-                *--digit = static_cast<char>(value);
-                if (byte == '%') {
-                    // glibc's %% takes no width.
-                    *digit = '%';
-                    width = 0;
-                }
-            }
+            char* digit = end;
+            if (kind < 3) *--digit = static_cast<char>(value);
             else {
-                bool isSigned = kind - kinds < 6;
-                if (!wide) value = isSigned ? static_cast<unsigned long>(static_cast<int>(value)) : static_cast<unsigned>(value);
-                if (isSigned && static_cast<long>(value) < 0) {
+                // An int's or unsigned's bits at the top, so that the sign
+                // and the magnitude come out of the same code as a long's.
+                int shift = flags & wide ? 0 : 32;
+                value <<= shift;
+                if (kind < 5 && static_cast<long>(value) < 0) {
                     sign = '-';
                     value = -value;
                 }
-                unsigned base = kind - kinds < 7 ? 10 : 16;
-                for (; value != 0; value /= base) {
+                value >>= shift;
+                unsigned base = kind < 6 ? 10 : 16;
+                do {
                     unsigned remainder = value % base;
                     // 'x' - 33 is 'a' - 10, 'X' - 33 is 'A' - 10.
                     *--digit = static_cast<char>(remainder < 10 ? '0' + remainder : remainder + byte - 33);
-                }
-                // The precision is the least number of digits (1 by default,
-                // so that 0 is "0", and none for "%.0d" of 0); the '0' flag
-                // fills the width with zeros when there is no precision and
-                // no '-'.
-                if (precision < 0) precision = zeros && !left ? width - (sign != 0) : 1;
-                minimumDigits = precision - static_cast<int>(end - digit);
+                } while ((value /= base) != 0);
+                // The precision is the least number of digits (1 by default;
+                // none for "%.0d" of 0); the '0' flag fills the width with
+                // zeros when there is no precision and no '-'.
+                if (precision < 0) precision = flags == zeros || flags == (zeros | wide) ? width - (sign != 0) : 1;
+                else if (precision == 0 && *digit == '0') ++digit;
+                zeroCount = precision - static_cast<int>(end - digit);
+                if (zeroCount < 0) zeroCount = 0;
             }
-            emit(digit, static_cast<int>(end - digit), minimumDigits, sign, width, left);
+            body = digit;
+            length = static_cast<int>(end - digit);
         }
+        // The sign if any, then zeros, then the body's bytes, with spaces
+        // before them (or after them, for '-') to the width.
+        int padding = width - (sign != 0) - zeroCount - length;
+        if ((flags & left) == 0) {
+            repeat(' ', padding);
+            padding = 0;
+        }
+        repeat(sign, sign != 0);
+        repeat('0', zeroCount);
+        while (length-- > 0) put(*body++);
+        repeat(' ', padding);
     }
 }
 

@@ -18,7 +18,6 @@ struct Sink {
     std::size_t used = 0;
     std::size_t total = 0;  // every byte given, kept or not
 
-    void put(char byte);
     // Writes out what the buffer holds: the bytes given, or the failed
     // write's -errno.
     long flush();
@@ -28,6 +27,8 @@ struct Sink {
 // the length modifiers l, ll and z, the flags '-' and '0', a width and a
 // precision (digits or *). Any other conversion is written out as it stands
 // in the format (glibc's own output for those differs; the viewer has none).
+// One sink at a time: the program has one thread and formats nothing in a
+// signal handler.
 void formatTo(Sink& sink, const char* format, std::va_list arguments);
 
 // vsnprintf's contract: at most size - 1 bytes and a NUL (nothing when size
