@@ -121,16 +121,16 @@ void formatTo(Sink& sink, const char* format, std::va_list arguments) {
                 }
                 value >>= shift;
                 unsigned base = kind < 6 ? 10 : 16;
-                do {
+                for (; value != 0; value /= base) {
                     unsigned remainder = value % base;
                     // 'x' - 33 is 'a' - 10, 'X' - 33 is 'A' - 10.
                     *--digit = static_cast<char>(remainder < 10 ? '0' + remainder : remainder + byte - 33);
-                } while ((value /= base) != 0);
-                // The precision is the least number of digits (1 by default;
-                // none for "%.0d" of 0); the '0' flag fills the width with
-                // zeros when there is no precision and no '-'.
-                if (precision < 0) precision = flags == zeros || flags == (zeros | wide) ? width - (sign != 0) : 1;
-                else if (precision == 0 && *digit == '0') ++digit;
+                }
+                // The precision is the least number of digits (1 by default,
+                // so that 0 is "0", and none for "%.0d" of 0); the '0' flag
+                // fills the width with zeros when there is no precision and
+                // no '-'.
+                if (precision < 0) precision = (flags & (left | zeros)) == zeros ? width - (sign != 0) : 1;
                 zeroCount = precision - static_cast<int>(end - digit);
                 if (zeroCount < 0) zeroCount = 0;
             }
