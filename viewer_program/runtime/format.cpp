@@ -31,7 +31,7 @@ long Sink::flush() {
     for (char* next = buffer; used != 0 && descriptor >= 0;) {
         long written = syscall3(__NR_write, descriptor, reinterpret_cast<long>(next), static_cast<long>(used));
         if (written == -EINTR) continue;
-        if (written <= 0) descriptor = written < 0 ? static_cast<int>(written) : -EIO;
+        if (written <= 0) descriptor = written < 0 ? written : -EIO;
         next += written;
         used -= written;
     }

@@ -14,7 +14,7 @@ namespace vrt {
 struct Sink {
     char* buffer;
     std::size_t room;
-    int descriptor;         // a failed write leaves the kernel's result (-errno) here
+    long descriptor;        // a failed write leaves the kernel's result (-errno) here
     std::size_t used = 0;
     std::size_t total = 0;  // every byte given, kept or not
 
