@@ -13,21 +13,20 @@ namespace {
 // formats nothing in a signal handler). Not passed along, for smaller calls.
 Sink* current;
 
-[[gnu::noinline]] void put(char byte) {
-    Sink& sink = *current;
-    if (sink.used == sink.room && sink.descriptor >= 0) sink.flush();
-    if (sink.used < sink.room) sink.buffer[sink.used++] = byte;
-    ++sink.total;
-}
-
-[[gnu::noinline]] void repeat(char byte, int count) {
-    while (count-- > 0) put(byte);
+// The byte `count` times (none for a count below 1).
+[[gnu::noinline]] void put(char byte, int count = 1) {
+    for (Sink& sink = *current; count > 0; --count) {
+        if (sink.used == sink.room && sink.descriptor >= 0) sink.flush();
+        if (sink.used < sink.room) sink.buffer[sink.used++] = byte;
+        ++sink.total;
+    }
 }
 
 }  // namespace
 
 long Sink::flush() {
-    // After a failed write the rest is dropped: the caller reports the error.
+    // A failed write ends the loop (what it does to next and used is then of
+    // no matter) and drops the rest: the caller reports the error.
     for (char* next = buffer; used != 0 && descriptor >= 0;) {
         long written = syscall3(__NR_write, descriptor, reinterpret_cast<long>(next), static_cast<long>(used));
         if (written == -EINTR) continue;
@@ -141,13 +140,13 @@ void formatTo(Sink& sink, const char* format, std::va_list arguments) {
         // before them (or after them, for '-') to the width.
         int padding = width - (sign != 0) - zeroCount - length;
         if ((flags & left) == 0) {
-            repeat(' ', padding);
+            put(' ', padding);
             padding = 0;
         }
-        repeat(sign, sign != 0);
-        repeat('0', zeroCount);
+        put(sign, sign != 0);
+        put('0', zeroCount);
         while (length-- > 0) put(*body++);
-        repeat(' ', padding);
+        put(' ', padding);
     }
 }
 
