@@ -8,6 +8,9 @@
 #include "viewer_program/runtime/error_number.hpp"
 #include "viewer_program/runtime/strings.hpp"
 
+// Kept whole through link-time optimisation: the compiler writes calls of
+// the string functions (copies, fills, the lengths of literals) only as it
+// generates code, after it would have dropped them as unused.
 extern "C" {
 
 void* malloc(size_t size) noexcept {
@@ -18,15 +21,15 @@ void* malloc(size_t size) noexcept {
 void free(void* block) noexcept { vrt::release(block); }
 
 // memcpy is memmove: a forward copy serves both.
-void* memcpy(void* destination, const void* source, size_t n) noexcept {
+[[gnu::used]] void* memcpy(void* destination, const void* source, size_t n) noexcept {
     return vrt::copyBytes(destination, source, n);
 }
-void* memmove(void* destination, const void* source, size_t n) noexcept {
+[[gnu::used]] void* memmove(void* destination, const void* source, size_t n) noexcept {
     return vrt::copyBytes(destination, source, n);
 }
-void* memset(void* destination, int byte, size_t n) noexcept { return vrt::fillBytes(destination, byte, n); }
-int memcmp(const void* a, const void* b, size_t n) noexcept { return vrt::compareBytes(a, b, n); }
-size_t strlen(const char* string) noexcept { return vrt::stringLength(string); }
+[[gnu::used]] void* memset(void* destination, int byte, size_t n) noexcept { return vrt::fillBytes(destination, byte, n); }
+[[gnu::used]] int memcmp(const void* a, const void* b, size_t n) noexcept { return vrt::compareBytes(a, b, n); }
+[[gnu::used]] size_t strlen(const char* string) noexcept { return vrt::stringLength(string); }
 int strcmp(const char* a, const char* b) noexcept { return vrt::compareStrings(a, b); }
 
 }  // extern "C"

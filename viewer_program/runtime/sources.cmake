@@ -9,7 +9,12 @@ else()
 endif()
 set(runtime ${CMAKE_SOURCE_DIR}/viewer_program/runtime)
 # The library under its own names, which the tests hold against glibc...
-set(VIEWER_RUNTIME_SOURCES)
+set(VIEWER_RUNTIME_SOURCES
+    ${runtime}/allocate.cpp ${runtime}/strings.cpp ${runtime}/format.cpp ${runtime}/messages.cpp
+    ${runtime}/environment.cpp ${runtime}/error_number.cpp ${runtime}/relocate.cpp ${runtime}/terminal.cpp
+    ${runtime}/vdso.cpp ${runtime}/signals.cpp ${runtime}/spawn.cpp ${runtime}/jump.cpp)
 # ...and what only the program itself can link: its start, and the functions
 # under the names libc gives them.
-set(VIEWER_LIBC_SOURCES)
+set(VIEWER_LIBC_SOURCES
+    ${runtime}/start.cpp ${runtime}/files.cpp ${runtime}/libc_start.cpp ${runtime}/libc_memory.cpp
+    ${runtime}/libc_process.cpp ${runtime}/libc_format.cpp)

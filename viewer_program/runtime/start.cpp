@@ -97,11 +97,11 @@ extern "C" [[noreturn]] __attribute__((used, visibility("hidden"), no_stack_prot
 
     runInitialisers(__preinit_array_start, __preinit_array_end, argc, argv, envp);
     runInitialisers(__init_array_start, __init_array_end, argc, argv, envp);
-    // main is declared as the viewer defines it, for link-time optimisation
-    // compares the two; it is called with envp as well, which a main of two
-    // parameters ignores and one of three takes.
-    auto programMain = reinterpret_cast<int (*)(int, char**, char**)>(reinterpret_cast<void (*)()>(main));
-    exit(programMain(argc, argv, envp));
+    // A C++ program may not call main; its C library's start is what does.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+    exit(main(argc, argv));
+#pragma GCC diagnostic pop
 }
 
 // The entry: the stack pointer at the kernel's words, aligned for the call.
