@@ -88,6 +88,16 @@ inline constexpr Ending ENDINGS[] = {
     {"Sigterm", "", 128 + SIGTERM, ""},
 };
 
+// How a test starts the viewer: through the tool (`selfdoc view doc`), or as
+// a person starts a document, the file itself, which carries the viewer
+// program alone (with its own C library, where it has one).
+struct Starter {
+    const char* name;
+    bool itself;
+};
+inline constexpr Starter STARTERS[] = {{"ByTheTool", false}, {"ByItself", true}};
+inline void PrintTo(const Starter& starter, std::ostream* out) { *out << starter.name; }
+
 class InTmux : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -128,8 +138,18 @@ protected:
     static constexpr const char* SHELL_TITLE = "the shell's title";
     std::string viewerScript(const std::string& viewArgs) {
         return "printf '\\033]2;%s\\007' " + shellQuote(SHELL_TITLE) + " && cd " + shellQuote(dir_) +
-               " && stty -g > before && sh -c 'echo $$ > pid; exec \"$0\" view doc " +
-               viewArgs + "' " + shellQuote(bin_) + "; echo $? > status; stty -g > after; exec sleep 60";
+               " && stty -g > before && sh -c 'echo $$ > pid; exec " + scriptCommand("doc") + " " + viewArgs +
+               "' " + shellQuote(bin_) + "; echo $? > status; stty -g > after; exec sleep 60";
+    }
+
+    // The same inside a script started as `sh -c '...' BIN`, where "$0" is the tool.
+    std::string scriptCommand(const std::string& document) const {
+        return itself_ ? "./" + document : "\"$0\" view " + document;
+    }
+
+    // The command that shows `document` (in the folder) as the starter does.
+    std::string viewCommand(const std::string& document) const {
+        return itself_ ? "./" + document : shellQuote(bin_) + " view " + document;
     }
 
     bool waitForFile(const std::string& name) {
@@ -154,6 +174,16 @@ protected:
     }
 
     std::string bin_, dir_;
+    bool itself_ = false;
+};
+
+// A test run for each way of starting the viewer.
+class StartedInTmux : public InTmux, public ::testing::WithParamInterface<Starter> {
+protected:
+    void SetUp() override {
+        itself_ = GetParam().itself;
+        InTmux::SetUp();
+    }
 };
 
 // The bytes as tmux send-keys -H takes them: a mouse report goes to the pane as it is.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "in_tmux.hpp"
@@ -27,7 +28,16 @@ using termtest::statusLineShown;
 using termtest::TmuxPane;
 using termtest::unhex;
 
-class EndingsInTmux : public InTmux, public ::testing::WithParamInterface<Ending> {};
+using termtest::Starter;
+using termtest::StartedInTmux;
+
+class EndingsInTmux : public InTmux, public ::testing::WithParamInterface<std::tuple<Ending, Starter>> {
+protected:
+    void SetUp() override {
+        itself_ = std::get<1>(GetParam()).itself;
+        InTmux::SetUp();
+    }
+};
 
 TEST_P(EndingsInTmux, LeaveThePaneAsItWas) {
     TmuxPane pane(viewerScript(""), 30, 100);
@@ -40,7 +50,7 @@ TEST_P(EndingsInTmux, LeaveThePaneAsItWas) {
                               "#{mouse_utf8_flag} #{keypad_cursor_flag} #{keypad_flag}";
     EXPECT_EQ(pane.format(modes), "1 0 1 1 0 0 1 0 1 1");  // what the viewer set up
     EXPECT_EQ(pane.format("#{pane_title}"), "doc: page 1 of 5");
-    const Ending& ending = GetParam();
+    const Ending& ending = std::get<0>(GetParam());
     ASSERT_NO_FATAL_FAILURE(endViewer(pane, ending));
     EXPECT_EQ(std::atoi(readFile(dir_ + "/status").c_str()), ending.status);
     EXPECT_EQ(readFile(dir_ + "/after"), readFile(dir_ + "/before"));
@@ -49,8 +59,10 @@ TEST_P(EndingsInTmux, LeaveThePaneAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingsInTmux,
-                         ::testing::ValuesIn(termtest::ENDINGS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::ValuesIn(termtest::ENDINGS), ::testing::ValuesIn(termtest::STARTERS)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 TEST_F(InTmux, RedirectedStreamsCarryTheKeyboardAndHandleOne) {
     // Keys from a pipe (PgDn as 00h 51h, then the pipe's end as Esc), pages
@@ -66,7 +78,7 @@ TEST_F(InTmux, RedirectedStreamsCarryTheKeyboardAndHandleOne) {
     EXPECT_EQ(pane.format("#{alternate_on}"), "0");
 }
 
-TEST_F(InTmux, TheTextCopyIsWrittenInTheCurrentDirectory) {
+TEST_P(StartedInTmux, TheTextCopyIsWrittenInTheCurrentDirectory) {
     TmuxPane pane(viewerScript(""), 25, 80);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown));
@@ -83,7 +95,7 @@ TEST_F(InTmux, TheTextCopyIsWrittenInTheCurrentDirectory) {
     EXPECT_EQ(readFile(dir_ + "/README.TXT"), want);
 }
 
-TEST_F(InTmux, TheSyntaxTextStaysOnTheNormalScreen) {
+TEST_P(StartedInTmux, TheSyntaxTextStaysOnTheNormalScreen) {
     TmuxPane pane(viewerScript("/x"), 25, 80);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(waitForFile("after"));
@@ -96,7 +108,7 @@ TEST_F(InTmux, TheSyntaxTextStaysOnTheNormalScreen) {
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
-TEST_F(InTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
+TEST_P(StartedInTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
     // A slow spool, which would go on printing what it has been given.
     capture("mkdir " + shellQuote(dir_ + "/bin"));
     std::ofstream(dir_ + "/bin/lp") << "#!/bin/sh\necho $$ > " + dir_ + "/spool\n"
@@ -107,7 +119,7 @@ TEST_F(InTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
     text.close();
     capture(shellQuote(bin_) + " build " + shellQuote(dir_ + "/long.txt") + " -o " + shellQuote(dir_ + "/long"));
     TmuxPane pane("cd " + shellQuote(dir_) + " && PATH=" + shellQuote(dir_ + "/bin") +
-                      ":$PATH sh -c 'echo $$ > pid; exec \"$0\" view long' " + shellQuote(bin_) +
+                      ":$PATH sh -c 'echo $$ > pid; exec " + scriptCommand("long") + "' " + shellQuote(bin_) +
                       "; echo $? > status; exec sleep 60",
                   25, 80);
     ASSERT_TRUE(pane.started());
@@ -130,13 +142,13 @@ TEST_F(InTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
     EXPECT_FALSE(spoolRuns()) << "the spool goes on printing half the document";
 }
 
-TEST_F(InTmux, ASpoolThatRefusesTheJobIsTold) {
+TEST_P(StartedInTmux, ASpoolThatRefusesTheJobIsTold) {
     // The spool takes every byte and then refuses the job, as lp without a printer does.
     capture("mkdir " + shellQuote(dir_ + "/bin"));
     std::ofstream(dir_ + "/bin/lp") << "#!/bin/sh\ncat > /dev/null\necho 'lp: no default destination' >&2\nexit 1\n";
     capture("chmod +x " + shellQuote(dir_ + "/bin/lp"));
     TmuxPane pane("cd " + shellQuote(dir_) + " && PATH=" + shellQuote(dir_ + "/bin") + ":$PATH " +
-                      shellQuote(bin_) + " view doc; echo \"status $?\"; exec sleep 60",
+                      viewCommand("doc") + "; echo \"status $?\"; exec sleep 60",
                   25, 80);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown));
@@ -153,10 +165,10 @@ TEST_F(InTmux, ASpoolThatRefusesTheJobIsTold) {
     })) << ::testing::PrintToString(pane.lines());
 }
 
-TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
+TEST_P(StartedInTmux, AWriteErrorIsToldOnTheNormalScreen) {
     // No print spool on the PATH: the first printer write fails.
-    TmuxPane pane("cd " + shellQuote(dir_) + " && env PATH=/nonexistent " + shellQuote(bin_) +
-                      " view doc; echo \"status $?\"; exec sleep 60",
+    TmuxPane pane("cd " + shellQuote(dir_) + " && env PATH=/nonexistent " + viewCommand("doc") +
+                      "; echo \"status $?\"; exec sleep 60",
                   25, 80);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
@@ -173,7 +185,7 @@ TEST_F(InTmux, AWriteErrorIsToldOnTheNormalScreen) {
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
-TEST_F(InTmux, CtrlZStopsWithTheTerminalGivenBack) {
+TEST_P(StartedInTmux, CtrlZStopsWithTheTerminalGivenBack) {
     TmuxPane pane(viewerScript(""), 25, 80);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown));
@@ -233,5 +245,8 @@ TEST_F(InTmux, WithoutATerminalTheViewerSaysSo) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("selfdoc text"), std::string::npos) << err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Starters, StartedInTmux, ::testing::ValuesIn(termtest::STARTERS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
