@@ -8,13 +8,8 @@ namespace libc {
 int& errorNumber();
 
 // For a kernel result: an error number negated sets errno and gives -1;
-// anything else is returned as it is.
-inline long setErrorFrom(long result) {
-    if (static_cast<unsigned long>(result) > static_cast<unsigned long>(-4096L)) {
-        errorNumber() = static_cast<int>(-result);
-        return -1;
-    }
-    return result;
-}
+// anything else is returned as it is. One copy for every function (the
+// system calls' assembler jumps to it by its plain name).
+long setErrorFrom(long result) __asm__("libc_set_error_from");
 
 }  // namespace libc

@@ -1,7 +1,7 @@
 // The system calls the viewer makes, under their libc names. Each is the
 // kernel's call with libc's arguments in the kernel's order: a few bytes of
 // assembler, sharing one ending that turns an error into errno and -1 (as
-// int, ssize_t or MAP_FAILED, all -1 in %rax). The variadic ones (fcntl,
+// int, ssize_t or MAP_FAILED, all -1 in %rax) through setErrorFrom. The variadic ones (fcntl,
 // ioctl, open, openat, syscall) take their optional argument where the
 // x86-64 calling convention puts it, in the next argument register, which is
 // what the kernel reads; open's and openat's mode is read by the kernel only
@@ -15,12 +15,6 @@
 #ifndef LIBC_NAME_PREFIX
 #define LIBC_NAME_PREFIX ""
 #endif
-
-// The common ending's error case, in C++ for errno.
-extern "C" __attribute__((used, visibility("hidden"))) long libcSystemCallFailed(long result) {
-    libc::errorNumber() = static_cast<int>(-result);
-    return -1;
-}
 
 #define LIBC_NAME(name) ".globl " LIBC_NAME_PREFIX #name "\n.type " LIBC_NAME_PREFIX #name ",@function\n" LIBC_NAME_PREFIX #name ":\n"
 // push and pop: three bytes for a number below 128, where mov takes five.
@@ -79,5 +73,5 @@ __asm__(".section .text.libc_system_calls,\"ax\",@progbits\n"
         "jae 1f\n"
         "ret\n"
         "1: mov %rax,%rdi\n"
-        "jmp libcSystemCallFailed\n"
+        "jmp libc_set_error_from\n"
         ".text\n");

@@ -4,6 +4,7 @@
 #include <linux/errno.h>
 
 #include "viewer_program/libc/linux_syscall.hpp"
+#include "viewer_program/libc/strings.hpp"
 
 namespace libc {
 
@@ -166,8 +167,7 @@ long formatToDescriptor(int descriptor, const char* format, std::va_list argumen
 }
 
 long writeString(int descriptor, const char* text) {
-    std::size_t length = 0;
-    while (text[length] != 0) ++length;
+    const std::size_t length = stringLength(text);
     return Sink{const_cast<char*>(text), length, descriptor, length, length}.flush();
 }
 

@@ -12,9 +12,7 @@
 
 namespace {
 
-// One copy of errno's setting for all.
-[[gnu::noinline]] long fromKernelLong(long result) { return libc::setErrorFrom(result); }
-[[gnu::noinline]] int fromKernel(long result) { return static_cast<int>(fromKernelLong(result)); }
+int fromKernel(long result) { return static_cast<int>(libc::setErrorFrom(result)); }
 
 }  // namespace
 
@@ -26,7 +24,7 @@ int sigaction(int sig, const struct sigaction* action, struct sigaction* old) no
 
 // SIG_ERR is -1, what a failure gives.
 __sighandler_t signal(int sig, __sighandler_t handler) noexcept {
-    return reinterpret_cast<__sighandler_t>(fromKernelLong(libc::setSignalHandler(sig, handler)));
+    return reinterpret_cast<__sighandler_t>(libc::setErrorFrom(libc::setSignalHandler(sig, handler)));
 }
 
 int sigemptyset(sigset_t* set) noexcept { return libc::emptySignalSet(set); }

@@ -9,12 +9,12 @@ else()
 endif()
 set(libc_dir ${CMAKE_SOURCE_DIR}/viewer_program/libc)
 # The library under its own names, which the tests hold against glibc...
-set(VIEWER_RUNTIME_SOURCES
+set(VIEWER_LIBC_SOURCES
     ${libc_dir}/allocate.cpp ${libc_dir}/strings.cpp ${libc_dir}/format.cpp ${libc_dir}/messages.cpp
     ${libc_dir}/environment.cpp ${libc_dir}/error_number.cpp ${libc_dir}/relocate.cpp ${libc_dir}/terminal.cpp
     ${libc_dir}/vdso.cpp ${libc_dir}/signals.cpp ${libc_dir}/spawn.cpp ${libc_dir}/jump.cpp)
 # ...and what only the program itself can link: its start, and the functions
 # under the names libc gives them.
-set(VIEWER_LIBC_SOURCES
+set(VIEWER_LIBC_PROGRAM_SOURCES
     ${libc_dir}/start.cpp ${libc_dir}/files.cpp ${libc_dir}/libc_start.cpp ${libc_dir}/libc_memory.cpp
     ${libc_dir}/libc_process.cpp ${libc_dir}/libc_format.cpp)

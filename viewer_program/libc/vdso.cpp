@@ -8,6 +8,7 @@
 
 #include "viewer_program/libc/environment.hpp"
 #include "viewer_program/libc/linux_syscall.hpp"
+#include "viewer_program/libc/strings.hpp"
 
 namespace libc {
 
@@ -40,13 +41,9 @@ void* findVdsoSymbol(unsigned long image, const char* name) {
     if (hash == nullptr) return nullptr;
     unsigned count = hash[1];
     // The undefined symbol 0 has the empty name, which no name asked for is.
-    for (unsigned i = 0; i < count; ++i) {
-        const Elf64_Sym& symbol = symbols[i];
-        const char* a = names + symbol.st_name;
-        const char* b = name;
-        while (*a == *b && *b != '\0') ++a, ++b;
-        if (*a == *b) return reinterpret_cast<void*>(bias + symbol.st_value);
-    }
+    for (unsigned i = 0; i < count; ++i)
+        if (compareStrings(names + symbols[i].st_name, name) == 0)
+            return reinterpret_cast<void*>(bias + symbols[i].st_value);
     return nullptr;
 }
 
