@@ -7,7 +7,8 @@
 # Nothing is kept between runs (no root, no package cache), so a package
 # missing from a list fails here.
 #   scripts/fresh_check.sh [COMMIT]     default HEAD; as root, with mmdebstrap
-# Environment: FRESH_SOURCES, the apt sources files (default: this machine's).
+# Environment: FRESH_SOURCES, the apt sources files (default: this machine's);
+# FRESH_LOGS, a folder to keep the roots' logs in (default: thrown away).
 set -eu
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" != 0 ] || ! command -v mmdebstrap >/dev/null; then
@@ -26,8 +27,13 @@ fi
 packages() {
   sed 's/#.*//' "$@" | tr -s ' \n' '\n\n' | grep . | paste -sd, -
 }
-logs=$(mktemp -d /tmp/selfdoc-fresh.XXXXXX)
-trap 'rm -rf "$logs"' EXIT INT TERM
+if [ -n "${FRESH_LOGS:-}" ]; then
+  logs=$FRESH_LOGS
+  mkdir -p "$logs"
+else
+  logs=$(mktemp -d /tmp/selfdoc-fresh.XXXXXX)
+  trap 'rm -rf "$logs"' EXIT INT TERM
+fi
 
 # root NAME LISTS COMMANDS: a root holding the packages of LISTS, the commit in
 # /src, COMMANDS run in it by sh; the root is thrown away after.
