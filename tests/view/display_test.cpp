@@ -4,7 +4,7 @@
 
 #include "platform/pc/machine.hpp"
 #include "tests/support/documents.hpp"
-#include "viewer/options.hpp"
+#include "core/viewer/options.hpp"
 #include "platform/pc/viewer_run.hpp"
 
 namespace {
