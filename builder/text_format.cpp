@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "builder/line_wrap.hpp"
 #include "platform/host/cp437.hpp"
 
