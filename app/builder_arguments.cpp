@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/cli.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace app {
 

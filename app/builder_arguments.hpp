@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/commands.hpp"
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "builder/build_options.hpp"
 
 namespace app {

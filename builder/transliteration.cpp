@@ -1,6 +1,6 @@
 #include "builder/transliteration.hpp"
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 
