@@ -11,7 +11,7 @@
 #include "app/packed_text.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/commands.hpp"
 #include "app/image_check.hpp"
 #include "app/output_file.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "platform/host/hex.hpp"
 
 namespace app {

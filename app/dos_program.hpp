@@ -11,7 +11,7 @@
 
 #include "app/image_encoder.hpp"
 #include "app/result.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace dosprogram {
 

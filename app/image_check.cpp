@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/result.hpp"
-#include "document/image_layout.hpp"
-#include "document/record_table.hpp"
+#include "core/document/image_layout.hpp"
+#include "core/document/record_table.hpp"
 
 namespace app {
 

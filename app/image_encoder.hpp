@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace layout {
 

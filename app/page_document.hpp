@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/document_file.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace app {
 

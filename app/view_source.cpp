@@ -7,7 +7,7 @@
 #include "app/overstrike.hpp"
 #include "app/packed_text.hpp"
 #include "builder/build_document.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/result.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace builder {
 

@@ -5,7 +5,7 @@
 
 #include "builder/character_name.hpp"
 #include "builder/source_index.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "platform/host/cp437.hpp"
 #include "platform/host/hex.hpp"
 

@@ -1,7 +1,7 @@
 #include "builder/markdown/markdown_format.hpp"
 
 #include "builder/markdown/renderer.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace builder {
 

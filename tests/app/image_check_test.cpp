@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "document/records.hpp"
+#include "core/document/records.hpp"
 #include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
 
