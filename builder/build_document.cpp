@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "builder/clone_name.hpp"
 #include "builder/decode_text.hpp"
 #include "builder/markdown/markdown_format.hpp"
@@ -12,7 +12,7 @@
 #include "builder/row_records.hpp"
 #include "builder/text_format.hpp"
 #include "builder/toggle_codes.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 

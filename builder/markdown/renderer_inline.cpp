@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "builder/markdown/entities.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder::markdown {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "platform/host/terminal/pc_keys.hpp"
-#include "platform/web/page_packing.hpp"
+#include "documentfile/page_packing.hpp"
 #include "platform/web/page_parts.hpp"
 
 namespace web {

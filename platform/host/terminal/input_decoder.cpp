@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "platform/host/terminal/pc_keys.hpp"
 
 namespace terminal {

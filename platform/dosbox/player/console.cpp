@@ -1,6 +1,6 @@
-#include "tests/dos/player/console.hpp"
+#include "platform/dosbox/player/console.hpp"
 
-#include "tests/dos/player/dos_calls.hpp"
+#include "platform/dosbox/player/dos_calls.hpp"
 
 namespace console {
 namespace {

@@ -2,7 +2,7 @@
 // The INT 21h and INT 33h handlers that the entries in entry.S call.
 #include <cstdint>
 
-#include "tests/dos/player/dos_calls.hpp"
+#include "platform/dosbox/player/dos_calls.hpp"
 
 extern "C" std::uint8_t onDosCall(HookFrame* frame);   // 0: to the old DOS, 1: answered
 extern "C" std::uint8_t onMouseCall(HookFrame* frame);

@@ -1,4 +1,4 @@
-#include "app/gzip_data.hpp"
+#include "documentfile/gzip_data.hpp"
 
 #include <zlib.h>
 

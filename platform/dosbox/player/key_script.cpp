@@ -1,8 +1,8 @@
-#include "tests/dos/player/key_script.hpp"
+#include "platform/dosbox/player/key_script.hpp"
 
-#include "tests/dos/player/console.hpp"
-#include "tests/dos/player/trace.hpp"
-#include "tests/dos/player/wire_format.hpp"
+#include "platform/dosbox/player/console.hpp"
+#include "platform/dosbox/player/trace.hpp"
+#include "platform/dosbox/player/wire_format.hpp"
 
 namespace keyscript {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/image_encoder.hpp"
+#include "documentfile/image_encoder.hpp"
 
 #include <algorithm>
 

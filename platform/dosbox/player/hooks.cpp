@@ -2,11 +2,11 @@
 // the mouse from the script, standard output and printer bytes into the
 // trace, standard output onto the screen as MS-DOS puts it there
 // (console.hpp). Everything else goes to the DOS underneath.
-#include "tests/dos/player/hooks.hpp"
+#include "platform/dosbox/player/hooks.hpp"
 
-#include "tests/dos/player/console.hpp"
-#include "tests/dos/player/key_script.hpp"
-#include "tests/dos/player/trace.hpp"
+#include "platform/dosbox/player/console.hpp"
+#include "platform/dosbox/player/key_script.hpp"
+#include "platform/dosbox/player/trace.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/page_document.hpp"
+#include "documentfile/page_document.hpp"
 
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include "app/gzip_data.hpp"
+#include "documentfile/gzip_data.hpp"
 
 namespace app {
 

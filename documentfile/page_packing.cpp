@@ -1,4 +1,4 @@
-#include "platform/web/page_packing.hpp"
+#include "documentfile/page_packing.hpp"
 
 #include <zlib.h>
 

@@ -3,11 +3,11 @@
 // script, leaves the screen as DOS leaves it, takes over the keyboard calls
 // of INT 21h and the mouse driver, starts the program with EXEC and the
 // command tail, and writes the trace the script file names.
-#include "tests/dos/player/dos_calls.hpp"
-#include "tests/dos/player/hooks.hpp"
-#include "tests/dos/player/key_script.hpp"
-#include "tests/dos/player/trace.hpp"
-#include "tests/dos/player/wire_format.hpp"
+#include "platform/dosbox/player/dos_calls.hpp"
+#include "platform/dosbox/player/hooks.hpp"
+#include "platform/dosbox/player/key_script.hpp"
+#include "platform/dosbox/player/trace.hpp"
+#include "platform/dosbox/player/wire_format.hpp"
 
 namespace {
 

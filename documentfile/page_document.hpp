@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/document_file.hpp"
+#include "documentfile/document.hpp"
 #include "core/document/image_layout.hpp"
 
 namespace app {

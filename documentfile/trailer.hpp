@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "core/document/image_layout.hpp"
 #include "core/document/record_table.hpp"
 

@@ -1,7 +1,7 @@
-#include "tests/dos/player/trace.hpp"
+#include "platform/dosbox/player/trace.hpp"
 
-#include "tests/dos/player/dos_calls.hpp"
-#include "tests/dos/player/wire_format.hpp"
+#include "platform/dosbox/player/dos_calls.hpp"
+#include "platform/dosbox/player/wire_format.hpp"
 
 namespace trace {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/trailer.hpp"
+#include "documentfile/trailer.hpp"
 
 #include <cstring>
 

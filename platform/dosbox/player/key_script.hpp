@@ -7,7 +7,7 @@
 // keyboard being empty is enough).
 #include <cstdint>
 
-#include "tests/dos/player/dos_calls.hpp"
+#include "platform/dosbox/player/dos_calls.hpp"
 
 namespace keyscript {
 

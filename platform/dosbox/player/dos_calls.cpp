@@ -1,4 +1,4 @@
-#include "tests/dos/player/dos_calls.hpp"
+#include "platform/dosbox/player/dos_calls.hpp"
 
 namespace {
 

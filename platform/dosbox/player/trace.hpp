@@ -1,6 +1,6 @@
 #pragma once
 // The trace file: what the program sent out, the screen at each wait for
-// input, and how the run ended (tests/dos/player/wire_format.hpp). It is the
+// input, and how the run ended (platform/dosbox/player/wire_format.hpp). It is the
 // player's file: each write goes through the player's own program segment
 // prefix, whichever program is running.
 #include <cstdint>
