@@ -5,7 +5,7 @@
 #include "app/cli.hpp"
 #include "builder/clone_name.hpp"
 #include "builder/iconv_text.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/own_file.hpp"
+#include "documentfile/own_file.hpp"
 
 namespace sysfiles {
 

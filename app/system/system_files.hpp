@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace sysfiles {
 

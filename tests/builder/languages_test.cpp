@@ -2,7 +2,7 @@
 // meets most: what the screen shows of each (code page 437 as Unicode).
 #include <gtest/gtest.h>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "tests/builder/built.hpp"
 
 namespace {
