@@ -44,6 +44,9 @@ struct BuildOptions {
 // The format a file name asks for: .md and .markdown (any case) are Markdown.
 InputFormat formatForName(const std::string& fileName);
 
+// The style --links names: end, inline or none.
+bool linkStyleNamed(const std::string& name, LinkStyle& style);
+
 // A row width from NARROWEST to SCREEN_WIDTH, or why not.
 app::Status checkWidth(std::size_t width);
 

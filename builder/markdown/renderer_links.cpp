@@ -37,8 +37,8 @@ std::string attributeText(const MD_ATTRIBUTE& attribute) {
 // Whether a link's text is its address already (an autolink, or a bare
 // address md4c found), or the address leads within the page: no number then.
 bool showsItself(const std::string& href, const std::string& shown) {
-    return href.empty() || href[0] == '#' || href == shown || href == "mailto:" + shown ||
-           href == "http://" + shown || href == "https://" + shown;
+    const bool www = shown.starts_with("www.") && (href == "http://" + shown || href == "https://" + shown);
+    return href.empty() || href[0] == '#' || href == shown || href == "mailto:" + shown || www;
 }
 
 // The last part of an image's address, which names an image without text.
