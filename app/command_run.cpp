@@ -8,6 +8,7 @@
 #include "app/commands.hpp"
 #include "app/system/system_files.hpp"
 #include "app/dos_program.hpp"
+#include "app/run_machines.hpp"
 #include "platform/dosbox/dosbox_machine.hpp"
 #include "platform/host/script/run.hpp"
 #include "platform/host/script/tokens.hpp"
@@ -81,8 +82,9 @@ Status takeOption(const std::string& name, const std::string& value, script::Run
             return refused("--dir " + value + ": " + folder.error());
         options.dir = value;
     } else if (name == "machine") {
-        if (value != "pc" && value != "dosbox") return refused("--machine is pc or dosbox, not \"" + value + "\"");
-        options.dosbox = value == "dosbox";
+        const RunMachine* machine = machineNamed(value);
+        if (machine == nullptr) return refused("--machine is " + machineNames() + ", not \"" + value + "\"");
+        options.dosbox = machine->dosbox;
     } else if (name == "dump") {
         if (value != "json") return refused("--dump json is the only dump, not \"" + value + "\"");
     }
