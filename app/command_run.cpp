@@ -8,6 +8,7 @@
 #include "app/commands.hpp"
 #include "app/system/system_files.hpp"
 #include "app/dos_program.hpp"
+#include "app/messages.hpp"
 #include "platform/dosbox/dosbox_machine.hpp"
 #include "platform/host/script/run.hpp"
 #include "platform/host/script/tokens.hpp"
@@ -103,11 +104,11 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
                 const std::vector<script::Arrival>& arrivals, script::RunResult& result) {
     const std::string missing = dosbox::unavailableReason();
     if (!missing.empty()) {
-        std::fprintf(stderr, "selfdoc run: %s\n", missing.c_str());
+        tell("selfdoc run: " + missing);
         return EXIT_BAD_USAGE;
     }
     if (!dosbox::playerAvailable() || !dosprogram::viewerAvailable()) {
-        std::fprintf(stderr, "selfdoc run: this selfdoc carries no DOS programs: its compiler cannot build for real mode\n");
+        tell("selfdoc run: this selfdoc carries no DOS programs: its compiler cannot build for real mode");
         return EXIT_BAD_USAGE;
     }
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(document));
