@@ -8,6 +8,7 @@
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/exe_program.hpp"
+#include "app/messages.hpp"
 #include "app/output_file.hpp"
 #include "app/packed_text.hpp"
 #include "app/web_page.hpp"
@@ -131,7 +132,7 @@ int buildCommand(const Arguments& arguments) {
         readTextInput(request.textFile, "build", "man ls | selfdoc build - -o ls-manual");
     if (!text.ok()) return failWith(text.error());
     if (const std::string packer = otherPacker(text.value()); !packer.empty())
-        return failWith(packedElsewhere(textName, packer, "selfdoc build - -o " + request.output));
+        return failWith(packedElsewhere(textName, packer, "selfdoc build - -o " + shellWord(request.output)));
     if (isGzipPacked(text.value())) {
         text = unpackGzip(text.value());
         if (!text.ok()) return failWith(textName + ": " + text.error());
@@ -142,7 +143,7 @@ int buildCommand(const Arguments& arguments) {
     const builder::BuildResult built = builder::buildDocument(text.value(), textName, request.builder.options);
     if (!built.ok()) return failWith(built.failure());
     const std::vector<std::uint8_t>& image = built.value().image;
-    for (const std::string& note : built.value().notes) std::fprintf(stderr, "%s\n", note.c_str());
+    for (const std::string& note : built.value().notes) tell(note);
 
     if (request.dos || request.exe) {
         const dosprogram::ProgramFile program = request.exe ? exeprogram::programFromNativeImage(image)
@@ -152,11 +153,9 @@ int buildCommand(const Arguments& arguments) {
             return failWith(outputName(request.output) + ": " + written.error());
         if (request.output == STANDARD_STREAM_PATH) return 0;
         if (request.exe && upperEnding(request.output, 4) != ".EXE")
-            std::fprintf(stderr, "selfdoc: warning: %s: DOS and Windows run this program only when it is named .EXE\n",
-                         request.output.c_str());
+            tell("selfdoc: warning: " + request.output + ": DOS and Windows run this program only when it is named .EXE");
         else if (!dosRunsName(request.output))
-            std::fprintf(stderr, "selfdoc: warning: %s: DOS runs only files named .EXE or .COM\n",
-                         request.output.c_str());
+            tell("selfdoc: warning: " + request.output + ": DOS runs only files named .EXE or .COM");
         return 0;
     }
 
@@ -168,8 +167,8 @@ int buildCommand(const Arguments& arguments) {
         !written.ok())
         return failWith(outputName(request.output) + ": " + written.error());
     if (const std::string promised = promisedForm(request.output); !promised.empty())
-        std::fprintf(stderr, "selfdoc: warning: %s: written as a program for this system; its name promises %s\n",
-                     request.output.c_str(), promised.c_str());
+        tell("selfdoc: warning: " + request.output + ": written as a program for this system; its name promises " +
+             promised);
     return 0;
 }
 

@@ -7,9 +7,16 @@
 #include <utility>
 
 #include "codec/cp437.hpp"
-#include "platform/host/terminal/pc_keys.hpp"
+#include "codec/pc_keys.hpp"
 
 namespace terminal {
+
+using pckeys::NamedKey;
+using pckeys::Modifiers;
+using pckeys::scanCode;
+using pckeys::functionKey;
+using pckeys::altScanCode;
+using pckeys::modifiersFromParameter;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/host/terminal/pc_keys.hpp"
+#include "codec/pc_keys.hpp"
 
-namespace terminal {
+namespace pckeys {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::uint8_t altScanCode(std::uint8_t c) {
     }
 }
 
-}  // namespace terminal
+}  // namespace pckeys

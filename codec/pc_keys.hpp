@@ -3,7 +3,7 @@
 // Shift, Ctrl and Alt forms the PC BIOS gives them.
 #include <cstdint>
 
-namespace terminal {
+namespace pckeys {
 
 enum class NamedKey : std::uint8_t {
     Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
@@ -29,4 +29,4 @@ NamedKey functionKey(int n);
 // digits, - = [ ] ; ' ` \ , . / and Backspace, Enter, Tab, Esc); 0 if none.
 std::uint8_t altScanCode(std::uint8_t ascii);
 
-}  // namespace terminal
+}  // namespace pckeys
