@@ -24,7 +24,8 @@ constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
 
 Makes the document OUT from a text file: one executable that shows the text
 when it is run (./OUT), with --dos a DOS program file, with --exe one program
-for DOS and Windows consoles, or with --html a web page. TEXTFILE - reads standard input, and OUT - writes standard output.
+for DOS and Windows consoles, or with --html a web page. TEXTFILE - reads
+standard input, and OUT - writes standard output.
 
 Options:
   -h, --help         this text
@@ -35,9 +36,8 @@ constexpr const char* OUTPUT_OPTIONS_HELP =
     "                     itself, nor selfdoc\n"
     "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
     "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n"
-    "  --exe              OUT is one program for DOS and for a Windows console\n"
-    "                     (the DOS program of --dos, and a Windows one); name it\n"
-    "                     NAME.EXE\n"
+    "  --exe              OUT is one program for DOS and for a Windows console (the\n"
+    "                     DOS program of --dos, and a Windows one); name it NAME.EXE\n"
     "  --html             OUT is a web page (OUT.html): one file that shows the\n"
     "                     document in any browser, offline; its address takes the\n"
     "                     switch after a #, as in OUT.html#/p\n";
@@ -90,7 +90,7 @@ CommandLine readBuildRequest(const Arguments& arguments, BuildRequest& request) 
     if (request.textFile.empty()) line.usage = refused("needs a text file (- for standard input)");
     else if (request.output.empty()) line.usage = refused("needs -o OUT, the document to write");
     else if (int(request.dos) + int(request.exe) + int(request.html) > 1)
-        line.usage = refused("makes a DOS program (--dos), a DOS and Windows program (--exe) or a web page (--html), one of them");
+        line.usage = refused("makes a DOS program (--dos), a DOS and Windows program (--exe) or a web page (--html), not both");
     return line;
 }
 

@@ -1,6 +1,5 @@
 #include "documentfile/trailer.hpp"
 
-#include <algorithm>
 #include <cstring>
 
 namespace app {
@@ -19,11 +18,12 @@ Result<ImagePlace> readImagePlace(const std::uint8_t* trailer, std::uint64_t fil
     const std::uint64_t imageLength = le32(trailer + 8);
     const std::uint64_t offset = le32(trailer + 12);
     const std::uint64_t room = fileSize - TRAILER_SIZE;
-    if (offset > room || imageLength > room - offset)
+    // An offset that places no image in the file is no offset: damage.
+    if (offset != 0 && (offset > room || imageLength > room - offset))
+        return refused("the selfdoc trailer is damaged: its last 4 bytes are not 0");
+    if (imageLength > room)
         return refused("the selfdoc trailer gives an image of " + std::to_string(imageLength) +
-                       " bytes" + (offset == 0 ? "" : " at offset " + std::to_string(offset)) +
-                       ", more than the " + std::to_string(room - std::min(offset, room)) +
-                       " bytes in front of it");
+                       " bytes, more than the " + std::to_string(room) + " bytes in front of it");
     if (offset == 0) return ImagePlace{room - imageLength, imageLength, true};
     return ImagePlace{offset, imageLength, false};
 }

@@ -2,7 +2,7 @@
 
 #include "codec/cp437.hpp"
 #include "platform/host/terminal/mouse_tracker.hpp"
-#include "platform/host/terminal/pc_keys.hpp"
+#include "codec/pc_keys.hpp"
 #include "platform/win32/console_screen.hpp"
 #include "platform/win32/observer.hpp"
 #include "platform/win32/pc_state.hpp"
@@ -19,19 +19,19 @@ DWORD buttonsDown;  // the console's button state of the last mouse record
 
 struct NamedVirtualKey {
     WORD vk;
-    terminal::NamedKey key;
+    pckeys::NamedKey key;
 };
 
 constexpr NamedVirtualKey NAMED_KEYS[] = {
-    {VK_UP, terminal::NamedKey::Up},       {VK_DOWN, terminal::NamedKey::Down},
-    {VK_LEFT, terminal::NamedKey::Left},   {VK_RIGHT, terminal::NamedKey::Right},
-    {VK_HOME, terminal::NamedKey::Home},   {VK_END, terminal::NamedKey::End},
-    {VK_PRIOR, terminal::NamedKey::PgUp},  {VK_NEXT, terminal::NamedKey::PgDn},
-    {VK_INSERT, terminal::NamedKey::Ins},  {VK_DELETE, terminal::NamedKey::Del},
+    {VK_UP, pckeys::NamedKey::Up},       {VK_DOWN, pckeys::NamedKey::Down},
+    {VK_LEFT, pckeys::NamedKey::Left},   {VK_RIGHT, pckeys::NamedKey::Right},
+    {VK_HOME, pckeys::NamedKey::Home},   {VK_END, pckeys::NamedKey::End},
+    {VK_PRIOR, pckeys::NamedKey::PgUp},  {VK_NEXT, pckeys::NamedKey::PgDn},
+    {VK_INSERT, pckeys::NamedKey::Ins},  {VK_DELETE, pckeys::NamedKey::Del},
 };
 
-terminal::Modifiers modifiersOf(DWORD state) {
-    terminal::Modifiers mods;
+pckeys::Modifiers modifiersOf(DWORD state) {
+    pckeys::Modifiers mods;
     mods.shift = (state & SHIFT_PRESSED) != 0;
     mods.ctrl = (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
     mods.alt = (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
@@ -41,10 +41,10 @@ terminal::Modifiers modifiersOf(DWORD state) {
 }
 
 // The scan code of a named key of the PC keyboard, or 0.
-std::uint8_t namedScanCode(WORD vk, terminal::Modifiers mods) {
-    if (vk >= VK_F1 && vk <= VK_F12) return terminal::scanCode(terminal::functionKey(vk - VK_F1), mods);
+std::uint8_t namedScanCode(WORD vk, pckeys::Modifiers mods) {
+    if (vk >= VK_F1 && vk <= VK_F12) return pckeys::scanCode(pckeys::functionKey(vk - VK_F1), mods);
     for (const NamedVirtualKey& named : NAMED_KEYS)
-        if (named.vk == vk) return terminal::scanCode(named.key, mods);
+        if (named.vk == vk) return pckeys::scanCode(named.key, mods);
     return 0;
 }
 
@@ -62,13 +62,13 @@ WCHAR plainCharacter(WORD vk, WCHAR typed) {
 
 void takeKey(const KEY_EVENT_RECORD& key) {
     if (!key.bKeyDown) return;
-    const terminal::Modifiers mods = modifiersOf(key.dwControlKeyState);
+    const pckeys::Modifiers mods = modifiersOf(key.dwControlKeyState);
     const WCHAR typed = plainCharacter(key.wVirtualKeyCode, key.uChar.UnicodeChar);
     for (WORD n = key.wRepeatCount == 0 ? 1 : key.wRepeatCount; n > 0; --n) {
         if (const std::uint8_t scan = namedScanCode(key.wVirtualKeyCode, mods)) {
             typeExtendedKey(scan);
         } else if (mods.alt && typed != 0 && typed < 0x80) {
-            if (const std::uint8_t altScan = terminal::altScanCode(static_cast<std::uint8_t>(typed)))
+            if (const std::uint8_t altScan = pckeys::altScanCode(static_cast<std::uint8_t>(typed)))
                 typeExtendedKey(altScan);
         } else if (std::uint8_t byte; typed != 0 && cp437::fromUnicode(typed, byte)) {
             typeKey(byte);

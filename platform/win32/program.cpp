@@ -79,7 +79,7 @@ int runDocument(const wchar_t* path, const wchar_t* commandLine) {
     if (!beginSession(title)) return 1;
     DWORD buttons = 0;
     resetPc(GetNumberOfConsoleMouseButtons(&buttons) && buttons > 0);
-    runViewer();
+    core::runViewer();
 }
 
 }  // namespace win32
