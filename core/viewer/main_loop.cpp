@@ -10,6 +10,9 @@
 #include "core/viewer/screen_setup.hpp"
 #include "core/viewer/view_state.hpp"
 
+// Start values: resetViewer.
+std::uint8_t exitReturnCode;  // EXIT_RETURN_CODE_AT_START
+
 void runMainLoop() {
     for (;;) {
         if (viewState.redrawPending) {
@@ -32,7 +35,7 @@ void runMainLoop() {
 void exitViewer() {
     screenAttr = 0x07;
     clearFullScreen();
-    endProcess();
+    endProcess(exitReturnCode);
 }
 
 void endProcess(std::uint8_t returnCode) {

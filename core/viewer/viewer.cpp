@@ -27,6 +27,7 @@ void resetViewer() {
     searchState = SEARCH_STATE_AT_START;
     matchMark = MATCH_MARK_AT_START;
     copyHandle = COPY_HANDLE_AT_START;
+    exitReturnCode = EXIT_RETURN_CODE_AT_START;
 }
 
 void runViewer() {
