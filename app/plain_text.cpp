@@ -2,8 +2,8 @@
 
 #include "app/image_check.hpp"
 #include "core/document/image_layout.hpp"
+#include "core/pc_codes.hpp"
 #include "platform/host/cp437.hpp"
-#include "core/viewer/pc_codes.hpp"
 
 namespace app {
 

@@ -9,8 +9,8 @@
 #include "core/document/image_layout.hpp"
 #include "core/document/record_table.hpp"
 #include "core/document/records.hpp"
+#include "core/state/view_state.hpp"
 #include "platform/host/tty/terminal_host.hpp"
-#include "core/viewer/view_state.hpp"
 #include "viewer_program/self_image.hpp"
 
 namespace {

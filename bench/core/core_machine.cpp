@@ -2,16 +2,16 @@
 
 #include "app/image_encoder.hpp"
 #include "bench/documents.hpp"
+#include "core/console/field.hpp"
 #include "core/document/image.hpp"
 #include "core/document/records.hpp"
-#include "platform/host/cp437.hpp"
 #include "core/screen/page.hpp"
 #include "core/search/run_search.hpp"
-#include "core/search/search_state.hpp"
-#include "core/viewer/field.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
 #include "core/viewer/viewer.hpp"
+#include "platform/host/cp437.hpp"
 
 #include <stdexcept>
 

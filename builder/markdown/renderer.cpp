@@ -252,14 +252,10 @@ void Renderer::emitCode() {
         if (!more) lineEnd = block_.size();
         Cells text;
         for (std::size_t at = lineStart; at < lineEnd;) {
-            const std::size_t offset = sourceOf(at);
-            char32_t cp = 0;
-            if (!cp437::decodeUtf8(block_, at, cp)) {
-                cp = 0xFFFD;
-                ++at;
-            }
-            if (cp == '\t') CellWriter::addTab(0, Run::third, text);
-            else writer_.addCharacter(cp, offset, Run::third, text);
+            const std::size_t end = std::min(block_.find('\t', at), lineEnd);
+            writer_.addText(std::string_view(block_).substr(at, end - at), sourceOf(at), Run::third, text);
+            if (end < lineEnd) CellWriter::addTab(0, Run::third, text);
+            at = end + 1;
         }
         WrapShape shape{width_, lineStart == 0 ? first : nextPrefix(), nextPrefix(), pendingMarks_};
         shape.first.insert(shape.first.end(), CODE_INDENT, Cell{});

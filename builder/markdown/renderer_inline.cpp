@@ -54,20 +54,16 @@ std::size_t Renderer::sourceOf(std::size_t at) const {
 
 void Renderer::addText(std::string_view text, std::size_t offset) {
     const Run run = currentRun();
+    const std::size_t from = inline_.size();
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t start = at;
-        char32_t cp = 0;
-        if (!cp437::decodeUtf8(text, at, cp)) {
-            cp = 0xFFFD;
-            ++at;
-        }
-        if (cp == '\t' || cp == '\n') cp = ' ';
-        const std::size_t from = inline_.size();
-        writer_.addCharacter(cp, offset + start, run, inline_);
-        // A code span breaks no row: it is one word on the screen.
-        if (code_ > 0)
-            for (std::size_t i = from; i < inline_.size(); ++i) inline_[i].glued = true;
+        const std::size_t end = std::min(text.find_first_of("\t\n", at), text.size());
+        writer_.addText(text.substr(at, end - at), offset + at, run, inline_);
+        if (end < text.size()) inline_.push_back(Cell{' ', run});
+        at = end + 1;
     }
+    // A code span breaks no row: it is one word on the screen.
+    if (code_ > 0)
+        for (std::size_t i = from; i < inline_.size(); ++i) inline_[i].glued = true;
 }
 
 void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {

@@ -1,7 +1,7 @@
-#include "core/viewer/input.hpp"
+#include "core/console/input.hpp"
 
+#include "core/pc_codes.hpp"
 #include "core/services.hpp"
-#include "core/viewer/pc_codes.hpp"
 
 // Start values: resetViewer.
 bool mousePresent;  // MOUSE_PRESENT_AT_START

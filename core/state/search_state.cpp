@@ -1,4 +1,4 @@
-#include "core/search/search_state.hpp"
+#include "core/state/search_state.hpp"
 
 // Start values: resetViewer.
 SearchState searchState;  // SEARCH_STATE_AT_START

@@ -1,7 +1,7 @@
-#include "core/viewer/cursor.hpp"
+#include "core/console/cursor.hpp"
 
 #include "core/services.hpp"
-#include "core/viewer/options.hpp"
+#include "core/state/options.hpp"
 
 // Start scan line 20h switches the cursor off.
 void hideCursor() { bios::setCursorShape(0x20, 0x00); }

@@ -1,4 +1,4 @@
-#include "core/viewer/options.hpp"
+#include "core/state/options.hpp"
 
 // Start values: resetViewer.
 Options options;  // OPTIONS_AT_START

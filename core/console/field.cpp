@@ -1,7 +1,7 @@
-#include "core/viewer/field.hpp"
+#include "core/console/field.hpp"
 
+#include "core/pc_codes.hpp"
 #include "core/services.hpp"
-#include "core/viewer/pc_codes.hpp"
 
 // Start values: resetViewer.
 InputField pageField;  // PAGE_FIELD_AT_START

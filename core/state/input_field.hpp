@@ -1,5 +1,5 @@
 #pragma once
-// The entry field of the page jump and the find prompt.
+// The entry fields of the page jump and the find prompt: what they hold.
 #include <cstdint>
 
 constexpr std::uint8_t FIELD_BUFFER_SIZE = 12;
@@ -18,5 +18,3 @@ constexpr InputField FIND_FIELD_AT_START{FIELD_BUFFER_SIZE, 0, {}, 0x20, 0x80};
 
 extern InputField pageField;
 extern InputField findField;
-
-bool readField(InputField& field);  // true: accepted, false: cancelled

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/document/image.hpp"
-#include "core/viewer/field.hpp"
+#include "core/state/input_field.hpp"
 
 struct SearchState {
     LineNumber anchorLine;   // a pass begins on the line after it; after a match, the match's line

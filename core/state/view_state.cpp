@@ -1,4 +1,4 @@
-#include "core/viewer/view_state.hpp"
+#include "core/state/view_state.hpp"
 
 // Start values: resetViewer.
 ViewState viewState;  // VIEW_STATE_AT_START
