@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "app/result.hpp"
 #include "builder/build_options.hpp"
+#include "documentfile/result.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/output_file.hpp"
 #include "app/system/system_files.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/document_file.hpp"
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace app {
 

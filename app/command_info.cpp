@@ -6,10 +6,10 @@
 #include "app/cli.hpp"
 #include "app/command_line.hpp"
 #include "app/commands.hpp"
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/output_file.hpp"
 #include "core/document/image_layout.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace app {
 

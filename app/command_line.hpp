@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/commands.hpp"
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "builder/cell_writer.hpp"
 
 #include "builder/combining_marks.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 

@@ -1,8 +1,8 @@
 #include "builder/replacement_log.hpp"
 
 #include "builder/character_name.hpp"
-#include "platform/host/cp437.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/cp437.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "builder/source_index.hpp"
 
 namespace builder {

@@ -4,7 +4,7 @@
 
 #include "core/document/image_layout.hpp"
 #include "builder/line_wrap.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 

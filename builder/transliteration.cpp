@@ -4,7 +4,7 @@
 
 #include "builder/emoji_names.hpp"
 #include "builder/symbol_glyphs.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "core/document/image_layout.hpp"
 #include "core/document/record_table.hpp"
 #include "core/document/records.hpp"

@@ -1,6 +1,6 @@
 #include "bench/core/core_machine.hpp"
 
-#include "app/image_encoder.hpp"
+#include "documentfile/image_encoder.hpp"
 #include "bench/documents.hpp"
 #include "core/console/field.hpp"
 #include "core/document/image.hpp"
@@ -11,7 +11,7 @@
 #include "core/state/search_state.hpp"
 #include "core/state/view_state.hpp"
 #include "core/viewer/viewer.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 #include <stdexcept>
 
