@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "platform/host/terminal/frame.hpp"
 
 namespace terminal {
