@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/cli.hpp"
-#include "builder/clone_name.hpp"
+#include "builder/copy_name.hpp"
 #include "builder/iconv_text.hpp"
 #include "codec/hex.hpp"
 
@@ -92,7 +92,7 @@ Status takeBuilderOption(const std::string& name, const std::string& value, Buil
         return parseToggle(value, parsed);
     } else if (name == "copy-name") {
         options.header.cloneFileName = value;
-        return builder::checkCloneName(value);
+        return builder::checkCopyName(value);
     } else if (name == "format") {
         if (!parseFormat(value, options.format)) return refused("--format wants text, markdown or raw, not '" + value + "'");
     } else if (name == "encoding") {

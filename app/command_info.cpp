@@ -33,9 +33,9 @@ constexpr std::size_t PAGE_LINES = 24;
 void field(const char* name, const std::string& value) { std::printf("  %-15s %s\n", name, value.c_str()); }
 
 // The copy file name as far as it goes, with bytes no name should hold shown in hex.
-std::string cloneNameText(const std::vector<std::uint8_t>& image) {
+std::string copyNameText(const std::vector<std::uint8_t>& image) {
     std::string name;
-    for (std::size_t i = layout::CLONE_NAME_OFFSET; i < layout::CLONE_NAME_OFFSET + layout::CLONE_NAME_SIZE && image[i] != 0;
+    for (std::size_t i = layout::COPY_NAME_OFFSET; i < layout::COPY_NAME_OFFSET + layout::COPY_NAME_SIZE && image[i] != 0;
          ++i) {
         const std::uint8_t byte = image[i];
         name += byte > 0x20 && byte < 0x7F ? std::string(1, static_cast<char>(byte)) : "\\x" + hex::digits(byte, 2);
@@ -75,7 +75,7 @@ void printHeader(const Document& document) {
         field(("toggle " + std::to_string(i + 1)).c_str(), "attribute " + hex::suffixed(image[toggleAttrOffset(i)], 2) +
                                                                ", code " + hex::suffixed(image[toggleCodeOffset(i)], 2));
     }
-    field("cloneFileName", cloneNameText(image));
+    field("cloneFileName", copyNameText(image));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "documentfile/image_check.hpp"
-#include "builder/clone_name.hpp"
+#include "builder/copy_name.hpp"
 #include "builder/decode_text.hpp"
 #include "builder/markdown/markdown_format.hpp"
 #include "builder/raw_text.hpp"
@@ -33,7 +33,7 @@ app::Status checkToggleCodes(const layout::ImageHeader& header) {
 }
 
 app::Status checkOptions(const BuildOptions& options, InputFormat format) {
-    if (app::Status name = checkCloneName(options.header.cloneFileName); !name.ok()) return name;
+    if (app::Status name = checkCopyName(options.header.cloneFileName); !name.ok()) return name;
     if (app::Status toggles = checkToggleCodes(options.header); !toggles.ok()) return toggles;
     if (app::Status width = checkWidth(options.width); !width.ok()) return width;
     if (format != InputFormat::text && (!options.f2Line.empty() || !options.f3Line.empty()))

@@ -3,6 +3,8 @@
 #include "core/console/cursor.hpp"
 #include "core/services.hpp"
 
+namespace core {
+
 // Start values: resetViewer.
 std::uint8_t exitReturnCode;  // EXIT_RETURN_CODE_AT_START
 
@@ -10,3 +12,5 @@ void endProcess(std::uint8_t returnCode) {
     restoreCursorShape();
     dos::terminate(returnCode);
 }
+
+}  // namespace core

@@ -2,6 +2,8 @@
 // The end of the process.
 #include <cstdint>
 
+namespace core {
+
 // Leaves the screen as it is. An ending returns 0 when all went well, and
 // 1 after a failure a script should see: a failed write, an unknown switch,
 // a text copy that could not be made.
@@ -14,3 +16,5 @@ constexpr std::uint8_t COPY_FAILED_RETURN_CODE = 1;
 // failure met on the way (a text copy not made).
 constexpr std::uint8_t EXIT_RETURN_CODE_AT_START = 0;
 extern std::uint8_t exitReturnCode;
+
+}  // namespace core

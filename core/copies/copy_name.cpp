@@ -2,6 +2,8 @@
 
 #include "core/document/image_layout.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr std::uint16_t BASE_LONGEST = 8;
@@ -14,7 +16,7 @@ CopyName copyName(const char* headerName, std::uint16_t number) {
     CopyName name{};
     std::uint16_t length = 0;
     if (number == 0) {
-        for (; length < layout::CLONE_NAME_SIZE - 1 && headerName[length] != '\0'; ++length)
+        for (; length < layout::COPY_NAME_SIZE - 1 && headerName[length] != '\0'; ++length)
             name.text[length] = upper(headerName[length]);
         return name;
     }
@@ -28,3 +30,5 @@ CopyName copyName(const char* headerName, std::uint16_t number) {
     while (count > 0) name.text[length++] = digits[--count];
     return name;
 }
+
+}  // namespace core

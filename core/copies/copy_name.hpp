@@ -5,6 +5,8 @@
 // which stays a DOS 8.3 name.
 #include <cstdint>
 
+namespace core {
+
 constexpr std::uint16_t LAST_COPY_NUMBER = 999;
 
 struct CopyName {
@@ -14,3 +16,5 @@ struct CopyName {
 // Number 0 is the header's name itself; every letter in capitals, as DOS
 // keeps it.
 CopyName copyName(const char* headerName, std::uint16_t number);
+
+}  // namespace core

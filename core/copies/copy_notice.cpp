@@ -5,6 +5,8 @@
 #include "core/screen/operations.hpp"
 #include "core/services.hpp"
 
+namespace core {
+
 namespace {
 
 // Why DOS refused the create, in the words a user knows; 00h ends each.
@@ -36,7 +38,7 @@ struct NoticeRow {
     // A name as the header holds it, with a control byte shown as '?': on
     // the console a BEL would ring, a CR or LF move the cursor.
     void addName(const char* name) {
-        for (std::uint16_t i = 0; i < layout::CLONE_NAME_SIZE - 1 && name[i] != '\0'; ++i) {
+        for (std::uint16_t i = 0; i < layout::COPY_NAME_SIZE - 1 && name[i] != '\0'; ++i) {
             const std::uint8_t c = static_cast<std::uint8_t>(name[i]);
             bytes[length++] = (c < 0x20 || c == 0x7F) ? '?' : c;
         }
@@ -73,3 +75,5 @@ void tellCopyElsewhere(const char* headerName, const CopyName& written) {
     row.add(" is there.");
     showRow(row);
 }
+
+}  // namespace core

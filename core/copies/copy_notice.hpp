@@ -5,9 +5,13 @@
 
 #include "core/copies/copy_name.hpp"
 
+namespace core {
+
 // "Cannot create NAME: REASON." with the bell; "Cannot create NAME." for a
 // cause without words.
 void tellCreateFailed(const char* headerName, std::uint16_t error);
 
 // "Copied to README.1: README.TXT is there."
 void tellCopyElsewhere(const char* headerName, const CopyName& written);
+
+}  // namespace core

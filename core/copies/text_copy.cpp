@@ -13,6 +13,8 @@
 #include "core/services.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 // Start values: resetViewer.
 std::uint16_t copyHandle;  // COPY_HANDLE_AT_START
 
@@ -32,7 +34,7 @@ bool createCopyFile(CopyName& name, std::uint16_t& number, std::uint16_t& error)
     error = dos::ACCESS_DENIED;
     const char* header = document.cloneFileName;
     std::size_t length = 0;
-    while (length < layout::CLONE_NAME_SIZE - 1 && header[length] != '\0') ++length;
+    while (length < layout::COPY_NAME_SIZE - 1 && header[length] != '\0') ++length;
     if (!isPlainFileName(header, length)) return false;
     for (number = 0; number <= LAST_COPY_NUMBER; ++number) {
         name = copyName(header, number);
@@ -67,3 +69,5 @@ void copyToFile() {
     viewState.redrawPending = true;
     viewState.restorePending = true;
 }
+
+}  // namespace core
