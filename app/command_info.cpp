@@ -6,6 +6,7 @@
 #include "app/cli.hpp"
 #include "app/command_line.hpp"
 #include "app/commands.hpp"
+#include "app/messages.hpp"
 #include "documentfile/image_check.hpp"
 #include "app/output_file.hpp"
 #include "core/document/image_layout.hpp"
@@ -91,7 +92,7 @@ int infoCommand(const Arguments& arguments) {
     const std::string name = inputName(file);
     if (!loaded.ok()) return failWith(name + ": " + loaded.error());
     const Document& document = loaded.value();
-    std::printf("%s\n", name.c_str());
+    std::printf("%s\n", shownSafely(name).c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
                        hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));
