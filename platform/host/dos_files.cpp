@@ -58,16 +58,27 @@ int createInDirectory(const std::string& dir, std::string_view name, std::string
     const bool existed = fd < 0 && errno == EEXIST;
     if (existed) fd = openat(dirFd, fileName.c_str(), createFlags);
     const int openErrno = errno;
-    close(dirFd);
-    if (fd < 0) return refuse(error, dosError, fileName + ": " + std::strerror(openErrno), dosErrorOf(openErrno));
+    // Where the user may not write it (not root), a read-only file fails the
+    // open itself; it is told as read-only all the same.
     struct stat info;
+    bool readOnlyUnopened = false;
+    if (fd < 0 && existed && openErrno == EACCES) {
+        const int probe = openat(dirFd, fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        readOnlyUnopened = probe >= 0 && fstat(probe, &info) == 0 && S_ISREG(info.st_mode) &&
+                           (info.st_mode & 0222) == 0;
+        if (probe >= 0) close(probe);
+    }
+    close(dirFd);
+    const std::string readOnly = fileName + ": the file is read-only";
+    if (readOnlyUnopened) return refuse(error, dosError, readOnly, dos::ACCESS_DENIED);
+    if (fd < 0) return refuse(error, dosError, fileName + ": " + std::strerror(openErrno), dosErrorOf(openErrno));
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return refuse(error, dosError, fileName + ": not a regular file", dos::ACCESS_DENIED);
     }
     if (existed && (info.st_mode & 0222) == 0) {
         close(fd);
-        return refuse(error, dosError, fileName + ": the file is read-only", dos::ACCESS_DENIED);
+        return refuse(error, dosError, readOnly, dos::ACCESS_DENIED);
     }
     const bool emptied = !existed || ftruncate(fd, 0) == 0;
     const int flags = emptied ? fcntl(fd, F_GETFL) : -1;
