@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/image_encoder.hpp"
-#include "app/result.hpp"
+#include "documentfile/image_encoder.hpp"
+#include "documentfile/result.hpp"
 #include "core/document/image_layout.hpp"
 
 namespace dosprogram {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "app/system/system_files.hpp"
 
 namespace app {

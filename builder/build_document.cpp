@@ -1,9 +1,10 @@
 #include "builder/build_document.hpp"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "builder/clone_name.hpp"
 #include "builder/decode_text.hpp"
 #include "builder/markdown/markdown_format.hpp"
@@ -11,7 +12,7 @@
 #include "builder/row_records.hpp"
 #include "builder/text_format.hpp"
 #include "builder/toggle_codes.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 
@@ -83,6 +84,9 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
                                       ? markdownRows(source.utf8, options, fileName, writer, rows)
                                       : textRows(source.utf8, options, fileName, writer, rows);
     if (!formatted.ok()) return formatted.failure();
+    const bool noText = std::all_of(rows.begin(), rows.end(), [](const Row& row) {
+        return std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.byte == ' '; });
+    });
     if (rows.empty()) rows.emplace_back();  // an empty text is one empty line
     const ReplacementLog& replacements = writer.replacements();
     if (options.strict && replacements.count > 0) return strictRefusal(replacements, fileName);
@@ -107,6 +111,7 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     BuiltDocument& built = result.value();
     built.linesLeftOut = linesLeftOut;
     if (!source.note.empty()) built.notes.push_back(source.note);
+    if (noText) built.notes.push_back(fileName + ": there is no text to show; the document is empty");
     for (std::string& note : replacementNotes(replacements, fileName)) built.notes.push_back(std::move(note));
     return result;
 }

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "app/image_encoder.hpp"
-#include "app/result.hpp"
+#include "documentfile/image_encoder.hpp"
+#include "documentfile/result.hpp"
 
 namespace builder {
 

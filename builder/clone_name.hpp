@@ -3,7 +3,7 @@
 // at most 10 characters, so it fits its 11 bytes with the ending 00h.
 #include <string>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "core/document/image_layout.hpp"
 
 namespace builder {

@@ -4,7 +4,7 @@
 
 #include "core/document/image_layout.hpp"
 #include "builder/line_wrap.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 
@@ -94,6 +94,14 @@ app::Status textRows(std::string_view utf8, const BuildOptions& options, const s
         bool split = false;  // a form feed broke the line
         for (std::size_t at = 0; at < line.size();) {
             const std::size_t offset = pos + at;
+            if (static_cast<unsigned char>(line[at]) >= 0x20) {
+                // Up to the next control character, the text is its characters.
+                std::size_t end = at;
+                while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x20) ++end;
+                writer.addText(line.substr(at, end - at), offset, Run::body, cells);
+                at = end;
+                continue;
+            }
             char32_t cp = 0;
             if (!cp437::decodeUtf8(line, at, cp)) {
                 cp = 0xFFFD;  // decoded text is UTF-8; this is for safety alone

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/console/process_end.hpp"
 #include "core/document/image.hpp"
+#include "core/state/view_state.hpp"
 #include "platform/pc/machine.hpp"
 #include "platform/pc/viewer_run.hpp"
 #include "tests/support/documents.hpp"
-#include "core/viewer/main_loop.hpp"
-#include "core/viewer/view_state.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "core/document/image_layout.hpp"
 #include "core/document/record_table.hpp"
 #include "core/document/records.hpp"
+#include "core/state/view_state.hpp"
 #include "platform/host/tty/terminal_host.hpp"
-#include "core/viewer/view_state.hpp"
 #include "viewer_program/self_image.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/own_file.hpp"
+#include "documentfile/own_file.hpp"
 
 namespace sysfiles {
 
@@ -145,6 +145,13 @@ void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+app::Status checkDirectory(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return systemReason();
+    if (!S_ISDIR(st.st_mode)) return app::refused("not a directory");
+    return {};
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace sysfiles {
 
@@ -78,6 +78,8 @@ app::Status replaceFile(const std::string& from, const std::string& to);
 void removeFile(const std::string& path);
 // Whether the path names an existing directory (also through a link).
 bool isDirectory(const std::string& path);
+// Whether the path names an existing directory; if not, why not.
+app::Status checkDirectory(const std::string& path);
 // Whether both paths name one existing file (also through a link).
 bool sameFile(const std::string& a, const std::string& b);
 

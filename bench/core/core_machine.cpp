@@ -1,17 +1,17 @@
 #include "bench/core/core_machine.hpp"
 
-#include "app/image_encoder.hpp"
+#include "documentfile/image_encoder.hpp"
 #include "bench/documents.hpp"
+#include "core/console/field.hpp"
 #include "core/document/image.hpp"
 #include "core/document/records.hpp"
-#include "platform/host/cp437.hpp"
 #include "core/screen/page.hpp"
 #include "core/search/run_search.hpp"
-#include "core/search/search_state.hpp"
-#include "core/viewer/field.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
 #include "core/viewer/viewer.hpp"
+#include "codec/cp437.hpp"
 
 #include <stdexcept>
 

@@ -7,6 +7,7 @@ namespace builder {
 
 namespace {
 
+using markdown::FrontMatter;
 using markdown::Renderer;
 
 Renderer& renderer(void* user) { return *static_cast<Renderer*>(user); }
@@ -48,7 +49,11 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
     parser.enter_span = enterSpan;
     parser.leave_span = leaveSpan;
     parser.text = text;
-    if (md_parse(utf8.data(), static_cast<MD_SIZE>(utf8.size()), &parser, &rendering) != 0)
+    const FrontMatter matter = markdown::frontMatterOf(utf8);
+    if (matter.length > 0) rendering.frontMatter(matter);
+    // The text after the front matter, at its place in the source.
+    const std::string_view text = utf8.substr(matter.length);
+    if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &rendering) != 0)
         return app::refused(fileName + ": the Markdown parser gave up (out of memory)");
     return {};
 }

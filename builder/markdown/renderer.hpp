@@ -11,6 +11,7 @@
 #include <md4c.h>
 
 #include "builder/cell_writer.hpp"
+#include "builder/markdown/github_markdown.hpp"
 #include "builder/markdown/table_layout.hpp"
 
 namespace builder::markdown {
@@ -24,6 +25,10 @@ public:
     void enterSpan(MD_SPANTYPE type, const void* detail);
     void leaveSpan(MD_SPANTYPE type);
     void text(MD_TEXTTYPE type, std::string_view text);
+
+    // The front matter a page begins with, as a table of its keys over their
+    // values; called before the rest of the text is parsed.
+    void frontMatter(const FrontMatter& matter);
 
 private:
     struct Container {
@@ -68,6 +73,11 @@ private:
     void addHtmlText(std::string_view text, std::size_t blockAt);
     void addHtmlAttribute(const std::string& value, std::size_t offset);
     void addLinkAddress(const Link& link);
+    void addProse(std::string_view text, std::size_t offset);
+    void dropBlanksAfterComment(std::string_view& text, std::size_t& offset) const;
+    void addWithShortcodes(std::string_view text, std::size_t offset);
+    void addCode(std::string_view text, std::size_t offset);
+    void emitAlertTitle();
     std::size_t offsetOf(const char* text) const;
 
     std::string_view source_;
@@ -85,7 +95,12 @@ private:
     int strong_ = 0, code_ = 0;   // spans (and HTML tags) open around the text
     int htmlHeading_ = 0, htmlStrong_ = 0, htmlCode_ = 0;  // HTML tags open
     bool linkAddress_ = false;    // the address after a link's text: body colour
-    bool inCodeBlock_ = false, inHtmlBlock_ = false, inTableHead_ = false;
+    bool inCodeBlock_ = false, inHtmlBlock_ = false, inTableHead_ = false, inTableCell_ = false;
+    bool quoteOpened_ = false;    // no block yet in the quote just opened
+    bool alertPossible_ = false;  // the paragraph is the first of a quote: it may begin with an alert's marker
+    std::size_t firstLineEnd_ = 0;  // in inline_, where the paragraph's first line ended
+    bool inComment_ = false;      // an HTML comment in the text, which md4c left as text, is open
+    bool afterComment_ = false;   // a comment ended just now: the blanks on either side of it are one
     struct Piece {
         std::size_t at;      // in block_
         std::size_t source;  // in the source

@@ -1,6 +1,6 @@
 #pragma once
 // Printing the document, from the viewer (Alt-H) and at start-up (/h).
-#include "core/viewer/input.hpp"
+#include "core/console/input.hpp"
 
 void printDocument();
 [[noreturn]] void hardCopyAtStart();

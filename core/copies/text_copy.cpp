@@ -1,12 +1,12 @@
 #include "core/copies/text_copy.hpp"
 
+#include "core/console/input.hpp"
 #include "core/copies/print.hpp"
 #include "core/copies/write_all_records.hpp"
 #include "core/document/image.hpp"
-#include "core/services.hpp"
 #include "core/screen/operations.hpp"
-#include "core/viewer/input.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/services.hpp"
+#include "core/state/view_state.hpp"
 
 // Start values: resetViewer.
 std::uint16_t copyHandle;  // COPY_HANDLE_AT_START

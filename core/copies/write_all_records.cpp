@@ -1,11 +1,11 @@
 #include "core/copies/write_all_records.hpp"
 
+#include "core/console/process_end.hpp"
 #include "core/document/image.hpp"
 #include "core/document/records.hpp"
-#include "core/services.hpp"
 #include "core/screen/operations.hpp"
-#include "core/viewer/main_loop.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/services.hpp"
+#include "core/state/view_state.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "core/document/records.hpp"
 
 #include "core/document/record_table.hpp"
+#include "core/pc_codes.hpp"
 #include "core/services.hpp"
-#include "core/viewer/pc_codes.hpp"
 
 // The walk starts at the nearest record the table knows.
 const std::uint8_t* seekRecord(LineNumber n) {

@@ -1,12 +1,12 @@
 #include "core/screen/help.hpp"
 
+#include "core/console/input.hpp"
 #include "core/document/image.hpp"
-#include "core/services.hpp"
+#include "core/pc_codes.hpp"
 #include "core/screen/operations.hpp"
-#include "core/viewer/input.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/pc_codes.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
+#include "core/state/view_state.hpp"
 
 // The box of the keys: 16 lines of 39 characters in code page 437, each
 // ended by CR LF. The comment above each line shows it with the frame drawn in

@@ -1,9 +1,9 @@
 #include "core/screen/operations.hpp"
 
 #include "core/document/image.hpp"
+#include "core/pc_codes.hpp"
 #include "core/services.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/pc_codes.hpp"
+#include "core/state/options.hpp"
 
 namespace {
 constexpr std::uint8_t RETRACE_BIT = 0x08;

@@ -2,13 +2,13 @@
 
 #include "core/document/image.hpp"
 #include "core/document/records.hpp"
-#include "core/services.hpp"
+#include "core/pc_codes.hpp"
 #include "core/screen/operations.hpp"
 #include "core/screen/status_line.hpp"
-#include "core/search/search_state.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/pc_codes.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
 
 namespace {
 

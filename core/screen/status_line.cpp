@@ -1,10 +1,10 @@
 #include "core/screen/status_line.hpp"
 
 #include "core/document/image.hpp"
-#include "core/services.hpp"
 #include "core/screen/operations.hpp"
 #include "core/screen/page.hpp"
-#include "core/viewer/options.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
 
 constexpr std::uint8_t STATUS_TEXT[STATUS_TEXT_LENGTH] = {
     ' ',

@@ -1,14 +1,14 @@
 #include "core/search/find_commands.hpp"
 
+#include "core/console/cursor.hpp"
+#include "core/console/field.hpp"
 #include "core/document/image.hpp"
 #include "core/screen/operations.hpp"
 #include "core/screen/page.hpp"
 #include "core/screen/status_line.hpp"
 #include "core/search/run_search.hpp"
-#include "core/search/search_state.hpp"
-#include "core/viewer/cursor.hpp"
-#include "core/viewer/field.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "core/document/image.hpp"
 #include "core/document/records.hpp"
-#include "core/services.hpp"
+#include "core/pc_codes.hpp"
 #include "core/screen/operations.hpp"
-#include "core/search/search_state.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/pc_codes.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "core/search/run_search.hpp"
 
 #include "core/document/records.hpp"
-#include "core/services.hpp"
 #include "core/screen/page.hpp"
-#include "core/search/search_state.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/services.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "core/copies/print.hpp"
 #include "core/copies/text_copy.hpp"
+#include "core/pc_codes.hpp"
 #include "core/screen/help.hpp"
 #include "core/search/find_commands.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/pc_codes.hpp"
+#include "core/state/options.hpp"
 
 namespace {
 

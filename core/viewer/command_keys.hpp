@@ -1,7 +1,7 @@
 #pragma once
 // The command keys, offered each event before the dispatcher's own: find,
 // repeat and the section jumps (search/), help (screen/), print and copy (copies/).
-#include "core/viewer/input.hpp"
+#include "core/console/input.hpp"
 
 struct CommandOutcome {
     bool searchRequest;  // true: the dispatcher calls runSearch

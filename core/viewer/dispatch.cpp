@@ -1,17 +1,17 @@
 #include "core/viewer/dispatch.hpp"
 
+#include "core/console/cursor.hpp"
+#include "core/console/input.hpp"
+#include "core/pc_codes.hpp"
 #include "core/screen/page.hpp"
 #include "core/screen/status_line.hpp"
 #include "core/search/run_search.hpp"
-#include "core/search/search_state.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
 #include "core/viewer/command_keys.hpp"
-#include "core/viewer/cursor.hpp"
-#include "core/viewer/input.hpp"
 #include "core/viewer/main_loop.hpp"
-#include "core/viewer/options.hpp"
 #include "core/viewer/page_jump.hpp"
-#include "core/viewer/pc_codes.hpp"
-#include "core/viewer/view_state.hpp"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "core/viewer/main_loop.hpp"
 
-#include "core/services.hpp"
+#include "core/console/process_end.hpp"
 #include "core/screen/page.hpp"
 #include "core/screen/status_line.hpp"
 #include "core/search/highlight.hpp"
-#include "core/viewer/cursor.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
+#include "core/state/view_state.hpp"
 #include "core/viewer/dispatch.hpp"
-#include "core/viewer/options.hpp"
 #include "core/viewer/screen_setup.hpp"
-#include "core/viewer/view_state.hpp"
 
 void runMainLoop() {
     for (;;) {
@@ -33,9 +33,4 @@ void exitViewer() {
     screenAttr = 0x07;
     clearFullScreen();
     endProcess();
-}
-
-void endProcess(std::uint8_t returnCode) {
-    restoreCursorShape();
-    dos::terminate(returnCode);
 }

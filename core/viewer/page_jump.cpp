@@ -1,12 +1,12 @@
 #include "core/viewer/page_jump.hpp"
 
+#include "core/console/cursor.hpp"
+#include "core/console/field.hpp"
 #include "core/screen/operations.hpp"
 #include "core/screen/page.hpp"
 #include "core/screen/status_line.hpp"
-#include "core/viewer/cursor.hpp"
+#include "core/state/view_state.hpp"
 #include "core/viewer/dispatch.hpp"
-#include "core/viewer/field.hpp"
-#include "core/viewer/view_state.hpp"
 
 namespace {
 constexpr std::uint8_t PAGE_PROMPT[] = {' ', 'P', 'a', 'g', 'e', ':', ' ', ' ', ' ', ' ', ' '};

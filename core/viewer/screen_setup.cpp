@@ -1,8 +1,8 @@
 #include "core/viewer/screen_setup.hpp"
 
-#include "core/services.hpp"
 #include "core/screen/operations.hpp"
-#include "core/viewer/options.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
 
 namespace {
 constexpr std::uint16_t NO_EGA = 0x0010;  // BX as it goes into the EGA information call

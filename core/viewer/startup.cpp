@@ -1,11 +1,11 @@
 #include "core/viewer/startup.hpp"
 
+#include "core/console/cursor.hpp"
+#include "core/console/input.hpp"
 #include "core/document/image.hpp"
-#include "core/services.hpp"
 #include "core/screen/status_line.hpp"
-#include "core/viewer/cursor.hpp"
-#include "core/viewer/input.hpp"
-#include "core/viewer/options.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
 #include "core/viewer/screen_setup.hpp"
 #include "core/viewer/switch.hpp"
 

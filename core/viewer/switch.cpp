@@ -1,10 +1,10 @@
 #include "core/viewer/switch.hpp"
 
+#include "core/console/process_end.hpp"
 #include "core/copies/print.hpp"
-#include "core/services.hpp"
 #include "core/screen/operations.hpp"
-#include "core/viewer/main_loop.hpp"
-#include "core/viewer/options.hpp"
+#include "core/services.hpp"
+#include "core/state/options.hpp"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "core/viewer/viewer.hpp"
 
+#include "core/console/field.hpp"
+#include "core/console/input.hpp"
 #include "core/copies/text_copy.hpp"
 #include "core/document/image.hpp"
 #include "core/document/record_table.hpp"
-#include "core/search/search_state.hpp"
-#include "core/viewer/field.hpp"
-#include "core/viewer/input.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
 #include "core/viewer/main_loop.hpp"
-#include "core/viewer/options.hpp"
 #include "core/viewer/startup.hpp"
-#include "core/viewer/view_state.hpp"
 
 // Every run of the viewer begins here, so the records are defined without
 // initialisers: zeros until now, they take no room in a program's file.

@@ -1,8 +1,8 @@
 #include "platform/pc/viewer_run.hpp"
 
 #include "core/document/image.hpp"
-#include "core/viewer/options.hpp"
-#include "core/viewer/view_state.hpp"
+#include "core/state/options.hpp"
+#include "core/state/view_state.hpp"
 #include "core/viewer/viewer.hpp"
 
 namespace pc {

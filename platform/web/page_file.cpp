@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/host/cp437.hpp"
-#include "platform/host/terminal/pc_keys.hpp"
-#include "platform/web/page_packing.hpp"
+#include "codec/cp437.hpp"
+#include "codec/pc_keys.hpp"
+#include "documentfile/page_packing.hpp"
 #include "platform/web/page_parts.hpp"
 
 namespace web {
@@ -43,15 +43,15 @@ void appendJsonString(std::string& out, char32_t cp) {
 
 struct BrowserKey {
     const char* name;  // KeyboardEvent.key
-    terminal::NamedKey key;
+    pckeys::NamedKey key;
 };
 
 constexpr BrowserKey NAMED_KEYS[] = {
-    {"ArrowUp", terminal::NamedKey::Up},       {"ArrowDown", terminal::NamedKey::Down},
-    {"ArrowLeft", terminal::NamedKey::Left},   {"ArrowRight", terminal::NamedKey::Right},
-    {"Home", terminal::NamedKey::Home},        {"End", terminal::NamedKey::End},
-    {"PageUp", terminal::NamedKey::PgUp},      {"PageDown", terminal::NamedKey::PgDn},
-    {"Insert", terminal::NamedKey::Ins},       {"Delete", terminal::NamedKey::Del},
+    {"ArrowUp", pckeys::NamedKey::Up},       {"ArrowDown", pckeys::NamedKey::Down},
+    {"ArrowLeft", pckeys::NamedKey::Left},   {"ArrowRight", pckeys::NamedKey::Right},
+    {"Home", pckeys::NamedKey::Home},        {"End", pckeys::NamedKey::End},
+    {"PageUp", pckeys::NamedKey::PgUp},      {"PageDown", pckeys::NamedKey::PgDn},
+    {"Insert", pckeys::NamedKey::Ins},       {"Delete", pckeys::NamedKey::Del},
 };
 
 // KeyboardEvent.code of the keys that Alt combines with, and their ASCII.
@@ -66,12 +66,12 @@ constexpr AltKey ALT_KEYS[] = {
     {"Slash", '/'}, {"Backspace", 0x08}, {"Enter", 0x0D}, {"Tab", 0x09}, {"Escape", 0x1B},
 };
 
-void appendKeyForms(std::string& out, const std::string& name, terminal::NamedKey key) {
-    using terminal::Modifiers;
-    out += "\"" + name + "\":[" + std::to_string(terminal::scanCode(key, Modifiers{})) + "," +
-           std::to_string(terminal::scanCode(key, Modifiers{true, false, false})) + "," +
-           std::to_string(terminal::scanCode(key, Modifiers{false, true, false})) + "," +
-           std::to_string(terminal::scanCode(key, Modifiers{false, false, true})) + "]";
+void appendKeyForms(std::string& out, const std::string& name, pckeys::NamedKey key) {
+    using pckeys::Modifiers;
+    out += "\"" + name + "\":[" + std::to_string(pckeys::scanCode(key, Modifiers{})) + "," +
+           std::to_string(pckeys::scanCode(key, Modifiers{true, false, false})) + "," +
+           std::to_string(pckeys::scanCode(key, Modifiers{false, true, false})) + "," +
+           std::to_string(pckeys::scanCode(key, Modifiers{false, false, true})) + "]";
 }
 
 // "PREFIXNAME":scan code of Alt with ASCII. Names here are made by appending
@@ -82,7 +82,7 @@ void appendAltKey(std::string& out, std::string_view prefix, std::string_view na
     out += prefix;
     out += name;
     out += "\":";
-    out += std::to_string(terminal::altScanCode(static_cast<std::uint8_t>(ascii)));
+    out += std::to_string(pckeys::altScanCode(static_cast<std::uint8_t>(ascii)));
 }
 
 // The machine's tables for the page's script: the glyph of each character
@@ -103,7 +103,7 @@ std::string machineTables() {
     for (int n = 0; n < 10; ++n) {
         std::string name = "F";
         name += std::to_string(n + 1);
-        appendKeyForms(out, name, terminal::functionKey(n));
+        appendKeyForms(out, name, pckeys::functionKey(n));
         out += n < 9 ? "," : "";
     }
     out += "},\"alt\":{";

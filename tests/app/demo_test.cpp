@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/plain_text.hpp"
 #include "platform/host/script/run.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 
 #include <gtest/gtest.h>
 

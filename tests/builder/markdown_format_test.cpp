@@ -16,7 +16,7 @@ TEST(Markdown, ParagraphsReflowAndSpansHaveTheirRuns) {
               (Lines{"Some $2emphasis$2, $2strong$2 and $3code$3."}));
     EXPECT_EQ(markdown("one\n\ntwo\nlines"), (Lines{"one", "", "two lines"}));
     EXPECT_EQ(markdown("hard  \nbreak"), (Lines{"hard", "break"}));
-    EXPECT_EQ(markdown("to ~~annoy~~ help"), (Lines{"to ~~annoy~~ help"}));
+    EXPECT_EQ(markdown("to ~~annoy~~ help"), (Lines{"to [-annoy-] help"}));
     const Lines wrapped = markdown("word " + std::string(20, 'x') + " " + std::string(20, 'y'), withWidth(30));
     EXPECT_EQ(wrapped, (Lines{"word " + std::string(20, 'x'), std::string(20, 'y')}));
 }
