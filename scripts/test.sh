@@ -35,9 +35,14 @@ if ! command -v lintian >/dev/null; then
   echo "skip lintian: no lintian (scripts/setup.sh test installs it)" >>"$other"
 elif ${MAKE:-make} --no-print-directory -s package BUILD="$build" JOBS="$jobs" >"$results/package.log" 2>&1 &&
      lintian --fail-on error,warning "$build"/selfdoc_*.deb; then
+  echo "lintian: $(basename "$build"/selfdoc_*.deb) has no error and no warning"
   echo "pass lintian" >>"$other"
 else
   cat "$results/package.log"
   echo "fail lintian" >>"$other"
 fi
-scripts/test_summary.sh "$results/suite.xml" "$results/sanitizers.xml" "$other"
+# Kept for CI, which closes on it too.
+scripts/test_summary.sh "$results/suite.xml" "$results/sanitizers.xml" "$other" >"$results/summary"
+status=$?
+cat "$results/summary"
+exit $status
