@@ -3,21 +3,14 @@
 #include <cstdlib>
 
 #include "app/cli.hpp"
-#include "builder/clone_name.hpp"
+#include "builder/copy_name.hpp"
 #include "builder/iconv_text.hpp"
+#include "builder/input_formats.hpp"
 #include "codec/hex.hpp"
 
 namespace app {
 
 namespace {
-
-bool parseFormat(const std::string& name, builder::InputFormat& format) {
-    if (name == "text") format = builder::InputFormat::text;
-    else if (name == "markdown") format = builder::InputFormat::markdown;
-    else if (name == "raw") format = builder::InputFormat::raw;
-    else return false;
-    return true;
-}
 
 bool parseWidth(const std::string& text, std::size_t& width) {
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -49,6 +42,8 @@ const char BUILDER_OPTIONS_HELP[] =
     "  --strict           refuse a character code page 437 lacks, not replace it\n"
     "  --width N          wrap lines to N columns (20 to 80; default 80)\n"
     "  --no-wrap          keep lines as they are, up to the record limit of 128\n"
+    "  --links STYLE      Markdown: a link's address at the end under its number\n"
+    "                     (end, the default), after its text (inline), or none\n"
     "  --f2 TEXT, --f3 TEXT   mark the first line that begins with TEXT for F2 / F3\n"
     "  --normal HH, --status HH   the text and status line attributes (1B, 4F)\n"
     "  --toggle AA[:CC]   a colour run's attribute (1E, 1F, 1C) and its code; text\n"
@@ -62,6 +57,7 @@ const std::vector<OptionSpec>& builderOptions() {
         {"format", 0, true}, {"encoding", 0, true}, {"strict"},          {"width", 0, true},
         {"no-wrap"},         {"f2", 0, true},       {"f3", 0, true},     {"normal", 0, true},
         {"status", 0, true}, {"toggle", 0, true},   {"copy-name", 0, true}, {"cp437"},
+        {"links", 0, true},
     };
     return options;
 }
@@ -89,14 +85,18 @@ Status takeBuilderOption(const std::string& name, const std::string& value, Buil
         return parseToggle(value, parsed);
     } else if (name == "copy-name") {
         options.header.cloneFileName = value;
-        return builder::checkCloneName(value);
+        return builder::checkCopyName(value);
     } else if (name == "format") {
-        if (!parseFormat(value, options.format)) return refused("--format wants text, markdown or raw, not '" + value + "'");
+        const builder::InputFormatSpec* format = builder::formatNamed(value);
+        if (format == nullptr) return refused("--format wants " + builder::formatNames() + ", not '" + value + "'");
+        options.format = format->format;
     } else if (name == "encoding") {
         // Asked of iconv now, so that a misspelt name is a usage error before any reading.
         if (!builder::IconvHandle("UTF-8", value.c_str()).opened())
             return refused("unknown encoding " + value + " (iconv --list names those known)");
         options.encoding = value;
+    } else if (name == "links") {
+        if (!builder::linkStyleNamed(value, options.links)) return refused("--links wants end, inline or none, not '" + value + "'");
     } else if (name == "width") {
         if (!parseWidth(value, options.width)) return refused("--width wants a number of columns, not '" + value + "'");
         return builder::checkWidth(options.width);

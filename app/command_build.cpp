@@ -7,6 +7,7 @@
 #include "app/command_line.hpp"
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
+#include "app/messages.hpp"
 #include "app/output_file.hpp"
 #include "app/packed_text.hpp"
 #include "app/web_page.hpp"
@@ -124,7 +125,7 @@ int buildCommand(const Arguments& arguments) {
         readTextInput(request.textFile, "build", "man ls | selfdoc build - -o ls-manual");
     if (!text.ok()) return failWith(text.error());
     if (const std::string packer = otherPacker(text.value()); !packer.empty())
-        return failWith(packedElsewhere(textName, packer, "selfdoc build - -o " + request.output));
+        return failWith(packedElsewhere(textName, packer, "selfdoc build - -o " + shellWord(request.output)));
     if (isGzipPacked(text.value())) {
         text = unpackGzip(text.value());
         if (!text.ok()) return failWith(textName + ": " + text.error());
@@ -135,7 +136,7 @@ int buildCommand(const Arguments& arguments) {
     const builder::BuildResult built = builder::buildDocument(text.value(), textName, request.builder.options);
     if (!built.ok()) return failWith(built.failure());
     const std::vector<std::uint8_t>& image = built.value().image;
-    for (const std::string& note : built.value().notes) std::fprintf(stderr, "%s\n", note.c_str());
+    for (const std::string& note : built.value().notes) tell(note);
 
     if (request.dos) {
         const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(image);
@@ -143,8 +144,7 @@ int buildCommand(const Arguments& arguments) {
         if (Status written = writePlainFile(request.output, {program.value()}); !written.ok())
             return failWith(outputName(request.output) + ": " + written.error());
         if (request.output != STANDARD_STREAM_PATH && !dosRunsName(request.output))
-            std::fprintf(stderr, "selfdoc: warning: %s: DOS runs only files named .EXE or .COM\n",
-                         request.output.c_str());
+            tell("selfdoc: warning: " + request.output + ": DOS runs only files named .EXE or .COM");
         return 0;
     }
 
@@ -156,8 +156,8 @@ int buildCommand(const Arguments& arguments) {
         !written.ok())
         return failWith(outputName(request.output) + ": " + written.error());
     if (const std::string promised = promisedForm(request.output); !promised.empty())
-        std::fprintf(stderr, "selfdoc: warning: %s: written as a program for this system; its name promises %s\n",
-                     request.output.c_str(), promised.c_str());
+        tell("selfdoc: warning: " + request.output + ": written as a program for this system; its name promises " +
+             promised);
     return 0;
 }
 

@@ -8,6 +8,8 @@
 #include "app/commands.hpp"
 #include "app/system/system_files.hpp"
 #include "app/dos_program.hpp"
+#include "app/messages.hpp"
+#include "app/run_machines.hpp"
 #include "platform/dosbox/dosbox_machine.hpp"
 #include "platform/host/script/run.hpp"
 #include "platform/host/script/tokens.hpp"
@@ -81,8 +83,9 @@ Status takeOption(const std::string& name, const std::string& value, script::Run
             return refused("--dir " + value + ": " + folder.error());
         options.dir = value;
     } else if (name == "machine") {
-        if (value != "pc" && value != "dosbox") return refused("--machine is pc or dosbox, not \"" + value + "\"");
-        options.dosbox = value == "dosbox";
+        const RunMachine* machine = machineNamed(value);
+        if (machine == nullptr) return refused("--machine is " + machineNames() + ", not \"" + value + "\"");
+        options.dosbox = machine->dosbox;
     } else if (name == "dump") {
         if (value != "json") return refused("--dump json is the only dump, not \"" + value + "\"");
     }
@@ -103,11 +106,11 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
                 const std::vector<script::Arrival>& arrivals, script::RunResult& result) {
     const std::string missing = dosbox::unavailableReason();
     if (!missing.empty()) {
-        std::fprintf(stderr, "selfdoc run: %s\n", missing.c_str());
+        tell("selfdoc run: " + missing);
         return EXIT_BAD_USAGE;
     }
     if (!dosbox::playerAvailable() || !dosprogram::viewerAvailable()) {
-        std::fprintf(stderr, "selfdoc run: this selfdoc carries no DOS programs: its compiler cannot build for real mode\n");
+        tell("selfdoc run: this selfdoc carries no DOS programs: its compiler cannot build for real mode");
         return EXIT_BAD_USAGE;
     }
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(nativeImage(document));

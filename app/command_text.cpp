@@ -3,6 +3,7 @@
 #include "app/command_line.hpp"
 #include "app/commands.hpp"
 #include "app/plain_text.hpp"
+#include "app/system/system_files.hpp"
 
 namespace app {
 
@@ -38,6 +39,10 @@ int textCommand(const Arguments& arguments) {
     const LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
     const Document& document = loaded.value();
+    // The copy's bytes are the document's own: a terminal would take some for its commands.
+    if (copy && sysfiles::File::standardOutput().isTerminal())
+        return failWith("standard output: a terminal takes no text copy's bytes; send them to a file or a program, "
+                        "as in: selfdoc text --copy FILE > COPY.TXT");
     const bool written = copy ? writeStdout(plainTextCopy(document.image, document.recordsOffset))
                               : writeStdout(readableText(document.image, document.recordsOffset));
     if (!written) return failWith("cannot write the text to standard output");

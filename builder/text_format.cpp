@@ -4,6 +4,7 @@
 
 #include "core/document/image_layout.hpp"
 #include "builder/line_wrap.hpp"
+#include "builder/text_columns.hpp"
 #include "codec/cp437.hpp"
 
 namespace builder {
@@ -60,8 +61,16 @@ struct TextFormatter {
         }
         // A deep indent keeps half of a row for the text.
         const std::size_t hang = std::min(indent + bulletWidth(cells, indent), width / 2);
+        const Cells text(cells.begin() + static_cast<std::ptrdiff_t>(indent), cells.end());
         WrapShape shape{width, Cells(std::min(indent, width / 2)), Cells(hang), marks};
-        wrapCells(Cells(cells.begin() + static_cast<std::ptrdiff_t>(indent), cells.end()), shape, rows);
+        // A row of columns goes on under the column where it broke, when that
+        // leaves a quarter of the row.
+        Rows first;
+        wrapCells(text, shape, first);
+        const std::size_t breakAt = first.front().cells.size() - shape.first.size() + indent;
+        const std::size_t column = columnBefore(cells, indent, breakAt);
+        if (column > hang && column <= width - width / 4) shape.next = Cells(column);
+        wrapCells(text, shape, rows);
     }
 };
 
@@ -98,7 +107,7 @@ app::Status textRows(std::string_view utf8, const BuildOptions& options, const s
                 // Up to the next control character, the text is its characters.
                 std::size_t end = at;
                 while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x20) ++end;
-                writer.addText(line.substr(at, end - at), offset, Run::body, cells);
+                addKeepingColumns(writer, line.substr(at, end - at), offset, cells);
                 at = end;
                 continue;
             }

@@ -20,13 +20,14 @@ _selfdoc_operands() {
 
 # The options that tell how to read a text (build's, and view's for a text):
 # those that take a value, and the others.
-_selfdoc_builder_valued="--format --encoding --width --f2 --f3 --normal --status --toggle --copy-name"
+_selfdoc_builder_valued="--format --encoding --width --f2 --f3 --normal --status --toggle --copy-name --links"
 _selfdoc_builder_flags="--strict --no-wrap --cp437"
 
 # The values of those options; false when the word before is none of them.
 _selfdoc_builder_value() {
     case $prev in
     --format) _selfdoc_words "text markdown raw" ;;
+    --links) _selfdoc_words "end inline none" ;;
     --encoding)
         # iconv lists NAME// words, a line each or several to a line, by commas
         _selfdoc_words "$(iconv --list 2>/dev/null | tr ', ' '\n\n' | sed -n 's|^\([^/]*\)//$|\1|p')"

@@ -41,7 +41,7 @@ int text(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* user) {
 
 app::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                          CellWriter& writer, Rows& rows) {
-    Renderer rendering(utf8, options.wrap ? options.width : layout::EXPANSION_LIMIT, writer, rows);
+    Renderer rendering(utf8, options.wrap ? options.width : layout::EXPANSION_LIMIT, options.links, writer, rows);
     MD_PARSER parser{};
     parser.flags = MD_DIALECT_GITHUB;
     parser.enter_block = enterBlock;
@@ -55,6 +55,7 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
     const std::string_view text = utf8.substr(matter.length);
     if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &rendering) != 0)
         return app::refused(fileName + ": the Markdown parser gave up (out of memory)");
+    rendering.finish();
     return {};
 }
 

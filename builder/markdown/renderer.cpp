@@ -27,8 +27,8 @@ Align alignOf(const MD_BLOCK_TD_DETAIL& detail) {
 
 }  // namespace
 
-Renderer::Renderer(std::string_view source, std::size_t width, CellWriter& writer, Rows& rows)
-    : source_(source), width_(width), writer_(writer), rows_(rows) {}
+Renderer::Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows)
+    : source_(source), width_(width), linkStyle_(links), writer_(writer), rows_(rows) {}
 
 // --- rows and their prefixes ---------------------------------------------
 
@@ -123,6 +123,9 @@ void Renderer::enterBlock(MD_BLOCKTYPE type, const void* detail) {
     case MD_BLOCK_P:
         alertPossible_ = firstInQuote;
         firstLineEnd_ = std::string::npos;
+        badges_.prose = false;
+        badges_.shown.clear();
+        badges_.addressesBefore = addresses_.size();
         break;
     case MD_BLOCK_UL:
     case MD_BLOCK_OL: {
@@ -146,6 +149,7 @@ void Renderer::enterBlock(MD_BLOCKTYPE type, const void* detail) {
         break;
     case MD_BLOCK_H:
         heading_ = static_cast<const MD_BLOCK_H_DETAIL*>(detail)->level;
+        if (heading_ >= 2) badges_.possible = false;
         break;
     case MD_BLOCK_CODE:
         inCodeBlock_ = true;
@@ -202,6 +206,7 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
         renderHtmlBlock();
         return;
     case MD_BLOCK_P:
+        keepBadgesShort();
         if (alertPossible_) emitAlertTitle();
         flushInline();
         return;

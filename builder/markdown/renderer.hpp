@@ -10,6 +10,7 @@
 
 #include <md4c.h>
 
+#include "builder/build_options.hpp"
 #include "builder/cell_writer.hpp"
 #include "builder/markdown/github_markdown.hpp"
 #include "builder/markdown/table_layout.hpp"
@@ -18,7 +19,7 @@ namespace builder::markdown {
 
 class Renderer {
 public:
-    Renderer(std::string_view source, std::size_t width, CellWriter& writer, Rows& rows);
+    Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows);
 
     void enterBlock(MD_BLOCKTYPE type, const void* detail);
     void leaveBlock(MD_BLOCKTYPE type, const void* detail);
@@ -29,6 +30,9 @@ public:
     // The front matter a page begins with, as a table of its keys over their
     // values; called before the rest of the text is parsed.
     void frontMatter(const FrontMatter& matter);
+
+    // The end of the document: the addresses of its links, numbered.
+    void finish();
 
 private:
     struct Container {
@@ -46,6 +50,10 @@ private:
         std::string href;
         std::size_t hrefOffset = 0;
         std::size_t textStart = 0;  // where the link's text begins in inline_
+    };
+    struct Address {
+        std::string href;
+        std::size_t offset = 0;  // in the source
     };
 
     // Rows and their prefixes.
@@ -72,7 +80,16 @@ private:
     void addTag(std::string_view tag);
     void addHtmlText(std::string_view text, std::size_t blockAt);
     void addHtmlAttribute(const std::string& value, std::size_t offset);
+    void enterLink(const MD_SPAN_A_DETAIL& detail);
+    void leaveLink();
     void addLinkAddress(const Link& link);
+    void addLinkNumber(const Link& link);
+    void enterImage(const MD_SPAN_IMG_DETAIL& detail);
+    void addHtmlImage(const struct HtmlTag& tag, std::size_t offset);
+    void leaveImage();
+    void noteProse(std::string_view text);
+    void keepBadgesShort();
+    void emitAddresses();
     void addProse(std::string_view text, std::size_t offset);
     void dropBlanksAfterComment(std::string_view& text, std::size_t& offset) const;
     void addWithShortcodes(std::string_view text, std::size_t offset);
@@ -82,12 +99,26 @@ private:
 
     std::string_view source_;
     std::size_t width_;
+    LinkStyle linkStyle_;
     CellWriter& writer_;
     Rows& rows_;
 
     std::vector<Container> containers_;
     std::vector<List> lists_;
-    std::vector<Link> links_;
+    std::vector<Link> links_;         // the links open around the text
+    std::vector<Address> addresses_;  // the document's link addresses, in the order of their numbers
+    // The images of the paragraph being read and what else it holds: a
+    // paragraph of nothing but images inside links, before the second
+    // heading, is a row of badges.
+    struct Badges {
+        bool possible = true;         // no heading of level 2 or more yet
+        bool prose = false;           // text of the paragraph outside a linked image
+        Cells shown;                  // the paragraph's images, as they show
+        std::size_t addressesBefore = 0;
+    } badges_;
+    int image_ = 0;                   // images open around the text
+    std::size_t imageStart_ = 0;      // where the image's text begins in inline_
+    std::string imageSource_;
     Cells inline_;                // the inline text of the block being read
     bool pendingBlank_ = false;   // a blank row goes before the next block
     std::uint8_t pendingMarks_ = 0;

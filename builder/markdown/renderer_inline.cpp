@@ -1,5 +1,5 @@
-// The Renderer's inline text: spans and their colour runs, links and their
-// addresses, entities, and the text md4c hands over.
+// The Renderer's inline text: spans and their colour runs, entities, what
+// GitHub adds to the text, and the text md4c hands over.
 #include "builder/markdown/renderer.hpp"
 
 #include <algorithm>
@@ -8,28 +8,6 @@
 #include "codec/cp437.hpp"
 
 namespace builder::markdown {
-
-namespace {
-
-// The text of cells, as bytes: to compare a link's text with its address.
-std::string bytesOf(const Cells& cells, std::size_t from) {
-    std::string bytes;
-    for (std::size_t i = from; i < cells.size(); ++i) bytes += static_cast<char>(cells[i].byte);
-    return bytes;
-}
-
-// An attribute's text (a link's address) with its entities decoded.
-std::string attributeText(const MD_ATTRIBUTE& attribute) {
-    std::string text;
-    for (unsigned i = 0; attribute.substr_offsets && attribute.substr_offsets[i] < attribute.size; ++i) {
-        const std::string_view piece(attribute.text + attribute.substr_offsets[i],
-                                     attribute.substr_offsets[i + 1] - attribute.substr_offsets[i]);
-        text += attribute.substr_types[i] == MD_TEXT_ENTITY ? decodeEntity(piece) : std::string(piece);
-    }
-    return text;
-}
-
-}  // namespace
 
 Run Renderer::currentRun() const {
     if (heading_ > 0 || htmlHeading_ > 0) return Run::first;
@@ -78,12 +56,13 @@ void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {
     case MD_SPAN_DEL:
         addText("[-", 0);  // struck-out text between the marks of a word diff
         break;
-    case MD_SPAN_A: {
-        const auto& a = *static_cast<const MD_SPAN_A_DETAIL*>(detail);
-        links_.push_back({attributeText(a.href), offsetOf(a.href.text), inline_.size()});
+    case MD_SPAN_A:
+        enterLink(*static_cast<const MD_SPAN_A_DETAIL*>(detail));
         break;
-    }
-    default:  // images show their text, which is their alternative text
+    case MD_SPAN_IMG:
+        enterImage(*static_cast<const MD_SPAN_IMG_DETAIL*>(detail));
+        break;
+    default:
         break;
     }
 }
@@ -101,25 +80,14 @@ void Renderer::leaveSpan(MD_SPANTYPE type) {
         addText("-]", 0);
         break;
     case MD_SPAN_A:
-        if (!links_.empty()) {
-            addLinkAddress(links_.back());
-            links_.pop_back();
-        }
+        leaveLink();
+        break;
+    case MD_SPAN_IMG:
+        leaveImage();
         break;
     default:
         break;
     }
-}
-
-// A link shows its text and then its address, unless the text is the address
-// (an autolink) or the address leads within the page.
-void Renderer::addLinkAddress(const Link& link) {
-    const std::string shown = bytesOf(inline_, link.textStart);
-    if (link.href.empty() || link.href[0] == '#' || link.href == shown || link.href == "mailto:" + shown) return;
-    linkAddress_ = true;
-    if (!inline_.empty() && inline_.back().byte != ' ') inline_.push_back(Cell{' ', currentRun()});
-    addText("<" + link.href + ">", link.hrefOffset);
-    linkAddress_ = false;
 }
 
 // The blanks after a comment, where blanks (or the paragraph's start) are before it.
@@ -221,9 +189,11 @@ void Renderer::text(MD_TEXTTYPE type, std::string_view text) {
         afterComment_ = text.ends_with("-->");
         break;
     case MD_TEXT_NORMAL:
+        noteProse(text);
         addProse(text, offset);
         break;
     case MD_TEXT_CODE:
+        noteProse(text);
         addCode(text, offset);
         break;
     default:  // mathematics

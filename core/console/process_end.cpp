@@ -3,7 +3,11 @@
 #include "core/console/cursor.hpp"
 #include "core/services.hpp"
 
+namespace core {
+
 void endProcess(std::uint8_t returnCode) {
     restoreCursorShape();
     dos::terminate(returnCode);
 }
+
+}  // namespace core

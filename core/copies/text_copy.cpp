@@ -8,6 +8,8 @@
 #include "core/services.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 // Start values: resetViewer.
 std::uint16_t copyHandle;  // COPY_HANDLE_AT_START
 
@@ -47,10 +49,10 @@ const char* createReason(std::uint16_t error) {
 // "Cannot create NAME." for a cause without words. At its longest the line
 // is 46 characters and ends at column 50, well inside the row.
 void tellCreateFailed(std::uint16_t error) {
-    std::uint8_t message[CANNOT_CREATE_LENGTH + layout::CLONE_NAME_SIZE + 2 + LONGEST_REASON + 1];
+    std::uint8_t message[CANNOT_CREATE_LENGTH + layout::COPY_NAME_SIZE + 2 + LONGEST_REASON + 1];
     std::uint16_t length = 0;
     for (; length < CANNOT_CREATE_LENGTH; ++length) message[length] = CANNOT_CREATE[length];
-    for (std::uint16_t i = 0; i < layout::CLONE_NAME_SIZE && document.cloneFileName[i] != 0; ++i) {
+    for (std::uint16_t i = 0; i < layout::COPY_NAME_SIZE && document.cloneFileName[i] != 0; ++i) {
         message[length++] = static_cast<std::uint8_t>(document.cloneFileName[i]);
     }
     if (const char* reason = createReason(error)) {
@@ -84,3 +86,5 @@ void copyToFile() {
     viewState.redrawPending = true;
     viewState.restorePending = true;
 }
+
+}  // namespace core

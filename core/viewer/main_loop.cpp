@@ -10,6 +10,8 @@
 #include "core/viewer/dispatch.hpp"
 #include "core/viewer/screen_setup.hpp"
 
+namespace core {
+
 void runMainLoop() {
     for (;;) {
         if (viewState.redrawPending) {
@@ -34,3 +36,5 @@ void exitViewer() {
     clearFullScreen();
     endProcess();
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "core/services.hpp"
 #include "core/state/options.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr char SYNTAX_TEXT[] =
@@ -61,3 +63,5 @@ void readSwitch() {
             refuseSwitch();
     }
 }
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "core/viewer/main_loop.hpp"
 #include "core/viewer/startup.hpp"
 
+namespace core {
+
 // Every run of the viewer begins here, so the records are defined without
 // initialisers: zeros until now, they take no room in a program's file.
 void resetViewer() {
@@ -34,3 +36,5 @@ void runViewer() {
     startUp();
     runMainLoop();
 }
+
+}  // namespace core

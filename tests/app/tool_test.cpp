@@ -123,11 +123,12 @@ TEST_F(Tool, DocumentModeFollowsTheUmask) {
     writeFile(path("in.txt"), "x\n");
     for (const auto& [mask, mode] : {std::pair{"022", 0755}, std::pair{"077", 0700}}) {
         const auto built = runShell(std::string("umask ") + mask + "; " + tooltest::quote(tooltest::selfdocBin()) +
-                                        " build " + tooltest::quote(path("in.txt")) + " -o " + tooltest::quote(path("doc")),
+                                        " build " + tooltest::quote(path("in.txt")) + " -o " +
+                                        tooltest::quote(path(std::string("doc") + mask)),
                                     dir);
         ASSERT_EQ(built.status, 0) << built.err;
         struct stat st {};
-        ASSERT_EQ(::stat(path("doc").c_str(), &st), 0);
+        ASSERT_EQ(::stat(path(std::string("doc") + mask).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(mode)) << mask;
     }
 }

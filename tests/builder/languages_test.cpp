@@ -81,9 +81,9 @@ TEST(Languages, AGitHubReadmeReadsAsItsPage) {
     EXPECT_EQ(shown("# mytool\n\n[![CI](https://ci/badge.svg)](https://ci)\n\nA **fast** tool. Install:\n\n"
                     "```sh\nmake install\n```\n\n## Usage\n\n- `mytool FILE`\n- see the [wiki](https://wiki)\n",
                     "README.md"),
-              (builttest::Lines{"mytool", "══════", "", "CI <https://ci>", "", "A fast tool. Install:", "",
-                                "  make install", "", "Usage", "─────", "", "■ mytool FILE",
-                                "■ see the wiki <https://wiki>"}));
+              (builttest::Lines{"mytool", "══════", "", "[CI]", "", "A fast tool. Install:", "", "  make install", "",
+                                "Usage", "─────", "", "■ mytool FILE", "■ see the wiki[1]", "", "Links", "─────", "",
+                                "[1] https://wiki"}));
 }
 
 }  // namespace
