@@ -123,7 +123,7 @@ TEST_F(WineConsole, ACopyNeverTakesThePlaceOfAFile) {
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(pane.waitFor(statusLineShown, 120));
     pane.sendKeys("M-f");
-    termtest::sleepMillis(300);
+    support::sleepMillis(300);
     pane.sendKeys("y");
     EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
         return l.size() > 12 && l[12].find("Copied to README.1: README.TXT is there.") != std::string::npos;
