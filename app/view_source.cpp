@@ -28,9 +28,9 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
     document.form = DocumentForm::selfDisplaying;
     document.image = built.value().image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    if (built.value().linesLeftOut > 0)
-        note = name + ": only its first " + std::to_string(layout::LINE_COUNT_LARGEST) + " lines were shown, of " +
-               std::to_string(layout::LINE_COUNT_LARGEST + built.value().linesLeftOut) + "; a document holds no more";
+    if (built.value().firstLinesOnly)
+        note = name + ": only its first " + std::to_string(layout::lineCountOf(document.image.data())) +
+               " lines were shown; a document holds no more";
     return document;
 }
 
@@ -50,7 +50,7 @@ LoadedDocument loadViewable(const std::string& path, std::string& note) {
     LoadedDocument loaded = parseDocument(bytes.value());
     if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
         return checkLoadedDocument(name, std::move(loaded));
-    return builtDocument(name, withoutOverstrikes(bytes.value()), packed, note);
+    return builtDocument(name, withoutOverstrikes(std::move(bytes.value())), packed, note);
 }
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // byte choosing the format, the width and wrapping. The builder must never
 // crash, and every image it makes must keep what the viewer relies on: every
 // record at most 128 expanded bytes, no row wider than the width while
-// wrapping is on, and in the text format no toggle code in any record.
+// wrapping is on nor than the screen while it is off, and in the text format
+// no toggle code in any record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,7 @@ void check(const builder::BuildResult& built, const builder::BuildOptions& optio
         if (expanded > 128) std::abort();
         if (options.format == builder::InputFormat::raw) continue;
         // Rows count their toggle codes and marks as columns, and hold no tab.
-        if (options.wrap && expanded > options.width) std::abort();
+        if (expanded > (options.wrap ? options.width : builder::SCREEN_WIDTH)) std::abort();
         if (options.format != builder::InputFormat::text) continue;
         for (std::size_t i = 0; i < length; ++i)
             for (std::uint8_t code : codes)
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.format = FORMATS[choice % 3];
     options.wrap = (choice & 0x04) == 0;
     options.width = (choice & 0x08) ? 20 + (choice >> 4) * 4 : 80;
-    options.cp437 = (choice & 0x10) != 0 && options.format == builder::InputFormat::raw;
+    options.cp437 = (choice & 0x10) != 0;
     const builder::BuildResult built = builder::buildDocument({data + 1, size - 1}, "fuzz.txt", options);
     check(built, options);
     return 0;

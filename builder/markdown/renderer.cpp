@@ -258,7 +258,7 @@ void Renderer::emitCode() {
                 cp = 0xFFFD;
                 ++at;
             }
-            if (cp == '\t') CellWriter::addTab(0, Run::third, text);
+            if (cp == '\t') writer_.addTab(0, Run::third, text);
             else writer_.addCharacter(cp, offset, Run::third, text);
         }
         WrapShape shape{width_, lineStart == 0 ? first : nextPrefix(), nextPrefix(), pendingMarks_};
