@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/output_file.hpp"
 #include "app/system/system_files.hpp"
 
@@ -30,12 +30,10 @@ int usageError(const std::string& message) {
     return EXIT_BAD_USAGE;
 }
 
-bool asksForHelp(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--") return false;
-        if (argument == "--help" || argument == "-h") return true;
-    }
-    return false;
+int usageError(const std::string& command, const std::string& message) {
+    std::fprintf(stderr, "selfdoc %s: %s\nTry 'selfdoc %s --help' for its usage.\n", command.c_str(), message.c_str(),
+                 command.c_str());
+    return EXIT_BAD_USAGE;
 }
 
 int showHelp(const std::string& text) {

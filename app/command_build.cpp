@@ -4,13 +4,14 @@
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/builder_arguments.hpp"
+#include "app/command_line.hpp"
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
 #include "app/output_file.hpp"
 #include "app/packed_text.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
 namespace app {
@@ -54,32 +55,35 @@ struct BuildRequest {
     bool html = false;  // a web page instead
 };
 
-// A failure is the usage error.
-Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        bool taken = false;
-        if (Status taking = takeBuilderOption(arguments, i, request.builder, taken); !taking.ok()) return taking;
-        if (taken) continue;
-        const std::string& option = arguments[i];
-        if (option == "-o" || option == "--output") {
-            if (i + 1 == arguments.size()) return refused(option + " needs a value");
-            request.output = arguments[++i];
-        } else if (option == "--dos") {
-            request.dos = true;
-        } else if (option == "--html") {
-            request.html = true;
-        } else if (option.size() > 1 && option[0] == '-') {
-            return refused("build: unknown option " + option);
-        } else if (request.textFile.empty()) {
-            request.textFile = option;
-        } else {
-            return refused("build takes one text file, not also '" + option + "'");
-        }
-    }
-    if (request.textFile.empty()) return refused("build needs a text file");
-    if (request.output.empty()) return refused("build needs -o OUT, the document to write");
-    if (request.dos && request.html) return refused("build makes a DOS program (--dos) or a web page (--html), not both");
+std::vector<OptionSpec> buildOptions() {
+    std::vector<OptionSpec> options{{"output", 'o', true}, {"dos"}, {"html"}};
+    options.insert(options.end(), builderOptions().begin(), builderOptions().end());
+    return options;
+}
+
+Status takeOption(const std::string& name, const std::string& value, BuildRequest& request) {
+    if (isBuilderOption(name)) return takeBuilderOption(name, value, request.builder);
+    if (name == "output") request.output = value;
+    else if (name == "dos") request.dos = true;
+    else if (name == "html") request.html = true;
     return {};
+}
+
+// A failure is the usage error.
+CommandLine readBuildRequest(const Arguments& arguments, BuildRequest& request) {
+    CommandLine line = readCommandLine(
+        "build", arguments, buildOptions(),
+        [&request](const std::string& name, const std::string& value) { return takeOption(name, value, request); },
+        [&request](const std::string& word) -> Status {
+            if (!request.textFile.empty()) return refused("takes one text file, not also '" + word + "'");
+            request.textFile = word;
+            return {};
+        });
+    if (!line.usage.ok() || line.help) return line;
+    if (request.textFile.empty()) line.usage = refused("needs a text file (- for standard input)");
+    else if (request.output.empty()) line.usage = refused("needs -o OUT, the document to write");
+    else if (request.dos && request.html) line.usage = refused("makes a DOS program (--dos) or a web page (--html), not both");
+    return line;
 }
 
 // DOS starts a program only by one of these two endings, in either case.
@@ -107,9 +111,10 @@ std::string promisedForm(const std::string& path) {
 std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILDER_OPTIONS_HELP + FORMATS; }
 
 int buildCommand(const Arguments& arguments) {
-    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
-    if (Status usage = parseBuildRequest(arguments, request); !usage.ok()) return usageError(usage.error());
+    const CommandLine line = readBuildRequest(arguments, request);
+    if (line.help) return showHelp(HELP + buildOptionsHelp());
+    if (!line.usage.ok()) return usageError("build", line.usage.error());
     if (Status conflict = outputConflict(request.output, request.textFile, "the text file it is built from");
         !conflict.ok())
         return failWith(conflict.error());

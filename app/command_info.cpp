@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/cli.hpp"
+#include "app/command_line.hpp"
 #include "app/commands.hpp"
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/output_file.hpp"
-#include "document/image_layout.hpp"
-#include "platform/host/hex.hpp"
+#include "core/document/image_layout.hpp"
+#include "codec/hex.hpp"
 
 namespace app {
 
@@ -17,11 +18,14 @@ namespace {
 constexpr const char* HELP = R"(usage: selfdoc info FILE
 
 Prints what the document FILE holds: its form (made by selfdoc build, a DOS
-program file, or a web page made by selfdoc), the size of its image and where the line records begin, the
-header fields (line count and pages, the text and status attributes, the three
-toggles, the copy file name), its longest line, the lines marked for F2 and F3,
-and whether the image passes the checks the viewer makes before it shows one.
-The exit status is 1 when a check fails.
+program file, or a web page made by selfdoc), the size of its image and where
+the line records begin, the header fields (line count and pages, the text and
+status attributes, the three toggles, the copy file name), its longest line,
+the lines marked for F2 and F3, and whether the image passes the checks the
+viewer makes before it shows one. The exit status is 1 when a check fails.
+
+Options:
+  -h, --help  this text
 )";
 
 constexpr std::size_t PAGE_LINES = 24;
@@ -77,10 +81,14 @@ void printHeader(const Document& document) {
 }  // namespace
 
 int infoCommand(const Arguments& arguments) {
-    if (asksForHelp(arguments)) return showHelp(HELP);
-    if (arguments.size() != 1) return usageError("info takes one document file");
-    LoadedDocument loaded = loadDocumentFile(arguments[0]);
-    const std::string name = inputName(arguments[0]);
+    std::string file;
+    CommandLine line = readCommandLine("info", arguments, {}, nullptr,
+                                       [&file](const std::string& word) { return takeOneFile(word, file); });
+    if (line.help) return showHelp(HELP);
+    if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
+    if (!line.usage.ok()) return usageError("info", line.usage.error());
+    LoadedDocument loaded = loadDocumentFile(file);
+    const std::string name = inputName(file);
     if (!loaded.ok()) return failWith(name + ": " + loaded.error());
     const Document& document = loaded.value();
     std::printf("%s\n", name.c_str());

@@ -1,5 +1,6 @@
 // selfdoc text [--copy] FILE: the document's text on standard output.
 #include "app/cli.hpp"
+#include "app/command_line.hpp"
 #include "app/commands.hpp"
 #include "app/plain_text.hpp"
 
@@ -22,21 +23,18 @@ Options:
 }  // namespace
 
 int textCommand(const Arguments& arguments) {
-    if (asksForHelp(arguments)) return showHelp(HELP);
     bool copy = false;
     std::string file;
-    for (const std::string& argument : arguments) {
-        if (argument == "--copy") {
+    CommandLine line = readCommandLine(
+        "text", arguments, {{"copy"}},
+        [&copy](const std::string&, const std::string&) -> Status {
             copy = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return usageError("text: unknown option " + argument);
-        } else if (file.empty()) {
-            file = argument;
-        } else {
-            return usageError("text takes one document file");
-        }
-    }
-    if (file.empty()) return usageError("text takes one document file");
+            return {};
+        },
+        [&file](const std::string& word) { return takeOneFile(word, file); });
+    if (line.help) return showHelp(HELP);
+    if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
+    if (!line.usage.ok()) return usageError("text", line.usage.error());
     const LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
     const Document& document = loaded.value();

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/output_file.hpp"
-#include "app/page_document.hpp"
+#include "documentfile/page_document.hpp"
 #include "app/system/system_files.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace app {
 

@@ -7,34 +7,19 @@
 //  - our own DOS program file: the same, with "SD" at image offsets 0Dh-0Eh and
 //    the records' image offset (LE) at 0Fh-10h;
 //  - a web page made by selfdoc, its image base64 (and gzip) inside it
-//    (app/page_document.hpp).
-// The image is handed on as it is; app/image_check.hpp decides whether it can be shown.
+//    (documentfile/page_document.hpp).
+// The image is handed on as it is; documentfile/image_check.hpp decides whether it can be shown.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
-#include "app/trailer.hpp"
+#include "documentfile/document.hpp"
+#include "documentfile/result.hpp"
+#include "documentfile/trailer.hpp"
 
 namespace app {
-
-// Anything larger is no document: a native image holds at most 65535 records
-// of 255 bytes, a DOS one fits a 64 KB segment; an executable is a few MB.
-constexpr std::uint64_t LARGEST_DOCUMENT_FILE = 256u << 20;
-
-enum class DocumentForm { selfDisplaying, dosOriginal, dosOwn, webPage };
-
-struct Document {
-    DocumentForm form = DocumentForm::selfDisplaying;
-    std::vector<std::uint8_t> image;  // from the jump/zero bytes at image offset 0
-    std::size_t recordsOffset = 0;
-};
-
-// The document, or why there is none: a file of none of the forms is
-// Diagnostic::Kind::unrecognised, one of a form but not well made refused.
-using LoadedDocument = Result<Document>;
 
 // Reads n bytes at offset into out; false when they cannot be read.
 using ReadAt = std::function<bool(std::uint64_t offset, std::size_t n, std::uint8_t* out)>;

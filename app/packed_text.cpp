@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/document_file.hpp"
-#include "app/gzip_data.hpp"
+#include "documentfile/gzip_data.hpp"
 #include "app/view_source.hpp"
 
 namespace app {

@@ -1,9 +1,9 @@
 #include "app/plain_text.hpp"
 
-#include "app/image_check.hpp"
-#include "document/image_layout.hpp"
-#include "platform/host/cp437.hpp"
-#include "viewer/pc_codes.hpp"
+#include "documentfile/image_check.hpp"
+#include "core/document/image_layout.hpp"
+#include "core/pc_codes.hpp"
+#include "codec/cp437.hpp"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include "app/cli.hpp"
 #include "app/document_file.hpp"
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/system/system_files.hpp"
 #include "app/terminal_view.hpp"
 

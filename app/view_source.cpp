@@ -7,7 +7,7 @@
 #include "app/overstrike.hpp"
 #include "app/packed_text.hpp"
 #include "builder/build_document.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace app {
 
@@ -18,10 +18,10 @@ namespace {
 // screen shows what became of them, but not the lines past the most a
 // document holds, which it cannot show.
 LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, bool unpacked,
-                             std::string& note) {
-    builder::BuildOptions options;
+                             builder::BuildOptions options, std::string& note) {
     options.keepFirstLines = true;
-    if (unpacked) options.format = builder::formatForName(unpackedName(name));
+    if (unpacked && options.format == builder::InputFormat::byName)
+        options.format = builder::formatForName(unpackedName(name));
     const builder::BuildResult built = builder::buildDocument(text, name, options);
     if (!built.ok()) return built.failure();
     Document document;
@@ -36,21 +36,25 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
 
 }  // namespace
 
-LoadedDocument loadViewable(const std::string& path, std::string& note) {
+Viewable loadViewable(const std::string& path, builder::BuildOptions options) {
     Result<std::vector<std::uint8_t>> bytes = readTextInput(path, "view", "man ls | selfdoc view -");
-    if (!bytes.ok()) return bytes.failure();
+    if (!bytes.ok()) return Viewable(bytes.failure());
     const std::string name = inputName(path);
     if (const std::string packer = otherPacker(bytes.value()); !packer.empty())
-        return refused(packedElsewhere(name, packer));
+        return Viewable(refused(packedElsewhere(name, packer)));
     const bool packed = isGzipPacked(bytes.value());
     if (packed) {
         bytes = unpackGzip(bytes.value());
-        if (!bytes.ok()) return refused(name + ": " + bytes.error());
+        if (!bytes.ok()) return Viewable(refused(name + ": " + bytes.error()));
     }
     LoadedDocument loaded = parseDocument(bytes.value());
     if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
-        return checkLoadedDocument(name, std::move(loaded));
-    return builtDocument(name, withoutOverstrikes(std::move(bytes.value())), packed, note);
+        return Viewable(checkLoadedDocument(name, std::move(loaded)));
+    Viewable viewable(refused(""));
+    viewable.madeFromText = true;
+    viewable.document =
+        builtDocument(name, withoutOverstrikes(std::move(bytes.value())), packed, std::move(options), viewable.note);
+    return viewable;
 }
 
 }  // namespace app

@@ -1,9 +1,10 @@
 #include "builder/build_document.hpp"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "builder/clone_name.hpp"
 #include "builder/decode_text.hpp"
 #include "builder/markdown/markdown_format.hpp"
@@ -11,7 +12,7 @@
 #include "builder/row_records.hpp"
 #include "builder/text_format.hpp"
 #include "builder/toggle_codes.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 
@@ -106,6 +107,9 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     bool cut = false;
     if (app::Status count = checkRowCount(rows, writer.overflow(), options, fileName, cut); !count.ok())
         return count.failure();
+    const bool noText = std::all_of(rows.begin(), rows.end(), [](const Row& row) {
+        return std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.byte == ' '; });
+    });
     if (rows.empty()) rows.emplace_back();  // an empty text is one empty line
     const ReplacementLog& replacements = writer.replacements();
     if (options.strict && replacements.count > 0) return strictRefusal(replacements, fileName);
@@ -122,6 +126,7 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     BuiltDocument& built = result.value();
     built.firstLinesOnly = cut;
     if (!source.note.empty()) built.notes.push_back(source.note);
+    if (noText) built.notes.push_back(fileName + ": there is no text to show; the document is empty");
     for (std::string& note : replacementNotes(replacements, fileName)) built.notes.push_back(std::move(note));
     return result;
 }

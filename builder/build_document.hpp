@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "builder/build_options.hpp"
 
 namespace builder {

@@ -26,4 +26,12 @@ app::Status checkWidth(std::size_t width) {
                         std::to_string(SCREEN_WIDTH));
 }
 
+bool linkStyleNamed(const std::string& name, LinkStyle& style) {
+    if (name == "end") style = LinkStyle::end;
+    else if (name == "inline") style = LinkStyle::inline_;
+    else if (name == "none") style = LinkStyle::none;
+    else return false;
+    return true;
+}
+
 }  // namespace builder

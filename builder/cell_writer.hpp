@@ -7,6 +7,7 @@
 // document stops being laid out once that is certain, at a bounded cost,
 // rather than after all of it is laid out.
 #include <cstddef>
+#include <string_view>
 
 #include "builder/cells.hpp"
 #include "builder/replacement_log.hpp"
@@ -34,6 +35,10 @@ public:
     // another control character a "?". Nothing once the text overflows.
     void addCharacter(char32_t cp, std::size_t offset, Run run, Cells& cells);
 
+    // Appends the cells of UTF-8 text (no tabs or line ends) that begins at
+    // byte `offset` of the source; a word of another script is spelled whole.
+    void addText(std::string_view utf8, std::size_t offset, Run run, Cells& cells);
+
     // Blanks up to the next tab stop, counted from cell `origin`.
     void addTab(std::size_t origin, Run run, Cells& cells);
 
@@ -44,9 +49,11 @@ public:
     ReplacementLog& replacements() { return replacements_; }
 
 private:
-    void replaced(std::size_t offset, char32_t cp, const std::string& became);
+    void replaced(std::size_t offset, char32_t cp, const Spelled& spelled);
+    void addWord(std::string_view utf8, std::size_t offset, char32_t next, Run run, Cells& cells);
     static bool composeWithLast(char32_t mark, Cells& cells);
-    void count(const Cell& cell, int step);
+    void push(Cells& cells, Cell cell);
+    void count(const Cell& cell, bool added);
 
     const SourceIndex& source_;
     Transliterator transliterator_;

@@ -3,8 +3,8 @@
 // at most 10 characters, so it fits its 11 bytes with the ending 00h.
 #include <string>
 
-#include "app/result.hpp"
-#include "document/image_layout.hpp"
+#include "documentfile/result.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace builder {
 

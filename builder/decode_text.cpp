@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "builder/iconv_text.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 

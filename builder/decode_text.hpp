@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace builder {
 

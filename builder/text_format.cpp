@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "builder/line_wrap.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 
@@ -102,6 +102,23 @@ std::size_t lineEnd(std::string_view text, std::size_t pos) {
     return pos + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : length);
 }
 
+// Printable text into cells, each run of blanks longer than `longest` made
+// shorter by whole tab stops (see textRows).
+void addPrintable(CellWriter& writer, std::string_view text, std::size_t offset, std::size_t longest, Cells& cells) {
+    std::size_t from = 0;
+    for (std::size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank)) {
+        const std::size_t end = std::min(text.find_first_not_of(' ', blank), text.size());
+        const std::size_t run = end - blank;
+        if (run > longest) {
+            const std::size_t kept = run - TAB_STOP * ((run - longest + TAB_STOP - 1) / TAB_STOP);
+            writer.addText(text.substr(from, blank + kept - from), offset + from, Run::body, cells);
+            from = end;
+        }
+        blank = end;
+    }
+    writer.addText(text.substr(from), offset + from, Run::body, cells);
+}
+
 // The blanks that end `cells`, up to `most`.
 std::size_t trailingBlanks(const Cells& cells, std::size_t most) {
     std::size_t blanks = 0;
@@ -141,41 +158,45 @@ app::Status textRows(std::string_view utf8, const BuildOptions& options, const s
         for (std::size_t at = 0; at < line.size() && writer.overflow() == Overflow::none;) {
             const std::size_t offset = pos + at;
             const std::size_t before = cells.size();
-            char32_t cp = 0;
-            if (!cp437::decodeUtf8(line, at, cp)) {
-                cp = 0xFFFD;  // decoded text is UTF-8; this is for safety alone
-                ++at;
-            }
-            if (cp == '\t') {
-                writer.addTab(0, Run::body, cells);
-            } else if (cp == FORM_FEED) {
-                // The text before it is a line of its own; the feed an empty one.
-                if (!cells.empty()) {
-                    if (app::Status fits = emitUnwrapped(formatter, cells, marks, options, fileName, lineNumber);
-                        !fits.ok())
-                        return fits;
-                    marks = NO_MARK;
-                    cells.clear();
-                    blanks = 0;
-                }
-                rows.push_back(Row{});
-                split = true;
-            } else if (const std::size_t skip = cp == ESC ? colourSequenceLength(line, at - 1) : 0; skip != 0) {
-                at += skip - 1;
-            } else if (cp == BACKSPACE && !cells.empty() && at < line.size() && static_cast<unsigned char>(line[at]) >= 0x20) {
-                // Overstrike, as nroff makes bold and underlined letters: the
-                // character written last is the one that shows.
-                writer.takeBack(cells);
+            if (static_cast<unsigned char>(line[at]) >= 0x20) {
+                // Up to the next control character, the text is its characters.
+                std::size_t end = at;
+                while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x20) ++end;
+                addPrintable(writer, line.substr(at, end - at), offset, longestBlanks, cells);
+                at = end;
             } else {
-                writer.addCharacter(cp, offset, Run::body, cells);
+                char32_t cp = 0;
+                if (!cp437::decodeUtf8(line, at, cp)) {
+                    cp = 0xFFFD;  // decoded text is UTF-8; this is for safety alone
+                    ++at;
+                }
+                if (cp == '\t') {
+                    writer.addTab(0, Run::body, cells);
+                } else if (cp == FORM_FEED) {
+                    // The text before it is a line of its own; the feed an empty one.
+                    if (!cells.empty()) {
+                        if (app::Status fits = emitUnwrapped(formatter, cells, marks, options, fileName, lineNumber);
+                            !fits.ok())
+                            return fits;
+                        marks = NO_MARK;
+                        cells.clear();
+                    }
+                    rows.push_back(Row{});
+                    split = true;
+                } else if (const std::size_t skip = cp == ESC ? colourSequenceLength(line, at - 1) : 0; skip != 0) {
+                    at += skip - 1;
+                } else if (cp == BACKSPACE && !cells.empty() && at < line.size() &&
+                           static_cast<unsigned char>(line[at]) >= 0x20) {
+                    // Overstrike, as nroff makes bold and underlined letters: the
+                    // character written last is the one that shows.
+                    writer.takeBack(cells);
+                } else {
+                    writer.addCharacter(cp, offset, Run::body, cells);
+                }
             }
-            if (cells.size() < before) blanks = trailingBlanks(cells, longestBlanks + 1);
-            for (std::size_t i = std::min(before, cells.size()); i < cells.size(); ++i)
-                blanks = isBlank(cells[i]) ? blanks + 1 : 0;
-            if (blanks > longestBlanks) {
-                cells.resize(cells.size() - TAB_STOP);
-                blanks -= TAB_STOP;
-            }
+            blanks = cells.size() < before ? trailingBlanks(cells, longestBlanks + 1) : blanks;
+            for (std::size_t i = before; i < cells.size(); ++i) blanks = isBlank(cells[i]) ? blanks + 1 : 0;
+            for (; blanks > longestBlanks; blanks -= TAB_STOP) cells.resize(cells.size() - TAB_STOP);
         }
         if (writer.overflow() == Overflow::lines && options.keepFirstLines) {
             formatter.emitLine(cells, marks);  // the rows of its start are those of the whole line

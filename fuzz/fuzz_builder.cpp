@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "builder/build_document.hpp"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "document/image.hpp"
+#include "core/console/process_end.hpp"
+#include "core/document/image.hpp"
+#include "core/state/view_state.hpp"
 #include "platform/pc/machine.hpp"
 #include "platform/pc/viewer_run.hpp"
 #include "tests/support/documents.hpp"
-#include "viewer/main_loop.hpp"
-#include "viewer/view_state.hpp"
 
 namespace {
 

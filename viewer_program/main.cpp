@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/image_check.hpp"
-#include "document/image_layout.hpp"
-#include "document/record_table.hpp"
-#include "document/records.hpp"
+#include "documentfile/image_check.hpp"
+#include "core/document/image_layout.hpp"
+#include "core/document/record_table.hpp"
+#include "core/document/records.hpp"
+#include "core/state/view_state.hpp"
 #include "platform/host/tty/terminal_host.hpp"
-#include "viewer/view_state.hpp"
 #include "viewer_program/self_image.hpp"
 
 namespace {

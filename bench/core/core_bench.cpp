@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/core/core_machine.hpp"
-#include "document/image.hpp"
+#include "core/document/image.hpp"
 
 namespace {
 

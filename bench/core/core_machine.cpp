@@ -1,17 +1,17 @@
 #include "bench/core/core_machine.hpp"
 
-#include "app/image_encoder.hpp"
+#include "documentfile/image_encoder.hpp"
 #include "bench/documents.hpp"
-#include "document/image.hpp"
-#include "document/records.hpp"
-#include "platform/host/cp437.hpp"
-#include "screen/page.hpp"
-#include "search/run_search.hpp"
-#include "search/search_state.hpp"
-#include "viewer/field.hpp"
-#include "viewer/options.hpp"
-#include "viewer/view_state.hpp"
-#include "viewer/viewer.hpp"
+#include "core/console/field.hpp"
+#include "core/document/image.hpp"
+#include "core/document/records.hpp"
+#include "core/screen/page.hpp"
+#include "core/search/run_search.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
+#include "core/viewer/viewer.hpp"
+#include "codec/cp437.hpp"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "bench/core/core_machine.hpp"
-#include "document/image.hpp"
+#include "core/document/image.hpp"
 
 namespace {
 unsigned long sink = 0;  // keeps the expansions from being optimised away

@@ -3,12 +3,13 @@
 #include "builder/line_wrap.hpp"
 #include "builder/markdown/renderer.hpp"
 #include "builder/source_index.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace builder {
 
 namespace {
 
+using markdown::FrontMatter;
 using markdown::Renderer;
 
 // The rendering of one text: the Renderer, and what is checked between
@@ -79,7 +80,8 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
                          CellWriter& writer, Rows& rows) {
     // md4c reads a byte past the end of some texts: it must find a NUL there.
     const std::string source(utf8);
-    Parse rendering{Renderer(source, options.wrap ? options.width : layout::EXPANSION_LIMIT, writer, rows),
+    Parse rendering{Renderer(source, options.wrap ? options.width : layout::EXPANSION_LIMIT, options.links, writer,
+                             rows),
                     rows, writer, source, options.wrap};
     MD_PARSER parser{};
     parser.flags = MD_DIALECT_GITHUB;
@@ -88,7 +90,15 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
     parser.enter_span = enterSpan;
     parser.leave_span = leaveSpan;
     parser.text = text;
-    const int result = md_parse(source.c_str(), static_cast<MD_SIZE>(source.size()), &parser, &rendering);
+    const FrontMatter matter = markdown::frontMatterOf(source);
+    if (matter.length > 0) rendering.renderer.frontMatter(matter);
+    // The text after the front matter, at its place in the source.
+    const std::string_view text = std::string_view(source).substr(matter.length);
+    int result = md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &rendering);
+    if (result == 0) {
+        rendering.renderer.finish();
+        result = rendering.checked();
+    }
     if (rendering.wideWidth != 0)
         return app::located(fileName + ":" + std::to_string(SourceIndex(source).placeOf(rendering.wideAt).line) +
                             ": the text from here makes a row " + std::to_string(rendering.wideWidth) +

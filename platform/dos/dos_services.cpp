@@ -1,7 +1,7 @@
 // DOS, INT 21h, as the viewer calls it. Compiled for real mode: every pointer
 // is an offset in the program's one segment, which DS and ES address.
-#include "platform/plain_file_name.hpp"
-#include "platform/services.hpp"
+#include "core/plain_file_name.hpp"
+#include "core/services.hpp"
 
 namespace {
 

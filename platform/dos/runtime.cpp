@@ -1,10 +1,10 @@
 // What the compiler expects of a hosted library, for the freestanding DOS
-// viewer: the memory block routines (memcmp is platform/memcmp.cpp, shared
+// viewer: the memory block routines (memcmp is core/memcmp.cpp, shared
 // with the web module), and the entry from the start-up code.
 #include <cstddef>
 #include <cstdint>
 
-#include "viewer/viewer.hpp"
+#include "core/viewer/viewer.hpp"
 
 extern "C" {
 

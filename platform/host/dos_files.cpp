@@ -8,8 +8,8 @@
 
 #include <utility>
 
-#include "platform/plain_file_name.hpp"
-#include "platform/services.hpp"
+#include "core/plain_file_name.hpp"
+#include "core/services.hpp"
 
 namespace dosfiles {
 

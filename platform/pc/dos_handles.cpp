@@ -4,7 +4,7 @@
 
 #include "platform/pc/console.hpp"
 #include "platform/pc/machine.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace {
 

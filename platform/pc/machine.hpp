@@ -2,7 +2,7 @@
 // The emulated PC: a plain value holding the whole machine, the Host it is
 // attached to, and runProgram, which runs a program on it (the viewer:
 // platform/pc/viewer_run.hpp). While a program
-// runs (or an Attach is alive) the free functions of platform/services.hpp
+// runs (or an Attach is alive) the free functions of core/services.hpp
 // act on this machine.
 #include <cstddef>
 #include <cstdint>

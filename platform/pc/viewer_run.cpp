@@ -1,9 +1,9 @@
 #include "platform/pc/viewer_run.hpp"
 
-#include "document/image.hpp"
-#include "viewer/options.hpp"
-#include "viewer/view_state.hpp"
-#include "viewer/viewer.hpp"
+#include "core/document/image.hpp"
+#include "core/state/options.hpp"
+#include "core/state/view_state.hpp"
+#include "core/viewer/viewer.hpp"
 
 namespace pc {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/services.hpp"
-#include "viewer/viewer.hpp"
+#include "core/services.hpp"
+#include "core/viewer/viewer.hpp"
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 

@@ -1,7 +1,7 @@
-// The services of platform/services.hpp in the page: each one a call of the
+// The services of core/services.hpp in the page: each one a call of the
 // JavaScript machine, apart from the program segment prefix and the document
 // image, which live in the viewer's own memory.
-#include "platform/services.hpp"
+#include "core/services.hpp"
 #include "platform/web/machine_imports.hpp"
 
 namespace {

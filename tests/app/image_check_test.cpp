@@ -1,10 +1,10 @@
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "document/records.hpp"
+#include "core/document/records.hpp"
 #include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
 

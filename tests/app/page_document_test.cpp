@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/page_document.hpp"
+#include "documentfile/page_document.hpp"
 #include "platform/dosbox/dosbox_process.hpp"
-#include "platform/web/page_packing.hpp"
+#include "documentfile/page_packing.hpp"
 #include "tests/app/every_form.hpp"
 
 namespace {

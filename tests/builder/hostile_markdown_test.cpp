@@ -15,7 +15,7 @@ using builttest::markdown;
 TEST(HostileMarkdown, AmpersandRunsThatAreNoEntitiesStayAsWritten) {
     EXPECT_EQ(markdown("<p>&[](;)</p>\n"), (Lines{"&[](;)"}));
     EXPECT_EQ(markdown("<p>&[](x;)</p><p>&[x](;</p>"), (Lines{"&[](x;)", "", "&[x](;"}));
-    EXPECT_EQ(markdown("text <img alt=\"&[](;)\"> inline"), (Lines{"text &[](;) inline"}));
+    EXPECT_EQ(markdown("text <img alt=\"&[](;)\"> inline"), (Lines{"text [&[](;)] inline"}));
     EXPECT_EQ(markdown("<div>&*a*; &`b`; &#; &#x; &#12345678; &#xABCDEFG;</div>"),
               (Lines{"&*a*; &`b`; &#; &#x; &#12345678; &#xABCDEFG;"}));
 }

@@ -31,7 +31,8 @@ TEST(TextFormat, MissingCharactersAreTransliteratedAndTold) {
         const char* stored;
     } cases[] = {
         {"©", "(C)"},  {"ř", "r"},     {"“x”", "\"x\""}, {"…", "..."}, {"—", "--"},
-        {"ł ø", "l o"}, {"中", "?"},   {"•", "o"},       // • is 07h, the bell of the DOS console
+        {"ł ø", "l o"}, {"中", "zhong"}, {"\U0001F9FF", "?"},
+        {"•", "\xF9"},                                   // ∙: the code page's • is 07h, the bell of the DOS console
         {"a\u200Bb", "ab"},                               // a zero-width space leaves nothing
         {"é ░", "\x82 \xB0"},                             // what the code page holds stays itself
         {"cafe\u0301 nin\u0303o", "caf\x82 ni\xA4o"},      // a letter and its combining accent, as one

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "document/record_table.hpp"
-#include "document/records.hpp"
+#include "core/document/record_table.hpp"
+#include "core/document/records.hpp"
 #include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
 

@@ -1,6 +1,6 @@
 #include "platform/host/dos_files.hpp"
 #include "platform/host/file_table.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "tmux_pane.hpp"
 
 namespace termtest {

@@ -75,6 +75,8 @@ TEST_F(ViewInTmux, AMarkdownFileIsShownAsItsDocument) {
     termtest::capture(shellQuote(bin_) + " build " + shellQuote(dir_ + "/notes.md") + " -o " + shellQuote(dir_ + "/md"), &status);
     ASSERT_EQ(status, 0);
     expectTheDocumentOfTheText(shellQuote(bin_) + " view notes.md", "md");
+    // A pipe has no name to tell its format by; the option tells it.
+    expectTheDocumentOfTheText("cat notes.md | " + shellQuote(bin_) + " view --format markdown -", "md");
 }
 
 TEST_F(ViewInTmux, APipeIsShownWithTheKeysFromTheTerminal) {

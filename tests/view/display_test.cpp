@@ -2,10 +2,10 @@
 // BIOS answers, the equipment list otherwise.
 #include <gtest/gtest.h>
 
+#include "core/state/options.hpp"
 #include "platform/pc/machine.hpp"
-#include "tests/support/documents.hpp"
-#include "viewer/options.hpp"
 #include "platform/pc/viewer_run.hpp"
+#include "tests/support/documents.hpp"
 
 namespace {
 

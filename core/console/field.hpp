@@ -1,0 +1,5 @@
+#pragma once
+// Entering a page number or a pattern into its field.
+#include "core/state/input_field.hpp"
+
+bool readField(InputField& field);  // true: accepted, false: cancelled

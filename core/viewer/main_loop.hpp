@@ -1,0 +1,5 @@
+#pragma once
+// The main loop and its ending.
+
+[[noreturn]] void runMainLoop();
+[[noreturn]] void exitViewer();  // clears the screen to 07h first

@@ -1,0 +1,27 @@
+#include "documentfile/trailer.hpp"
+
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+Result<std::uint64_t> readTrailer(const std::uint8_t* trailer, std::uint64_t fileSize) {
+    if (fileSize < TRAILER_SIZE || std::memcmp(trailer, TRAILER_MAGIC, 8) != 0)
+        return unrecognised("no selfdoc trailer at its end");
+    const std::uint64_t imageLength = le32(trailer + 8);
+    if (le32(trailer + 12) != 0) return refused("the selfdoc trailer is damaged: its last 4 bytes are not 0");
+    if (imageLength > fileSize - TRAILER_SIZE)
+        return refused("the selfdoc trailer gives an image of " + std::to_string(imageLength) +
+                       " bytes, more than the " + std::to_string(fileSize - TRAILER_SIZE) +
+                       " bytes in front of it");
+    return imageLength;
+}
+
+}  // namespace app
