@@ -100,8 +100,19 @@ app::Status checkIsText(std::string_view utf8, const std::string& fileName) {
         return app::refused(fileName + ": holds NUL bytes, so it is no text file" + utf16Hint(utf8));
     std::size_t controls = 0;
     std::size_t characters = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t at = 0; at < utf8.size();) {
+        // Eight ASCII characters at a time, none of them below 20h.
+        constexpr std::uint64_t ONES = 0x0101010101010101u, HIGH = 0x8080808080808080u;
+        std::uint64_t eight = 0;
+        if (utf8.size() - at >= sizeof eight) {
+            std::memcpy(&eight, utf8.data() + at, sizeof eight);
+            if (((eight & HIGH) | ((eight - 0x20 * ONES) & ~eight & HIGH)) == 0) {
+                characters += sizeof eight;
+                at += sizeof eight;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(utf8[at++]);
         characters += (byte & 0xC0) != 0x80;
         controls += byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != 0x1B;
     }

@@ -102,6 +102,18 @@ std::size_t lineEnd(std::string_view text, std::size_t pos) {
     return pos + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : length);
 }
 
+// Where the bytes from `at` reach a control character (below 20h), or the
+// end. Eight at a time: a line may be the whole of a very long text.
+std::size_t printableEnd(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t ONES = 0x0101010101010101u, HIGH = 0x8080808080808080u;
+    for (std::uint64_t eight = 0; text.size() - at >= sizeof eight; at += sizeof eight) {
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        if (((eight - 0x20 * ONES) & ~eight & HIGH) != 0) break;  // a byte below 20h among them
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20) ++at;
+    return at;
+}
+
 // Printable text into cells, each run of blanks longer than `longest` made
 // shorter by whole tab stops (see textRows).
 void addPrintable(CellWriter& writer, std::string_view text, std::size_t offset, std::size_t longest, Cells& cells) {
@@ -160,8 +172,7 @@ app::Status textRows(std::string_view utf8, const BuildOptions& options, const s
             const std::size_t before = cells.size();
             if (static_cast<unsigned char>(line[at]) >= 0x20) {
                 // Up to the next control character, the text is its characters.
-                std::size_t end = at;
-                while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x20) ++end;
+                const std::size_t end = printableEnd(line, at);
                 addPrintable(writer, line.substr(at, end - at), offset, longestBlanks, cells);
                 at = end;
             } else {
