@@ -3,21 +3,14 @@
 #include <cstdlib>
 
 #include "app/cli.hpp"
-#include "builder/clone_name.hpp"
+#include "builder/copy_name.hpp"
 #include "builder/iconv_text.hpp"
+#include "builder/input_formats.hpp"
 #include "codec/hex.hpp"
 
 namespace app {
 
 namespace {
-
-bool parseFormat(const std::string& name, builder::InputFormat& format) {
-    if (name == "text") format = builder::InputFormat::text;
-    else if (name == "markdown") format = builder::InputFormat::markdown;
-    else if (name == "raw") format = builder::InputFormat::raw;
-    else return false;
-    return true;
-}
 
 bool parseWidth(const std::string& text, std::size_t& width) {
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -48,7 +41,7 @@ const char BUILDER_OPTIONS_HELP[] =
     "                     UTF-16 by its mark, else Windows-1252)\n"
     "  --strict           refuse a character code page 437 lacks, not replace it\n"
     "  --width N          wrap lines to N columns (20 to 80; default 80)\n"
-    "  --no-wrap          keep lines as they are, up to the record limit of 128\n"
+    "  --no-wrap          keep lines as they are; a line wider than 80 is refused\n"
     "  --links STYLE      Markdown: a link's address at the end under its number\n"
     "                     (end, the default), after its text (inline), or none\n"
     "  --f2 TEXT, --f3 TEXT   mark the first line that begins with TEXT for F2 / F3\n"
@@ -57,7 +50,7 @@ const char BUILDER_OPTIONS_HELP[] =
     "                     and Markdown take the code only where the text leaves it\n"
     "                     free\n"
     "  --copy-name NAME   the file Alt-F writes (README.TXT)\n"
-    "  --cp437            raw: the text is code page 437 bytes already\n";
+    "  --cp437            the text is in code page 437, as DOS wrote it\n";
 
 const std::vector<OptionSpec>& builderOptions() {
     static const std::vector<OptionSpec> options = {
@@ -92,9 +85,11 @@ Status takeBuilderOption(const std::string& name, const std::string& value, Buil
         return parseToggle(value, parsed);
     } else if (name == "copy-name") {
         options.header.cloneFileName = value;
-        return builder::checkCloneName(value);
+        return builder::checkCopyName(value);
     } else if (name == "format") {
-        if (!parseFormat(value, options.format)) return refused("--format wants text, markdown or raw, not '" + value + "'");
+        const builder::InputFormatSpec* format = builder::formatNamed(value);
+        if (format == nullptr) return refused("--format wants " + builder::formatNames() + ", not '" + value + "'");
+        options.format = format->format;
     } else if (name == "encoding") {
         // Asked of iconv now, so that a misspelt name is a usage error before any reading.
         if (!builder::IconvHandle("UTF-8", value.c_str()).opened())

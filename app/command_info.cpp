@@ -6,6 +6,7 @@
 #include "app/cli.hpp"
 #include "app/command_line.hpp"
 #include "app/commands.hpp"
+#include "app/messages.hpp"
 #include "documentfile/image_check.hpp"
 #include "app/output_file.hpp"
 #include "core/document/image_layout.hpp"
@@ -33,9 +34,9 @@ constexpr std::size_t PAGE_LINES = 24;
 void field(const char* name, const std::string& value) { std::printf("  %-15s %s\n", name, value.c_str()); }
 
 // The copy file name as far as it goes, with bytes no name should hold shown in hex.
-std::string cloneNameText(const std::vector<std::uint8_t>& image) {
+std::string copyNameText(const std::vector<std::uint8_t>& image) {
     std::string name;
-    for (std::size_t i = layout::CLONE_NAME_OFFSET; i < layout::CLONE_NAME_OFFSET + layout::CLONE_NAME_SIZE && image[i] != 0;
+    for (std::size_t i = layout::COPY_NAME_OFFSET; i < layout::COPY_NAME_OFFSET + layout::COPY_NAME_SIZE && image[i] != 0;
          ++i) {
         const std::uint8_t byte = image[i];
         name += byte > 0x20 && byte < 0x7F ? std::string(1, static_cast<char>(byte)) : "\\x" + hex::digits(byte, 2);
@@ -75,7 +76,7 @@ void printHeader(const Document& document) {
         field(("toggle " + std::to_string(i + 1)).c_str(), "attribute " + hex::suffixed(image[toggleAttrOffset(i)], 2) +
                                                                ", code " + hex::suffixed(image[toggleCodeOffset(i)], 2));
     }
-    field("cloneFileName", cloneNameText(image));
+    field("cloneFileName", copyNameText(image));
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ int infoCommand(const Arguments& arguments) {
     const std::string name = inputName(file);
     if (!loaded.ok()) return failWith(name + ": " + loaded.error());
     const Document& document = loaded.value();
-    std::printf("%s\n", name.c_str());
+    std::printf("%s\n", shownSafely(name).c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
                        hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));

@@ -3,6 +3,7 @@
 #include "app/command_line.hpp"
 #include "app/commands.hpp"
 #include "app/plain_text.hpp"
+#include "app/system/system_files.hpp"
 
 namespace app {
 
@@ -16,7 +17,8 @@ blanks, without the colour toggle codes and the section marks.
 
 Options:
   --copy      the text copy's own bytes instead, exactly as Alt-F writes them:
-              code page 437, CR LF line ends, toggle codes and marks kept
+              code page 437, CR LF line ends, toggle codes and marks kept; to
+              a file or a program, never to a terminal
   -h, --help  this text
 )";
 
@@ -35,6 +37,10 @@ int textCommand(const Arguments& arguments) {
     if (line.help) return showHelp(HELP);
     if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
     if (!line.usage.ok()) return usageError("text", line.usage.error());
+    // The copy's bytes are the document's own: a terminal would take some for its commands.
+    if (copy && sysfiles::File::standardOutput().isTerminal())
+        return failWith("standard output: a terminal takes no text copy's bytes; send them to a file or a program, "
+                        "as in: selfdoc text --copy FILE > COPY.TXT");
     const LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
     const Document& document = loaded.value();

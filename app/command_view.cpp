@@ -4,6 +4,7 @@
 #include "app/builder_arguments.hpp"
 #include "app/cli.hpp"
 #include "app/command_line.hpp"
+#include "app/messages.hpp"
 #include "app/commands.hpp"
 #include "app/terminal_view.hpp"
 #include "app/view_source.hpp"
@@ -54,7 +55,7 @@ int viewCommand(const Arguments& arguments) {
                              : slash == std::string::npos ? file
                                                           : file.substr(slash + 1);
     const int status = showInTerminal(viewable.document.value(), commandTail(switches), name, textOnStandardInput);
-    if (!viewable.note.empty()) std::fprintf(stderr, "selfdoc: %s\n", viewable.note.c_str());
+    if (!viewable.note.empty()) tell("selfdoc: " + viewable.note);
     return status;
 }
 

@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "documentfile/image_check.hpp"
-#include "builder/clone_name.hpp"
+#include "builder/copy_name.hpp"
 #include "builder/decode_text.hpp"
-#include "builder/markdown/markdown_format.hpp"
+#include "builder/input_formats.hpp"
 #include "builder/raw_text.hpp"
 #include "builder/row_records.hpp"
-#include "builder/text_format.hpp"
 #include "builder/toggle_codes.hpp"
 #include "codec/hex.hpp"
 
@@ -33,16 +32,14 @@ app::Status checkToggleCodes(const layout::ImageHeader& header) {
 }
 
 app::Status checkOptions(const BuildOptions& options, InputFormat format) {
-    if (app::Status name = checkCloneName(options.header.cloneFileName); !name.ok()) return name;
+    if (app::Status name = checkCopyName(options.header.cloneFileName); !name.ok()) return name;
     if (app::Status toggles = checkToggleCodes(options.header); !toggles.ok()) return toggles;
     if (app::Status width = checkWidth(options.width); !width.ok()) return width;
     if (options.cp437 && !options.encoding.empty())
         return app::refused("--cp437 and --encoding " + options.encoding + " both name the text's encoding; give one");
-    if (format != InputFormat::text && (!options.f2Line.empty() || !options.f3Line.empty()))
-        return app::refused(
-            format == InputFormat::raw
-                ? "--f2 and --f3 mark lines of the text format; raw text marks them with ␀ and U+00A0"
-                : "--f2 and --f3 mark lines of the text format; Markdown marks a block with <!-- F2 -->");
+    const InputFormatSpec& spec = formatSpec(format);
+    if (!(spec.options & takesLineMarks) && (!options.f2Line.empty() || !options.f3Line.empty()))
+        return app::refused(std::string("--f2 and --f3 mark lines of the text format; ") + spec.ownLineMarks);
     return {};
 }
 
@@ -89,7 +86,7 @@ app::Status checkRowCount(Rows& rows, Overflow overflow, const BuildOptions& opt
 // none of the rows hold, then records. Rows are counted as they are made, so
 // a text too long stops being laid out at the limit.
 BuildResult renderedDocument(std::string_view bytes, const std::string& fileName, const BuildOptions& options,
-                             InputFormat format) {
+                             RowsRenderer renderer) {
     std::string converted;
     const app::Result<SourceText> decoded =
         decodeSource(bytes, fileName, options.cp437 ? CODE_PAGE_437 : options.encoding, converted);
@@ -100,9 +97,7 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     const SourceIndex index(source.utf8);
     CellWriter writer(index, options.wrap ? options.width : layout::EXPANSION_LIMIT);
     Rows rows;
-    const app::Status formatted = format == InputFormat::markdown
-                                      ? markdownRows(source.utf8, options, fileName, writer, rows)
-                                      : textRows(source.utf8, options, fileName, writer, rows);
+    const app::Status formatted = renderer(source.utf8, options, fileName, writer, rows);
     if (!formatted.ok()) return formatted.failure();
     bool cut = false;
     if (app::Status count = checkRowCount(rows, writer.overflow(), options, fileName, cut); !count.ok())
@@ -138,8 +133,9 @@ BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string&
     const InputFormat format = options.format == InputFormat::byName ? formatForName(fileName) : options.format;
     if (app::Status checked = checkOptions(options, format); !checked.ok()) return checked.failure();
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
-    if (format == InputFormat::raw) return rawDocument(bytes, fileName, options);
-    return renderedDocument(bytes, fileName, options, format);
+    const RowsRenderer renderer = formatSpec(format).renderer;
+    if (renderer == nullptr) return rawDocument(bytes, fileName, options);
+    return renderedDocument(bytes, fileName, options, renderer);
 }
 
 }  // namespace builder

@@ -139,6 +139,10 @@ bool CellWriter::composeWithLast(char32_t mark, Cells& cells) {
     return true;
 }
 
+void CellWriter::addBlanks(std::size_t count, Run run, Cells& cells) {
+    for (std::size_t i = 0; i < count && overflow_ == Overflow::none; ++i) push(cells, {0x20, run});
+}
+
 void CellWriter::addTab(std::size_t origin, Run run, Cells& cells) {
     if (overflow_ != Overflow::none) return;
     do push(cells, {0x20, run});

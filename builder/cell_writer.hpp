@@ -39,6 +39,9 @@ public:
     // byte `offset` of the source; a word of another script is spelled whole.
     void addText(std::string_view utf8, std::size_t offset, Run run, Cells& cells);
 
+    // `count` blanks.
+    void addBlanks(std::size_t count, Run run, Cells& cells);
+
     // Blanks up to the next tab stop, counted from cell `origin`.
     void addTab(std::size_t origin, Run run, Cells& cells);
 

@@ -18,9 +18,6 @@ struct Cell {
 
 using Cells = std::vector<Cell>;
 
-// A blank a row may break at.
-inline bool isBlank(const Cell& cell) { return cell.byte == 0x20 && !cell.glued; }
-
 // The sections F2 and F3 jump to: a bit each, so one row may carry both.
 enum SectionMark : std::uint8_t { NO_MARK = 0, F2_MARK = 1, F3_MARK = 2 };
 

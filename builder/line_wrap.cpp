@@ -6,6 +6,8 @@ namespace builder {
 
 namespace {
 
+bool isBlank(const Cell& cell) { return cell.byte == 0x20 && !cell.glued; }
+
 // A row being filled, with its width kept as cells are added.
 struct OpenRow {
     Row row;

@@ -5,6 +5,7 @@
 
 #include "core/document/image_layout.hpp"
 #include "builder/line_wrap.hpp"
+#include "builder/text_columns.hpp"
 #include "codec/cp437.hpp"
 
 namespace builder {
@@ -14,6 +15,9 @@ namespace {
 constexpr char32_t ESC = 0x1B;
 constexpr char32_t FORM_FEED = 0x0C;
 constexpr char32_t BACKSPACE = 0x08;
+
+// A blank a row may break at, as the wrapping has it.
+bool isBlank(const Cell& cell) { return cell.byte == 0x20 && !cell.glued; }
 
 bool isDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
@@ -61,8 +65,16 @@ struct TextFormatter {
         }
         // A deep indent keeps half of a row for the text.
         const std::size_t hang = std::min(indent + bulletWidth(cells, indent), width / 2);
+        const Cells text(cells.begin() + static_cast<std::ptrdiff_t>(indent), cells.end());
         WrapShape shape{width, Cells(std::min(indent, width / 2)), Cells(hang), marks};
-        wrapCells(Cells(cells.begin() + static_cast<std::ptrdiff_t>(indent), cells.end()), shape, rows);
+        // A row of columns goes on under the column where it broke, when that
+        // leaves a quarter of the row.
+        Rows first;
+        wrapCells(text, shape, first);
+        const std::size_t breakAt = first.front().cells.size() - shape.first.size() + indent;
+        const std::size_t column = columnBefore(cells, indent, breakAt);
+        if (column > hang && column <= width - width / 4) shape.next = Cells(column);
+        wrapCells(text, shape, rows);
     }
 };
 
@@ -114,23 +126,6 @@ std::size_t printableEnd(std::string_view text, std::size_t at) {
     return at;
 }
 
-// Printable text into cells, each run of blanks longer than `longest` made
-// shorter by whole tab stops (see textRows).
-void addPrintable(CellWriter& writer, std::string_view text, std::size_t offset, std::size_t longest, Cells& cells) {
-    std::size_t from = 0;
-    for (std::size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank)) {
-        const std::size_t end = std::min(text.find_first_not_of(' ', blank), text.size());
-        const std::size_t run = end - blank;
-        if (run > longest) {
-            const std::size_t kept = run - TAB_STOP * ((run - longest + TAB_STOP - 1) / TAB_STOP);
-            writer.addText(text.substr(from, blank + kept - from), offset + from, Run::body, cells);
-            from = end;
-        }
-        blank = end;
-    }
-    writer.addText(text.substr(from), offset + from, Run::body, cells);
-}
-
 // The blanks that end `cells`, up to `most`.
 std::size_t trailingBlanks(const Cells& cells, std::size_t most) {
     std::size_t blanks = 0;
@@ -173,7 +168,7 @@ app::Status textRows(std::string_view utf8, const BuildOptions& options, const s
             if (static_cast<unsigned char>(line[at]) >= 0x20) {
                 // Up to the next control character, the text is its characters.
                 const std::size_t end = printableEnd(line, at);
-                addPrintable(writer, line.substr(at, end - at), offset, longestBlanks, cells);
+                addKeepingColumns(writer, line.substr(at, end - at), offset, longestBlanks, cells);
                 at = end;
             } else {
                 char32_t cp = 0;

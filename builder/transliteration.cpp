@@ -35,6 +35,13 @@ bool Transliterator::isMark(char32_t cp) {
     return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
 }
 
+std::size_t Transliterator::columnsOf(char32_t cp) {
+    if (cp < 0x80) return 1;
+    if (isMark(cp) || cp == 0x200B || cp == 0x200D || cp == 0xFE0F) return 0;
+    const auto width = u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+}
+
 const Spelled& Transliterator::spellingOf(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) {
         // ASCII, the common case: no look-up.

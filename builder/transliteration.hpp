@@ -41,6 +41,10 @@ public:
     // A mark that belongs to the letter before it (an accent, a vowel sign).
     static bool isMark(char32_t cp);
 
+    // The columns a character takes on a terminal: none for a mark, two for
+    // a wide one (Han, kana, hangul, full-width forms), else one.
+    static std::size_t columnsOf(char32_t cp);
+
 private:
     Spelled spell(char32_t cp);
     std::string iconvBytes(char32_t cp);

@@ -4,6 +4,8 @@
 // and the shape of the text screen in video memory.
 #include <cstdint>
 
+namespace core {
+
 // Ordinary keys and control characters.
 constexpr std::uint8_t BACKSPACE = 0x08;
 constexpr std::uint8_t TAB = 0x09;
@@ -28,3 +30,5 @@ constexpr std::uint8_t KEY_PGDN = 0x51;
 // The text screen: 80 cells a row, two bytes a cell (character, attribute).
 constexpr std::uint16_t SCREEN_COLS = 80;
 constexpr std::uint16_t ROW_BYTES = 2 * SCREEN_COLS;  // 160
+
+}  // namespace core

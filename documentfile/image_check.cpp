@@ -57,8 +57,8 @@ Status checkHeader(const std::uint8_t* image, std::size_t size, std::size_t reco
     if (size < recordsOffset)
         return failed("the image is %zu %s long and ends before its records start at %s", size,
                       plural(size, "byte", "bytes"), imageOffset(recordsOffset).text);
-    const std::uint8_t* name = image + layout::CLONE_NAME_OFFSET;
-    if (std::memchr(name, 0, layout::CLONE_NAME_SIZE) == nullptr)
+    const std::uint8_t* name = image + layout::COPY_NAME_OFFSET;
+    if (std::memchr(name, 0, layout::COPY_NAME_SIZE) == nullptr)
         return failed("the copy file name is not ended by 00h within its 11 bytes");
     return {};
 }
@@ -70,8 +70,9 @@ constexpr std::ptrdiff_t MOST_RECORD_BYTES = 256;
 // Records passed on their length alone before the loop looks up again.
 constexpr std::size_t FAST_RUN = 64;
 
-// Sixteen bytes at once: GCC and Clang make these the machine's vector
-// instructions where it has them (SSE2 on x86-64), plain bytes elsewhere.
+#if !defined(__SSE2__)
+// Without SSE2, sixteen bytes at once through GCC's and Clang's generic
+// vectors: the machine's vector instructions where it has any, plain bytes elsewhere.
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
 // Each lane 1 where the 16 bytes at `from` hold a tab.
@@ -91,6 +92,7 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
         (words[0] & EVEN_BYTES) + (words[0] >> 8 & EVEN_BYTES) + (words[1] & EVEN_BYTES) + (words[1] >> 8 & EVEN_BYTES);
     return static_cast<std::size_t>((pairs * 0x0001000100010001u) >> 48);
 }
+#endif
 
 // The tabs in the 64 bytes at `from`. With SSE2 (every x86-64) the lanes'
 // counts are added by one psadbw; elsewhere through the generic vectors.
@@ -162,14 +164,14 @@ struct TabBlocks {
 // The record table's entries as the check passes their records: every
 // (1 << shift)-th record from the first.
 struct TableFiller {
-    RecordTable* table;
+    core::RecordTable* table;
     std::size_t nextRecord = 1;  // the next record with an entry; 0: none
 
     void pass(std::size_t record, std::size_t offset) {
         if (record != nextRecord) return;
         table->offsets[table->known] = static_cast<std::uint32_t>(offset);
         ++table->known;
-        nextRecord = table->known < RECORD_TABLE_ENTRIES ? record + (std::size_t{1} << table->shift) : 0;
+        nextRecord = table->known < core::RECORD_TABLE_ENTRIES ? record + (std::size_t{1} << table->shift) : 0;
     }
 };
 
@@ -220,14 +222,14 @@ Diagnostic unreadable(std::size_t offset) {
 // The records' checks, from the first record in `window` (refilled by
 // `reader`, when there is one) to the image's end.
 Status checkRecords(Window window, WindowReader* reader, std::size_t size, std::size_t recordsOffset,
-                    RecordTable* table) {
+                    core::RecordTable* table) {
     const std::size_t lineCount =
         window.bytes[layout::LINE_COUNT_OFFSET] | (window.bytes[layout::LINE_COUNT_OFFSET + 1] << 8);
     if (lineCount == 0) return failed("the line count is 0; a document has at least one line");
 
     TableFiller filler{table, table != nullptr ? 1u : 0u};
     if (table != nullptr) {
-        table->shift = recordTableShift(static_cast<std::uint16_t>(lineCount));
+        table->shift = core::recordTableShift(static_cast<std::uint16_t>(lineCount));
         table->known = 0;
     }
     // Positions as pointers: the loop is the check's whole cost on a long image.
@@ -292,14 +294,14 @@ Status checkImage(const std::vector<std::uint8_t>& image, std::size_t recordsOff
     return checkImage(image.data(), image.size(), recordsOffset);
 }
 
-Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset, RecordTable* table) {
+Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset, core::RecordTable* table) {
     Status header = checkHeader(image, size, recordsOffset);
     if (!header.ok()) return header;
     if (table != nullptr) table->firstRecord = image + recordsOffset;
     return checkRecords(Window{image, 0, image + size, true}, nullptr, size, recordsOffset, table);
 }
 
-Status checkImage(const ImageSource& source, std::size_t size, std::size_t recordsOffset, RecordTable* table) {
+Status checkImage(const ImageSource& source, std::size_t size, std::size_t recordsOffset, core::RecordTable* table) {
     WindowReader reader(source, size);
     Window window{};
     if (!reader.read(window, 0, 0)) return unreadable(0);

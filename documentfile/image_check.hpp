@@ -34,7 +34,7 @@ struct ImageSource {
 // `table`, when given, is filled with where the records it keeps start (then
 // offerRecordTable).
 Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recordsOffset,
-                  RecordTable* table = nullptr);
+                  core::RecordTable* table = nullptr);
 
 // The same checks on the `size` bytes that `source` reads, a piece at a time
 // into the check's own buffer (READ_PIECE bytes): a mapped image is checked
@@ -42,7 +42,7 @@ Status checkImage(const std::uint8_t* image, std::size_t size, std::size_t recor
 // The table's offsets are from the first record; its firstRecord, where
 // those records are to be read, is the caller's to set.
 Status checkImage(const ImageSource& source, std::size_t size, std::size_t recordsOffset,
-                  RecordTable* table = nullptr);
+                  core::RecordTable* table = nullptr);
 constexpr std::size_t READ_PIECE = 64 * 1024;
 
 }  // namespace app

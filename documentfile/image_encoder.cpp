@@ -15,8 +15,8 @@ std::vector<std::uint8_t> encodeImage(const ImageHeader& header, const std::vect
         image[toggleAttrOffset(i)] = header.toggleAttr[i];
         image[toggleCodeOffset(i)] = header.toggleCode[i];
     }
-    const std::size_t nameLength = std::min<std::size_t>(header.cloneFileName.size(), CLONE_NAME_LONGEST);
-    std::copy_n(header.cloneFileName.begin(), nameLength, image.begin() + CLONE_NAME_OFFSET);
+    const std::size_t nameLength = std::min<std::size_t>(header.cloneFileName.size(), COPY_NAME_LONGEST);
+    std::copy_n(header.cloneFileName.begin(), nameLength, image.begin() + COPY_NAME_OFFSET);
     for (const Record& record : records) {
         image.push_back(static_cast<std::uint8_t>(record.size()));
         image.insert(image.end(), record.begin(), record.end());

@@ -14,7 +14,7 @@ struct ImageHeader {
     std::uint8_t statusAttr = 0x4F;
     std::uint8_t toggleAttr[TOGGLE_COUNT] = {0x1E, 0x1F, 0x1C};
     std::uint8_t toggleCode[TOGGLE_COUNT] = {0xE0, 0xE1, 0xE2};
-    std::string cloneFileName = "README.TXT";  // at most CLONE_NAME_LONGEST characters
+    std::string cloneFileName = "README.TXT";  // at most COPY_NAME_LONGEST characters
 };
 
 using Record = std::vector<std::uint8_t>;

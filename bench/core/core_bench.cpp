@@ -20,7 +20,7 @@ BENCHMARK(pageAtTop)->Name("page-top");
 
 void pageAtEnd(benchmark::State& state) {
     bench::CoreMachine m(largeImage());
-    for (auto _ : state) bench::drawPageAt(document.lineCount - 24);
+    for (auto _ : state) bench::drawPageAt(core::document.lineCount - 24);
 }
 BENCHMARK(pageAtEnd)->Name("page-end");
 

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         void (*run)();
     } ops[] = {
         {"page-top", [] { bench::drawPageAt(0); }},
-        {"page-end", [] { bench::drawPageAt(document.lineCount - 24); }},
+        {"page-end", [] { bench::drawPageAt(core::document.lineCount - 24); }},
         {"find-nothing", bench::findFromTop},
         {"repeat", bench::repeatFind},
         {"expand", [] { sink += bench::expandNext(); }},

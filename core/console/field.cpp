@@ -3,6 +3,8 @@
 #include "core/pc_codes.hpp"
 #include "core/services.hpp"
 
+namespace core {
+
 // Start values: resetViewer.
 InputField pageField;  // PAGE_FIELD_AT_START
 InputField findField;  // FIND_FIELD_AT_START
@@ -57,3 +59,5 @@ bool readField(InputField& field) {
     field.length = static_cast<std::uint8_t>(field.capacity - freePlaces);
     return accepted;
 }
+
+}  // namespace core

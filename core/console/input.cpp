@@ -3,6 +3,8 @@
 #include "core/pc_codes.hpp"
 #include "core/services.hpp"
 
+namespace core {
+
 // Start values: resetViewer.
 bool mousePresent;  // MOUSE_PRESENT_AT_START
 
@@ -62,3 +64,5 @@ KeyEvent getKey() {
         if (mouseEvent(event)) return event;
     }
 }
+
+}  // namespace core

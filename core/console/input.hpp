@@ -2,6 +2,8 @@
 // Keys and the mouse, turned into key events.
 #include <cstdint>
 
+namespace core {
+
 struct KeyEvent {
     bool extended;      // an extended key (00h, scan code) or any mouse event
     std::uint8_t code;  // the character or the scan code
@@ -12,3 +14,5 @@ extern bool mousePresent;
 
 void detectMouse();
 KeyEvent getKey();
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include "core/services.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr std::uint16_t PRINTER_QUESTION_LENGTH = 22;
@@ -56,3 +58,5 @@ void hardCopyAtStart() {
     }
     endProcess();
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "core/services.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr std::uint16_t WRITE_ERROR_LENGTH = 18;
@@ -44,3 +46,5 @@ void writeAllRecords(std::uint16_t handle) {
         ++viewState.position;
     }
 }
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include "core/services.hpp"
 
+namespace core {
+
 DocumentImage document;
 
 void loadDocumentHeader() {
@@ -13,5 +15,7 @@ void loadDocumentHeader() {
         document.toggles[i].toggleAttr = header[layout::toggleAttrOffset(i)];
         document.toggles[i].toggleCode = header[layout::toggleCodeOffset(i)];
     }
-    document.cloneFileName = reinterpret_cast<const char*>(header + layout::CLONE_NAME_OFFSET);
+    document.cloneFileName = reinterpret_cast<const char*>(header + layout::COPY_NAME_OFFSET);
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "core/document/image_layout.hpp"
 
+namespace core {
+
 // Line numbers are counted from 0. Arithmetic on them is done in 32 bits, so a
 // document of more than 32767 lines pages as a shorter one does.
 using LineNumber = std::int32_t;
@@ -26,3 +28,5 @@ extern DocumentImage document;
 
 // Reads the header fields from the image (image::header()) into `document`.
 void loadDocumentHeader();
+
+}  // namespace core

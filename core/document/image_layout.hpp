@@ -16,9 +16,9 @@ constexpr std::uint16_t TOGGLE_COUNT = 3;
 constexpr std::uint16_t TOGGLE_SIZE = 2;
 constexpr std::uint16_t toggleAttrOffset(int toggle) { return TOGGLES_OFFSET + TOGGLE_SIZE * toggle; }
 constexpr std::uint16_t toggleCodeOffset(int toggle) { return toggleAttrOffset(toggle) + 1; }
-constexpr std::uint16_t CLONE_NAME_OFFSET = 0x1F;
-constexpr std::uint16_t CLONE_NAME_SIZE = 11;     // the name and its ending 00h
-constexpr std::uint16_t CLONE_NAME_LONGEST = 10;  // characters of the name itself
+constexpr std::uint16_t COPY_NAME_OFFSET = 0x1F;
+constexpr std::uint16_t COPY_NAME_SIZE = 11;     // the name and its ending 00h
+constexpr std::uint16_t COPY_NAME_LONGEST = 10;  // characters of the name itself
 
 // The line count as the header stores it, low byte first.
 constexpr std::uint16_t lineCountOf(const std::uint8_t* header) {

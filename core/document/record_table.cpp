@@ -3,6 +3,8 @@
 #include "core/document/records.hpp"
 #include "core/services.hpp"
 
+namespace core {
+
 RecordTable recordTable;
 
 namespace {
@@ -47,3 +49,5 @@ const std::uint8_t* nearestKnownRecord(LineNumber n, LineNumber& number) {
     number = static_cast<LineNumber>((entry << recordTable.shift) + 1);
     return first + recordTable.offsets[entry];
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "core/document/image.hpp"
 
+namespace core {
+
 // The build may give a smaller table (the DOS program's segment is tight).
 #ifndef SELFDOC_RECORD_TABLE_ENTRIES
 #define SELFDOC_RECORD_TABLE_ENTRIES 1024
@@ -34,3 +36,5 @@ void offerRecordTable(const RecordTable* table);
 // The nearest record at or before record n (n from 1) that the table knows or
 // learns on the way to it, and its number.
 const std::uint8_t* nearestKnownRecord(LineNumber n, LineNumber& number);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include "core/pc_codes.hpp"
 #include "core/services.hpp"
 
+namespace core {
+
 // The walk starts at the nearest record the table knows.
 const std::uint8_t* seekRecord(LineNumber n) {
     LineNumber step = 1;
@@ -30,3 +32,5 @@ Expansion expandRecord(const std::uint8_t* content, std::uint16_t length) {
 }
 
 std::uint8_t* expansionBuffer() { return psp::bytes() + EXPANSION_BUFFER_OFFSET; }
+
+}  // namespace core

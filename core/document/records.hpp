@@ -5,6 +5,8 @@
 
 #include "core/document/image.hpp"
 
+namespace core {
+
 constexpr std::uint16_t EXPANSION_BUFFER_OFFSET = 0x80;  // in the program segment prefix
 
 struct RecordBytes {
@@ -26,3 +28,5 @@ inline const std::uint8_t* nextRecord(const std::uint8_t* record) { return recor
 Expansion expandRecord(const std::uint8_t* content, std::uint16_t length);
 // The 128 bytes at 80h-FFh of the program segment prefix.
 std::uint8_t* expansionBuffer();
+
+}  // namespace core

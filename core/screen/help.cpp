@@ -8,6 +8,8 @@
 #include "core/state/options.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 // The box of the keys: 16 lines of 39 characters in code page 437, each
 // ended by CR LF. The comment above each line shows it with the frame drawn in
 // ASCII (+ corners and tees, - and | lines).
@@ -101,3 +103,5 @@ void showHelp() {
     }
     viewState.restorePending = true;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include "core/services.hpp"
 #include "core/state/options.hpp"
 
+namespace core {
+
 namespace {
 constexpr std::uint8_t RETRACE_BIT = 0x08;
 constexpr std::uint16_t TEXT_CELLS = 1920;  // rows 0 to 23
@@ -33,3 +35,5 @@ void writeStdout(const std::uint8_t* bytes, std::uint16_t length) {
 }
 
 std::uint16_t rowOffset(std::uint8_t row) { return static_cast<std::uint16_t>(row * ROW_BYTES); }
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include "core/state/search_state.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr std::uint8_t LINE_END[2] = {0x0D, 0x0A};
@@ -155,3 +157,5 @@ void drawPageStdout() {
     }
     setCursor(matchMark.matchRow, matchMark.matchOffset);
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "core/services.hpp"
 #include "core/state/options.hpp"
 
+namespace core {
+
 constexpr std::uint8_t STATUS_TEXT[STATUS_TEXT_LENGTH] = {
     ' ',
     'E', 'S', 'C', ':', 'E', 'x', 'i', 't',
@@ -81,3 +83,5 @@ void showFirstStatusLine() {
     setCursor(STATUS_ROW, 0);
     writeStatusString(currentStatusText());
 }
+
+}  // namespace core

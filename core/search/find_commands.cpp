@@ -10,6 +10,8 @@
 #include "core/state/search_state.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr std::uint16_t FIND_PROMPT_LENGTH = 20;
@@ -44,3 +46,5 @@ void setUpSectionJump(std::uint8_t marker) {
     viewState.topLine = start;
     setUpFreshSearch(start);
 }
+
+}  // namespace core

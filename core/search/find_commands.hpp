@@ -5,6 +5,8 @@
 
 #include "core/document/image_layout.hpp"
 
+namespace core {
+
 constexpr std::uint8_t REGISTRATION_MARKER = layout::F2_MARK;
 constexpr std::uint8_t VENDOR_MARKER = layout::F3_MARK;
 
@@ -13,3 +15,5 @@ constexpr std::uint8_t VENDOR_MARKER = layout::F3_MARK;
 bool askForPattern();
 // Sets up the search for the next line that holds the marker byte.
 void setUpSectionJump(std::uint8_t marker);
+
+}  // namespace core

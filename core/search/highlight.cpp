@@ -8,6 +8,8 @@
 #include "core/state/options.hpp"
 #include "core/state/search_state.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr std::uint8_t BRIGHT_FOREGROUND = 0x08;
@@ -59,3 +61,5 @@ void paintMatchHighlight() {
         vram::storeByte(videoSegment, static_cast<std::uint16_t>(rowStart + cell * 2 + 1), attr);
     }
 }
+
+}  // namespace core

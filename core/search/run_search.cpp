@@ -6,6 +6,8 @@
 #include "core/state/search_state.hpp"
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 namespace {
 
 // Only A-Z fold; bytes 80h-FFh stay themselves.
@@ -87,3 +89,5 @@ bool lineMatches(const std::uint8_t* content, std::uint16_t length, std::uint8_t
     }
     return false;
 }
+
+}  // namespace core

@@ -2,6 +2,8 @@
 // The entry fields of the page jump and the find prompt: what they hold.
 #include <cstdint>
 
+namespace core {
+
 constexpr std::uint8_t FIELD_BUFFER_SIZE = 12;
 
 struct InputField {
@@ -18,3 +20,5 @@ constexpr InputField FIND_FIELD_AT_START{FIELD_BUFFER_SIZE, 0, {}, 0x20, 0x80};
 
 extern InputField pageField;
 extern InputField findField;
+
+}  // namespace core

@@ -2,6 +2,8 @@
 // The start-up settings that the rest of the viewer reads.
 #include <cstdint>
 
+namespace core {
+
 struct Options {
     bool directVideo;  // pages into video memory; cleared by /s and /p
     bool waitRetrace;  // wait for vertical retrace before each cell; set by /c
@@ -26,3 +28,5 @@ extern Options options;
 extern std::uint16_t videoSegment;
 extern std::uint8_t screenAttr;
 extern CursorShape savedCursorShape;
+
+}  // namespace core

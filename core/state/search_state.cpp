@@ -1,5 +1,7 @@
 #include "core/state/search_state.hpp"
 
+namespace core {
+
 // Start values: resetViewer.
 SearchState searchState;  // SEARCH_STATE_AT_START
 MatchMark matchMark;  // MATCH_MARK_AT_START
@@ -11,3 +13,5 @@ void resetMatchMark() {
     // A repeat after any other command wraps over line 1 alone.
     searchState.wrapEndLine = 0;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include "core/document/image.hpp"
 #include "core/state/input_field.hpp"
 
+namespace core {
+
 struct SearchState {
     LineNumber anchorLine;   // a pass begins on the line after it; after a match, the match's line
     LineNumber endLine;      // the current pass searches only lines below it
@@ -29,3 +31,5 @@ extern SearchState searchState;
 extern MatchMark matchMark;
 
 void resetMatchMark();
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/state/view_state.hpp"
 
+namespace core {
+
 // Start values: resetViewer.
 ViewState viewState;  // VIEW_STATE_AT_START
 
@@ -10,3 +12,5 @@ LineNumber clampLine(LineNumber v) {
     if (v < 0) return 0;
     return v;
 }
+
+}  // namespace core

@@ -2,6 +2,8 @@
 // Where the view stands and whether a page is to be drawn.
 #include "core/document/image.hpp"
 
+namespace core {
+
 struct ViewState {
     LineNumber position;  // the line after the last one drawn, or the next page's first line
     LineNumber topLine;   // the first line on the screen
@@ -16,3 +18,5 @@ extern ViewState viewState;
 
 // A line at or past the end gives topLine, a negative one 0.
 LineNumber clampLine(LineNumber v);
+
+}  // namespace core

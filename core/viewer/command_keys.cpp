@@ -7,6 +7,8 @@
 #include "core/search/find_commands.hpp"
 #include "core/state/options.hpp"
 
+namespace core {
+
 namespace {
 
 constexpr CommandOutcome searchRequest(KeyEvent event) { return {true, event}; }
@@ -64,3 +66,5 @@ CommandOutcome handleCommandKey(KeyEvent event) {
     if (options.pauseMode) return passOn(event);
     return event.extended ? extendedKey(event) : ordinaryKey(event);
 }
+
+}  // namespace core

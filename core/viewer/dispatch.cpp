@@ -13,6 +13,8 @@
 #include "core/viewer/main_loop.hpp"
 #include "core/viewer/page_jump.hpp"
 
+namespace core {
+
 namespace {
 
 // The navigation keys compute from `position`, the line after the page on the
@@ -92,3 +94,5 @@ bool dispatchCommand() {
     viewState.position = next;
     return false;
 }
+
+}  // namespace core

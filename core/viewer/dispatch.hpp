@@ -1,4 +1,7 @@
 #pragma once
+
+namespace core {
+
 // One key or mouse event, one command.
 
 bool dispatchCommand();  // true: leave the viewer
@@ -7,3 +10,5 @@ bool dispatchCommand();  // true: leave the viewer
 // position goes back one page (not below 0), the status line is drawn again
 // and the page is not.
 void keyWithoutCommand();
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include "core/viewer/dispatch.hpp"
 #include "core/viewer/screen_setup.hpp"
 
+namespace core {
+
 void runMainLoop() {
     for (;;) {
         if (viewState.redrawPending) {
@@ -32,5 +34,7 @@ void runMainLoop() {
 void exitViewer() {
     screenAttr = 0x07;
     clearFullScreen();
-    endProcess();
+    endProcess(exitReturnCode);
 }
+
+}  // namespace core

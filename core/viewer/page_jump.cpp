@@ -8,6 +8,8 @@
 #include "core/state/view_state.hpp"
 #include "core/viewer/dispatch.hpp"
 
+namespace core {
+
 namespace {
 constexpr std::uint8_t PAGE_PROMPT[] = {' ', 'P', 'a', 'g', 'e', ':', ' ', ' ', ' ', ' ', ' '};
 constexpr std::uint8_t PROMPT_COLUMN = 44;
@@ -50,3 +52,5 @@ LineNumber pageToLine(std::uint16_t page) {
     std::uint16_t d = static_cast<std::uint16_t>(page - 1);
     return clampLine(static_cast<LineNumber>((d & 0xFF) * PAGE_LINES));
 }
+
+}  // namespace core

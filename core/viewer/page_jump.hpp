@@ -4,7 +4,11 @@
 
 #include "core/document/image.hpp"
 
+namespace core {
+
 void jumpToPage();
 void showPagePrompt();
 std::uint16_t parsePageNumber();
 LineNumber pageToLine(std::uint16_t page);
+
+}  // namespace core

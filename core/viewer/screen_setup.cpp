@@ -4,6 +4,8 @@
 #include "core/services.hpp"
 #include "core/state/options.hpp"
 
+namespace core {
+
 namespace {
 constexpr std::uint16_t NO_EGA = 0x0010;  // BX as it goes into the EGA information call
 constexpr std::uint16_t VIDEO_MODE_BITS = 0x30;  // equipment list: initial video mode
@@ -31,3 +33,5 @@ void clearFullScreen() {
 }
 
 void clearScreenBios() { bios::scrollUp(0, screenAttr, 0, 0, 24, 79); }
+
+}  // namespace core

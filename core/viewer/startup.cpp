@@ -9,6 +9,8 @@
 #include "core/viewer/screen_setup.hpp"
 #include "core/viewer/switch.hpp"
 
+namespace core {
+
 void startUp() {
     detectMouse();
     bios::CursorState cursor = bios::getCursor();
@@ -24,3 +26,5 @@ void startUp() {
     }
     showFirstStatusLine();
 }
+
+}  // namespace core

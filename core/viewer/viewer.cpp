@@ -1,6 +1,7 @@
 #include "core/viewer/viewer.hpp"
 
 #include "core/console/field.hpp"
+#include "core/console/process_end.hpp"
 #include "core/console/input.hpp"
 #include "core/copies/text_copy.hpp"
 #include "core/document/image.hpp"
@@ -10,6 +11,8 @@
 #include "core/state/view_state.hpp"
 #include "core/viewer/main_loop.hpp"
 #include "core/viewer/startup.hpp"
+
+namespace core {
 
 // Every run of the viewer begins here, so the records are defined without
 // initialisers: zeros until now, they take no room in a program's file.
@@ -27,6 +30,7 @@ void resetViewer() {
     searchState = SEARCH_STATE_AT_START;
     matchMark = MATCH_MARK_AT_START;
     copyHandle = COPY_HANDLE_AT_START;
+    exitReturnCode = EXIT_RETURN_CODE_AT_START;
 }
 
 void runViewer() {
@@ -34,3 +38,5 @@ void runViewer() {
     startUp();
     runMainLoop();
 }
+
+}  // namespace core

@@ -36,6 +36,6 @@ void __cxa_pure_virtual() { __builtin_trap(); }
 void* __dso_handle;
 int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
 
-void dosMain() { runViewer(); }
+void dosMain() { core::runViewer(); }
 
 }  // extern "C"

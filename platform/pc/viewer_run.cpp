@@ -8,12 +8,12 @@
 namespace pc {
 
 ViewerRun runViewerOn(Machine& machine, Host& host) {
-    const RunOutcome outcome = runProgram(machine, host, runViewer);
+    const RunOutcome outcome = runProgram(machine, host, core::runViewer);
     // The viewer's choice, which the machine itself cannot know: a program
     // may write to a segment that is not the display's.
-    return ViewerRun{outcome, ::videoSegment != 0 ? ::videoSegment : machine.displaySegment()};
+    return ViewerRun{outcome, core::videoSegment != 0 ? core::videoSegment : machine.displaySegment()};
 }
 
-ViewerPlace viewerPlace() { return ViewerPlace{viewState.topLine, document.lineCount}; }
+ViewerPlace viewerPlace() { return ViewerPlace{core::viewState.topLine, core::document.lineCount}; }
 
 }  // namespace pc

@@ -32,7 +32,7 @@ const std::uint8_t* header() { return &__heap_base; }
 const std::uint8_t* firstRecord() { return &__heap_base + recordsOffset; }
 }  // namespace image
 
-PAGE_EXPORT(run) void run() { runViewer(); }
+PAGE_EXPORT(run) void run() { core::runViewer(); }
 PAGE_EXPORT(programPrefix) std::uint8_t* programPrefixAddress() { return programPrefix; }
 PAGE_EXPORT(imageAddress) const std::uint8_t* imageAddress() { return &__heap_base; }
 PAGE_EXPORT(setRecordsOffset) void setRecordsOffset(std::uint32_t offset) { recordsOffset = offset; }

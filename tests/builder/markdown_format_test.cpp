@@ -61,9 +61,9 @@ TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {
                                }));
     EXPECT_EQ(markdown("| Name | Text |\n|---|---|\n| a | " + std::string(30, 'x') + " yy |", withWidth(24)),
               (Lines{"$2Name$2: a", "$2Text$2:", "      " + std::string(18, 'x'), "      " + std::string(12, 'x') + " yy"}));
-    EXPECT_EQ(markdown(table + "| ccc | 4444444444 |", withWidth(20)),
+    EXPECT_EQ(markdown(table + "| ccc | 4444444444444444 |", withWidth(20)),  // a word too wide: records
               (Lines{"$2Name$2: a", "$2Size$2: 1", "", "$2Name$2: bb", "$2Size$2: 22", "", "$2Name$2: ccc",
-                     "$2Size$2: 4444444444"}));
+                     "$2Size$2:", "      44444444444444", "      44"}));
 }
 
 // Nothing of a document may be wider than the row: a header too long for a

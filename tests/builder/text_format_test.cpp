@@ -132,6 +132,24 @@ TEST(TextFormat, NoWrapKeepsLinesThatFitAndRefusesWiderOnes) {
     for (const auto& [text, refusal] : wide) EXPECT_EQ(build(text, noWrap).result.error(), refusal);
 }
 
+// A text laid out in columns keeps them: a wrapped row goes on under the
+// column where it broke, and a letter spelled in more cells than its column
+// takes them from the gap after it.
+TEST(TextFormat, ColumnLayoutsKeepTheirColumns) {
+    const std::string row = "SIG    24     for security signature    [RFC2535], [RFC3755], [RFC4034]";
+    EXPECT_EQ(lines(row, withWidth(60)), (Lines{"SIG    24     for security signature    [RFC2535],",
+                                                std::string(40, ' ') + "[RFC3755], [RFC4034]"}));
+    // Too far in to leave a quarter of the row: under the line's indent, as other text.
+    EXPECT_EQ(lines("key" + std::string(60, ' ') + "a value that wraps", withWidth(70)),
+              (Lines{"key" + std::string(60, ' ') + "a value", "that wraps"}));
+    // Two blanks after a sentence's stop part no columns.
+    EXPECT_EQ(lines("It ends.  Then a long sentence goes past the end of the row.", withWidth(40)),
+              (Lines{"It ends.  Then a long sentence goes past", "the end of the row."}));
+    EXPECT_EQ(lines("Þorn   25   key\nAbc    26   key"), (Lines{"THorn  25   key", "Abc    26   key"}));
+    EXPECT_EQ(lines("中文    26   key\nAbcd    27   key"), (Lines{"zhong wen 26   key", "Abcd    27   key"}));
+    EXPECT_EQ(lines("Þorn"), (Lines{"THorn"}));  // no column after it: nothing to keep
+}
+
 TEST(TextFormat, ControlCharacters) {
     EXPECT_EQ(lines("a\fb\n\f\nc"), (Lines{"a", "", "b", "", "c"}));
     EXPECT_EQ(lines("\x1b[1;31mred\x1b[0m plain"), (Lines{"red plain"}));

@@ -97,7 +97,10 @@ TEST_F(TerminalFaultTest, FloodOfKeysAndMouseReports) {
         },
         60s))
         << "the viewer did not come back from the flood\nscreen:\n" << pane_->screen();
-    expectCleanEnd({"README.TXT"});
+    // Alt-F and y now and then too: each copy in a file of its own.
+    std::vector<std::string> copies = {"README.TXT"};
+    for (int n = 1; n <= 999; ++n) copies.push_back("README." + std::to_string(n));
+    expectCleanEnd(copies);
     EXPECT_EQ(pane_->exitStatus(), 0);
     // Among the keys, Alt-H and y now and then: the flood did reach the viewer.
     EXPECT_GT(printJobsBegun(), 0);

@@ -319,7 +319,7 @@ TEST_F(HostileTest, CopyFileNamesWithAPathWriteNothingElsewhere) {
         options.dir = work_.string();
         const script::RunResult run = script::runDocument(image, options, {"Alt-F", "'y'", "Space", "Esc"});
         EXPECT_TRUE(run.ended);
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 1);  // no copy made
         const ToolRun cli = tool("run '" + file(selfDisplaying(image)).string() + "' --dir '" +
                                  work_.string() + "' -- Alt-F \"'y'\" Space Esc");
         EXPECT_TRUE(cli.status == 0 || (cli.status == 1 && cli.out.empty())) << cli.status << cli.err;

@@ -99,7 +99,7 @@ TEST_P(StartedInTmux, TheSyntaxTextStaysOnTheNormalScreen) {
     TmuxPane pane(viewerScript("/x"), 25, 80);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(waitForFile("after"));
-    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+    EXPECT_EQ(readFile(dir_ + "/status"), "1\n");
     const std::vector<std::string> shown = pane.lines();
     std::string text;
     for (const auto& line : shown) text += line + "\n";

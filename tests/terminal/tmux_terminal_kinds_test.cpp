@@ -129,7 +129,7 @@ TEST_P(SyntaxTextKinds, StaysUnderTheCommand) {
     std::size_t words = 4;
     while (words < lines.size() && lines[words] != "Unknown Parameter.") ++words;
     ASSERT_LT(words + 1, lines.size()) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[words + 1], "status 0");
+    EXPECT_EQ(lines[words + 1], "status 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SyntaxTextKinds, ::testing::ValuesIn(KINDS), [](const auto& info) {

@@ -1,12 +1,12 @@
-#include "builder/clone_name.hpp"
+#include "builder/copy_name.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(CloneName, DosNamesOfTenCharactersAtMost) {
+TEST(CopyName, DosNamesOfTenCharactersAtMost) {
     for (const char* good : {"README.TXT", "A", "MANUAL.DOC", "readme.txt", "12345678.9", "XY-Z~1.$$$"})
-        EXPECT_TRUE(builder::checkCloneName(good).ok()) << good << ": " << builder::checkCloneName(good).error();
+        EXPECT_TRUE(builder::checkCopyName(good).ok()) << good << ": " << builder::checkCopyName(good).error();
     const std::pair<const char*, const char*> bad[] = {
         {"", "empty"},
         {"ABCDEFGH.TX", "has 11 characters"},
@@ -20,10 +20,12 @@ TEST(CloneName, DosNamesOfTenCharactersAtMost) {
         {"C:X", "':' cannot stand"},
         {"PRN.TXT", "PRN is a DOS device"},
         {"con", "con is a DOS device"},
+        {"-RF", "begins with '-'"},
+        {"-", "begins with '-'"},
     };
     for (const auto& [name, problem] : bad)
-        EXPECT_NE(builder::checkCloneName(name).error().find(problem), std::string::npos)
-            << name << ": " << builder::checkCloneName(name).error();
+        EXPECT_NE(builder::checkCopyName(name).error().find(problem), std::string::npos)
+            << name << ": " << builder::checkCopyName(name).error();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "builder/clone_name.hpp"
+#include "builder/copy_name.hpp"
 
 #include <cctype>
 #include <cstring>
@@ -25,11 +25,13 @@ bool deviceName(const std::string& base) {
 
 }  // namespace
 
-app::Status checkCloneName(const std::string& name) {
+app::Status checkCopyName(const std::string& name) {
     if (name.empty()) return app::refused("the copy file name is empty");
-    if (name.size() > CLONE_NAME_LONGEST)
+    // The viewer refuses such a name on every machine (core/plain_file_name.hpp).
+    if (name[0] == '-') return app::refused("the copy file name " + name + " begins with '-', which a command takes for an option");
+    if (name.size() > COPY_NAME_LONGEST)
         return app::refused("the copy file name " + name + " has " + std::to_string(name.size()) +
-                            " characters; the header holds at most " + std::to_string(CLONE_NAME_LONGEST));
+                            " characters; the header holds at most " + std::to_string(COPY_NAME_LONGEST));
     const std::size_t dot = name.find('.');
     const std::string base = name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);

@@ -8,9 +8,9 @@
 
 namespace builder {
 
-using layout::CLONE_NAME_LONGEST;
+using layout::COPY_NAME_LONGEST;
 
 // Whether `name` may stand in the header; refused with why not.
-app::Status checkCloneName(const std::string& name);
+app::Status checkCopyName(const std::string& name);
 
 }  // namespace builder
