@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "exe_document.hpp"
-#include "in_tmux.hpp"
+#include "tests/terminal/in_tmux.hpp"
 
 namespace {
 
 using exetest::env;
 using exetest::ExeDocument;
 using exetest::readFile;
-using termtest::shellQuote;
-using termtest::TmuxPane;
+using support::shellQuote;
+using support::TmuxPane;
 
 class WineConsole : public ExeDocument {
 protected:
@@ -48,7 +48,7 @@ protected:
     bool waitForStatus(double seconds = 20) {
         for (int waited = 0; waited < seconds * 1000; waited += 50) {
             if (readFile(dir_ + "/status").find('\n') != std::string::npos) return true;
-            termtest::sleepMillis(50);
+            support::sleepMillis(50);
         }
         return false;
     }
@@ -104,7 +104,7 @@ TEST_F(WineConsole, AltFWritesTheCopyAsUtf8WithCrLf) {
     }, 5));
     pane.sendKeys("y");
     ASSERT_TRUE(pane.waitFor(statusLineShown, 5));
-    termtest::sleepMillis(200);
+    support::sleepMillis(200);
     const std::string copy = readFile(dir_ + "/README.TXT");
     std::string expected;
     ASSERT_EQ(tool("text DOC.EXE", &expected), 0);
