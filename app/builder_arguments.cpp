@@ -5,19 +5,12 @@
 #include "app/cli.hpp"
 #include "builder/copy_name.hpp"
 #include "builder/iconv_text.hpp"
+#include "builder/input_formats.hpp"
 #include "codec/hex.hpp"
 
 namespace app {
 
 namespace {
-
-bool parseFormat(const std::string& name, builder::InputFormat& format) {
-    if (name == "text") format = builder::InputFormat::text;
-    else if (name == "markdown") format = builder::InputFormat::markdown;
-    else if (name == "raw") format = builder::InputFormat::raw;
-    else return false;
-    return true;
-}
 
 bool parseWidth(const std::string& text, std::size_t& width) {
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -94,7 +87,9 @@ Status takeBuilderOption(const std::string& name, const std::string& value, Buil
         options.header.cloneFileName = value;
         return builder::checkCopyName(value);
     } else if (name == "format") {
-        if (!parseFormat(value, options.format)) return refused("--format wants text, markdown or raw, not '" + value + "'");
+        const builder::InputFormatSpec* format = builder::formatNamed(value);
+        if (format == nullptr) return refused("--format wants " + builder::formatNames() + ", not '" + value + "'");
+        options.format = format->format;
     } else if (name == "encoding") {
         // Asked of iconv now, so that a misspelt name is a usage error before any reading.
         if (!builder::IconvHandle("UTF-8", value.c_str()).opened())

@@ -7,10 +7,9 @@
 #include "documentfile/image_check.hpp"
 #include "builder/copy_name.hpp"
 #include "builder/decode_text.hpp"
-#include "builder/markdown/markdown_format.hpp"
+#include "builder/input_formats.hpp"
 #include "builder/raw_text.hpp"
 #include "builder/row_records.hpp"
-#include "builder/text_format.hpp"
 #include "builder/toggle_codes.hpp"
 #include "codec/hex.hpp"
 
@@ -36,11 +35,9 @@ app::Status checkOptions(const BuildOptions& options, InputFormat format) {
     if (app::Status name = checkCopyName(options.header.cloneFileName); !name.ok()) return name;
     if (app::Status toggles = checkToggleCodes(options.header); !toggles.ok()) return toggles;
     if (app::Status width = checkWidth(options.width); !width.ok()) return width;
-    if (format != InputFormat::text && (!options.f2Line.empty() || !options.f3Line.empty()))
-        return app::refused(
-            format == InputFormat::raw
-                ? "--f2 and --f3 mark lines of the text format; raw text marks them with ␀ and U+00A0"
-                : "--f2 and --f3 mark lines of the text format; Markdown marks a block with <!-- F2 -->");
+    const InputFormatSpec& spec = formatSpec(format);
+    if (!(spec.options & takesLineMarks) && (!options.f2Line.empty() || !options.f3Line.empty()))
+        return app::refused(std::string("--f2 and --f3 mark lines of the text format; ") + spec.ownLineMarks);
     return {};
 }
 
@@ -71,7 +68,7 @@ BuildResult rawDocument(std::string_view text, const std::string& fileName, cons
 // The text and Markdown formats: decoded, made into rows, given toggle codes
 // none of the rows hold, then records.
 BuildResult renderedDocument(std::string_view bytes, const std::string& fileName, const BuildOptions& options,
-                             InputFormat format) {
+                             RowsRenderer renderer) {
     const app::Result<SourceText> decoded = decodeSource(bytes, fileName, options.encoding);
     if (!decoded.ok()) return decoded.failure();
     const SourceText& source = decoded.value();
@@ -80,9 +77,7 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     const SourceIndex index(source.utf8);
     CellWriter writer(index);
     Rows rows;
-    const app::Status formatted = format == InputFormat::markdown
-                                      ? markdownRows(source.utf8, options, fileName, writer, rows)
-                                      : textRows(source.utf8, options, fileName, writer, rows);
+    const app::Status formatted = renderer(source.utf8, options, fileName, writer, rows);
     if (!formatted.ok()) return formatted.failure();
     const bool noText = std::all_of(rows.begin(), rows.end(), [](const Row& row) {
         return std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.byte == ' '; });
@@ -123,8 +118,9 @@ BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string&
     const InputFormat format = options.format == InputFormat::byName ? formatForName(fileName) : options.format;
     if (app::Status checked = checkOptions(options, format); !checked.ok()) return checked.failure();
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
-    if (format == InputFormat::raw) return rawDocument(bytes, fileName, options);
-    return renderedDocument(bytes, fileName, options, format);
+    const RowsRenderer renderer = formatSpec(format).renderer;
+    if (renderer == nullptr) return rawDocument(bytes, fileName, options);
+    return renderedDocument(bytes, fileName, options, renderer);
 }
 
 }  // namespace builder

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "builder/input_formats.hpp"
+
 namespace builder {
 
 namespace {
@@ -16,8 +18,10 @@ bool endsWithNoCase(const std::string& name, const std::string& ending) {
 }  // namespace
 
 InputFormat formatForName(const std::string& fileName) {
-    return endsWithNoCase(fileName, ".md") || endsWithNoCase(fileName, ".markdown") ? InputFormat::markdown
-                                                                                     : InputFormat::text;
+    for (const InputFormatSpec& spec : inputFormats())
+        for (const char* ending : spec.endings)
+            if (ending != nullptr && endsWithNoCase(fileName, ending)) return spec.format;
+    return inputFormats().front().format;
 }
 
 app::Status checkWidth(std::size_t width) {

@@ -11,7 +11,7 @@
 namespace builder {
 
 enum class InputFormat {
-    byName,    // .md and .markdown are Markdown, anything else text
+    byName,    // by the file name's ending: .md and .markdown are Markdown, anything else text
     text,      // the text as it is, every character a character
     markdown,  // CommonMark with GitHub's tables, rendered for the screen
     raw,       // the author's own bytes: α ß Γ switch the runs, ␀ and U+00A0 mark F2 and F3
@@ -41,7 +41,7 @@ struct BuildOptions {
     LinkStyle links = LinkStyle::end; // Markdown
 };
 
-// The format a file name asks for: .md and .markdown (any case) are Markdown.
+// The format a file name asks for by its ending (builder/input_formats.hpp).
 InputFormat formatForName(const std::string& fileName);
 
 // The style --links names: end, inline or none.

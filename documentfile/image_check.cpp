@@ -70,8 +70,9 @@ constexpr std::ptrdiff_t MOST_RECORD_BYTES = 256;
 // Records passed on their length alone before the loop looks up again.
 constexpr std::size_t FAST_RUN = 64;
 
-// Sixteen bytes at once: GCC and Clang make these the machine's vector
-// instructions where it has them (SSE2 on x86-64), plain bytes elsewhere.
+#if !defined(__SSE2__)
+// Without SSE2, sixteen bytes at once through GCC's and Clang's generic
+// vectors: the machine's vector instructions where it has any, plain bytes elsewhere.
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
 // Each lane 1 where the 16 bytes at `from` hold a tab.
@@ -91,6 +92,7 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
         (words[0] & EVEN_BYTES) + (words[0] >> 8 & EVEN_BYTES) + (words[1] & EVEN_BYTES) + (words[1] >> 8 & EVEN_BYTES);
     return static_cast<std::size_t>((pairs * 0x0001000100010001u) >> 48);
 }
+#endif
 
 // The tabs in the 64 bytes at `from`. With SSE2 (every x86-64) the lanes'
 // counts are added by one psadbw; elsewhere through the generic vectors.

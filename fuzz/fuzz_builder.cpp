@@ -9,11 +9,9 @@
 
 #include "documentfile/image_check.hpp"
 #include "builder/build_document.hpp"
+#include "builder/input_formats.hpp"
 
 namespace {
-
-constexpr builder::InputFormat FORMATS[] = {builder::InputFormat::text, builder::InputFormat::markdown,
-                                            builder::InputFormat::raw};
 
 void check(const builder::BuildResult& built, const builder::BuildOptions& options) {
     if (!built.ok()) {
@@ -44,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::uint8_t choice = data[0];
     builder::BuildOptions options;
-    options.format = FORMATS[choice % 3];
+    const std::span<const builder::InputFormatSpec> formats = builder::inputFormats();
+    const builder::InputFormatSpec& format = formats[choice % formats.size()];
+    options.format = format.format;
     options.wrap = (choice & 0x04) == 0;
     options.width = (choice & 0x08) ? 20 + (choice >> 4) * 4 : 80;
-    options.cp437 = (choice & 0x10) != 0 && options.format == builder::InputFormat::raw;
+    options.cp437 = (choice & 0x10) != 0 && (format.options & builder::takesCp437);
     const builder::BuildResult built = builder::buildDocument({data + 1, size - 1}, "fuzz.txt", options);
     check(built, options);
     return 0;

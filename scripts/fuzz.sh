@@ -35,7 +35,7 @@ fi
 
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSELFDOC_SANITIZE=ON -DSELFDOC_TESTS=ON -DSELFDOC_WERROR=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+    -DSELFDOC_SANITIZE=ON -DSELFDOC_TESTS=ON -DSELFDOC_WERROR=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 else
   # A target added since the folder was made is known only once CMake has run again.
   cmake "$dir" >/dev/null

@@ -109,7 +109,10 @@ app::Result<std::string> danglingTarget(std::string path) {
 }  // namespace
 
 app::Result<PendingFile> PendingFile::create(const std::string& directory) {
-    const int unnamed = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // An unnamed file is linked into place through /proc, where it is mounted.
+    const int unnamed = ::access("/proc/self/fd", X_OK) == 0
+                            ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                            : -1;
     if (unnamed >= 0) return PendingFile(File(unnamed, true), directory, "");
     // A file system without unnamed files: a name no other file has.
     const SignalsHeld held;

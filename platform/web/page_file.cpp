@@ -74,6 +74,17 @@ void appendKeyForms(std::string& out, const std::string& name, pckeys::NamedKey 
            std::to_string(pckeys::scanCode(key, Modifiers{false, false, true})) + "]";
 }
 
+// "PREFIXNAME":scan code of Alt with ASCII. Names here are made by appending
+// piece by piece: GCC 12 takes a literal added to a temporary string
+// ("F" + std::to_string(n)) for an overlapping copy (-Wrestrict).
+void appendAltKey(std::string& out, std::string_view prefix, std::string_view name, char ascii) {
+    out += '"';
+    out += prefix;
+    out += name;
+    out += "\":";
+    out += std::to_string(pckeys::altScanCode(static_cast<std::uint8_t>(ascii)));
+}
+
 // The machine's tables for the page's script: the glyph of each character
 // byte, the scan codes of the keys, and the byte each typed character gives.
 std::string machineTables() {
@@ -90,17 +101,22 @@ std::string machineTables() {
     // F1 to F10, as the PC had them: F11 and F12 stay the browser's (full
     // screen, its tools), as the viewer has no use for them.
     for (int n = 0; n < 10; ++n) {
-        appendKeyForms(out, "F" + std::to_string(n + 1), pckeys::functionKey(n));
+        std::string name = "F";
+        name += std::to_string(n + 1);
+        appendKeyForms(out, name, pckeys::functionKey(n));
         out += n < 9 ? "," : "";
     }
     out += "},\"alt\":{";
-    for (char c = 'A'; c <= 'Z'; ++c)
-        out += "\"Key" + std::string(1, c) + "\":" + std::to_string(pckeys::altScanCode(c)) + ",";
-    for (char c = '0'; c <= '9'; ++c)
-        out += "\"Digit" + std::string(1, c) + "\":" + std::to_string(pckeys::altScanCode(c)) + ",";
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        appendAltKey(out, "Key", std::string_view(&c, 1), c);
+        out += ',';
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        appendAltKey(out, "Digit", std::string_view(&c, 1), c);
+        out += ',';
+    }
     for (const AltKey& k : ALT_KEYS) {
-        out += "\"" + std::string(k.code) + "\":" +
-               std::to_string(pckeys::altScanCode(static_cast<std::uint8_t>(k.ascii)));
+        appendAltKey(out, "", k.code, k.ascii);
         out += &k != &ALT_KEYS[std::size(ALT_KEYS) - 1] ? "," : "";
     }
     // Beyond ASCII: every character of the code page, and the look-alikes
