@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux_pane.hpp"
+#include "tests/support/tmux_pane.hpp"
 
 namespace exetest {
 
@@ -50,7 +50,7 @@ protected:
     int tool(const std::string& args, std::string* out = nullptr) {
         int status = 0;
         const std::string output =
-            termtest::capture("cd " + termtest::shellQuote(dir_) + " && " + termtest::shellQuote(bin_) + " " + args + " 2>&1", &status);
+            support::capture("cd " + support::shellQuote(dir_) + " && " + support::shellQuote(bin_) + " " + args + " 2>&1", &status);
         if (out != nullptr) *out = output;
         return status;
     }

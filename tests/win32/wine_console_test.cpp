@@ -3,19 +3,20 @@
 // copy is UTF-8 with CR LF; every ending gives the exit code DOS would.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "exe_document.hpp"
-#include "in_tmux.hpp"
+#include "tests/terminal/in_tmux.hpp"
 
 namespace {
 
 using exetest::env;
 using exetest::ExeDocument;
 using exetest::readFile;
-using termtest::shellQuote;
-using termtest::TmuxPane;
+using support::shellQuote;
+using support::TmuxPane;
 
 class WineConsole : public ExeDocument {
 protected:
@@ -48,7 +49,7 @@ protected:
     bool waitForStatus(double seconds = 20) {
         for (int waited = 0; waited < seconds * 1000; waited += 50) {
             if (readFile(dir_ + "/status").find('\n') != std::string::npos) return true;
-            termtest::sleepMillis(50);
+            support::sleepMillis(50);
         }
         return false;
     }
@@ -104,13 +105,33 @@ TEST_F(WineConsole, AltFWritesTheCopyAsUtf8WithCrLf) {
     }, 5));
     pane.sendKeys("y");
     ASSERT_TRUE(pane.waitFor(statusLineShown, 5));
-    termtest::sleepMillis(200);
+    support::sleepMillis(200);
     const std::string copy = readFile(dir_ + "/README.TXT");
     std::string expected;
     ASSERT_EQ(tool("text DOC.EXE", &expected), 0);
     std::string crlf = "\xEF\xBB\xBF";
     for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(copy, crlf);
+    pane.sendKeys("Escape");
+    ASSERT_TRUE(waitForStatus());
+    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+}
+
+TEST_F(WineConsole, ACopyNeverTakesThePlaceOfAFile) {
+    { std::ofstream(dir_ + "/README.TXT") << "mine"; }
+    TmuxPane pane(wineScript(), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown, 120));
+    pane.sendKeys("M-f");
+    support::sleepMillis(300);
+    pane.sendKeys("y");
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 12 && l[12].find("Copied to README.1: README.TXT is there.") != std::string::npos;
+    }, 5)) << ::testing::PrintToString(pane.lines());
+    EXPECT_EQ(readFile(dir_ + "/README.TXT"), "mine");
+    EXPECT_EQ(readFile(dir_ + "/README.1").substr(0, 3), "\xEF\xBB\xBF");
+    pane.sendKeys("Escape");
+    ASSERT_TRUE(pane.waitFor(statusLineShown, 5));
     pane.sendKeys("Escape");
     ASSERT_TRUE(waitForStatus());
     EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
