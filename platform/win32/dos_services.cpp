@@ -82,7 +82,7 @@ std::uint8_t inputStatus() {  // 0Bh check standard input status
     return win32::keyboardEmpty() ? 0x00 : 0xFF;
 }
 
-bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
+bool createNewFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
     return win32::createTextFile(name, handle, error);
 }
 

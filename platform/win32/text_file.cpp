@@ -26,6 +26,8 @@ HANDLE* slotOf(std::uint16_t handle) {
 
 std::uint16_t dosErrorOf(DWORD error) {
     switch (error) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return dos::FILE_EXISTS;
         case ERROR_PATH_NOT_FOUND: return dos::PATH_NOT_FOUND;
         case ERROR_TOO_MANY_OPEN_FILES: return dos::TOO_MANY_OPEN_FILES;
         case ERROR_WRITE_PROTECT: return dos::WRITE_PROTECTED;
@@ -57,7 +59,12 @@ bool createTextFile(const char* name, std::uint16_t& handle, std::uint16_t& erro
         return false;
     }
     for (std::size_t i = 0; i <= length; ++i) wide[i] = static_cast<WCHAR>(cp437::toUnicode(static_cast<std::uint8_t>(name[i])));
-    // CREATE_NEW: a file of that name is never overwritten.
+    // CREATE_NEW: a file of that name is never overwritten; anything of
+    // that name (a folder too) makes the name taken.
+    if (GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES) {
+        error = dos::FILE_EXISTS;
+        return false;
+    }
     HANDLE file = CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = dosErrorOf(GetLastError());

@@ -105,7 +105,7 @@ TEST_F(ViewInTmux, ATextLongerThanADocumentShowsItsFirstLinesAndSaysSo) {
     pane.sendKeys("Escape");
     EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
         return l.size() > 2 &&
-               l[0] == "selfdoc: standard input: only its first 65535 lines were shown, of 70000; a document holds no more" &&
+               l[0] == "selfdoc: standard input: only its first 65535 lines were shown; a document holds no more" &&
                l[1] == "status 0";
     })) << ::testing::PrintToString(pane.lines());
 }

@@ -3,6 +3,7 @@
 // copy is UTF-8 with CR LF; every ending gives the exit code DOS would.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,26 @@ TEST_F(WineConsole, AltFWritesTheCopyAsUtf8WithCrLf) {
     std::string crlf = "\xEF\xBB\xBF";
     for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(copy, crlf);
+    pane.sendKeys("Escape");
+    ASSERT_TRUE(waitForStatus());
+    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+}
+
+TEST_F(WineConsole, ACopyNeverTakesThePlaceOfAFile) {
+    { std::ofstream(dir_ + "/README.TXT") << "mine"; }
+    TmuxPane pane(wineScript(), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown, 120));
+    pane.sendKeys("M-f");
+    support::sleepMillis(300);
+    pane.sendKeys("y");
+    EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return l.size() > 12 && l[12].find("Copied to README.1: README.TXT is there.") != std::string::npos;
+    }, 5)) << ::testing::PrintToString(pane.lines());
+    EXPECT_EQ(readFile(dir_ + "/README.TXT"), "mine");
+    EXPECT_EQ(readFile(dir_ + "/README.1").substr(0, 3), "\xEF\xBB\xBF");
+    pane.sendKeys("Escape");
+    ASSERT_TRUE(pane.waitFor(statusLineShown, 5));
     pane.sendKeys("Escape");
     ASSERT_TRUE(waitForStatus());
     EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
