@@ -12,6 +12,7 @@
 #include "app/run_machines.hpp"
 #include "platform/dosbox/dosbox_machine.hpp"
 #include "platform/host/script/run.hpp"
+#include "platform/host/script/scratch_folder.hpp"
 #include "platform/host/script/tokens.hpp"
 
 namespace app {
@@ -29,7 +30,8 @@ Options:
   --display KIND      color or mono (an EGA answers), cga or mda (no EGA BIOS);
                       default color
   --no-mouse          no mouse driver
-  --dir DIR           the text copy's directory (default: the current one)
+  --dir DIR           the text copy's directory (default: a temporary one,
+                      removed after the run: the dump holds the files)
   --printer-fails     every write to the printer fails
   --machine KIND      pc, the emulated PC (default), or dosbox: the document's
                       DOS program in DOSBox, color on a VGA, mono and mda on a
@@ -125,6 +127,7 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
 
 int runCommand(const Arguments& arguments) {
     script::RunOptions options;
+    options.dir.clear();  // none named: a folder of the run's own
     std::string file;
     Arguments tokens;
     CommandLine line = readCommandLine(
@@ -144,6 +147,9 @@ int runCommand(const Arguments& arguments) {
     const LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
     const Document& document = loaded.value();
+    const script::ScratchFolder scratch(options.dir.empty());
+    if (options.dir.empty() && (options.dir = scratch.path()).empty())
+        return failWith("cannot make a temporary folder for the run's files");
     script::RunResult result;
     if (options.dosbox) {
         if (const int status = runOnDosBox(document, options, arrivals, result); status != 0) return status;

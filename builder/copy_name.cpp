@@ -27,6 +27,8 @@ bool deviceName(const std::string& base) {
 
 app::Status checkCopyName(const std::string& name) {
     if (name.empty()) return app::refused("the copy file name is empty");
+    // The viewer refuses such a name on every machine (core/plain_file_name.hpp).
+    if (name[0] == '-') return app::refused("the copy file name " + name + " begins with '-', which a command takes for an option");
     if (name.size() > COPY_NAME_LONGEST)
         return app::refused("the copy file name " + name + " has " + std::to_string(name.size()) +
                             " characters; the header holds at most " + std::to_string(COPY_NAME_LONGEST));

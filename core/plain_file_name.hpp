@@ -4,8 +4,10 @@
 // nowhere else, so its name is plain: not empty, not . or .., without
 // / \ : or NUL (no other directory or drive), and not a DOS device (CON,
 // PRN, AUX, NUL, COM1-4, LPT1-3, CLOCK$, with any extension), which DOS
-// would open in place of a file. Freestanding, for the DOS program as for
-// the hosts.
+// would open in place of a file. Nor does it hold a control byte (01h-1Fh,
+// 7Fh), which a terminal listing the folder would act on, or begin with
+// '-', which a command given the name would take for an option.
+// Freestanding, for the DOS program as for the hosts.
 #include <cstddef>
 
 namespace plainname {
@@ -26,9 +28,10 @@ constexpr bool namesDevice(const char* name, std::size_t length, const char* dev
 constexpr bool isPlainFileName(const char* name, std::size_t length) {
     if (length == 0) return false;
     if (name[0] == '.' && (length == 1 || (length == 2 && name[1] == '.'))) return false;
+    if (name[0] == '-') return false;
     for (std::size_t i = 0; i < length; ++i) {
         const char c = name[i];
-        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
     }
     // One string of names rather than a table of pointers: nothing for a
     // loader to relocate.

@@ -19,9 +19,10 @@ std::uint8_t directInput();               // 07h direct console input, no echo, 
 std::uint8_t inputWithBreakCheck();       // 08h console input, no echo, break check
 std::uint8_t inputStatus();               // 0Bh check input status: FFh when a character waits
 
-// 3Ch create file with attribute 0; false when DOS sets carry, with the
-// error code DOS leaves in AX then in `error`.
-bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error);
+// 5Bh create new file with attribute 0; false when DOS sets carry, with the
+// error code DOS leaves in AX then in `error`: FILE_EXISTS when a file (or
+// anything else) has that name, which 3Ch would have emptied.
+bool createNewFile(const char* name, std::uint16_t& handle, std::uint16_t& error);
 
 // DOS error codes a create reports.
 constexpr std::uint16_t FILE_NOT_FOUND = 0x02;  // DOSBox's answer for a directory of that name
@@ -30,6 +31,7 @@ constexpr std::uint16_t TOO_MANY_OPEN_FILES = 0x04;
 constexpr std::uint16_t ACCESS_DENIED = 0x05;
 constexpr std::uint16_t WRITE_PROTECTED = 0x13;
 constexpr std::uint16_t DISK_FULL = 0x27;
+constexpr std::uint16_t FILE_EXISTS = 0x50;
 void closeFile(std::uint16_t handle);     // 3Eh close file
 
 // 40h write to file or device; false when DOS sets carry. `written` is AX on

@@ -84,7 +84,7 @@ public:
     }
     // A failing disk refuses every other create, and stores half of each write
     // of the files it does make (a full disk).
-    bool createFile(const char* name, int& hostHandle) override {
+    bool createNewFile(const char* name, int& hostHandle) override {
         checkName(name);
         hostHandle = 7;
         return !diskFails_ || (creates_++ & 1) != 0;

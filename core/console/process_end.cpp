@@ -5,6 +5,9 @@
 
 namespace core {
 
+// Start values: resetViewer.
+std::uint8_t exitReturnCode;  // EXIT_RETURN_CODE_AT_START
+
 void endProcess(std::uint8_t returnCode) {
     restoreCursorShape();
     dos::terminate(returnCode);

@@ -34,7 +34,7 @@ void runMainLoop() {
 void exitViewer() {
     screenAttr = 0x07;
     clearFullScreen();
-    endProcess();
+    endProcess(exitReturnCode);
 }
 
 }  // namespace core

@@ -20,6 +20,8 @@ constexpr char SYNTAX_TEXT[] =
     "/p=pause mode,/h:hard copy."
     "\r\n";
 constexpr char UNKNOWN_TEXT[] = "Unknown Parameter.";
+// The shell's prompt then starts a line of its own.
+constexpr char LINE_END[] = "\r\n";
 
 constexpr std::uint16_t TAIL_LENGTH = 0x80;
 constexpr std::uint16_t TAIL_FIRST = 0x81;
@@ -33,6 +35,29 @@ void writeText(const char* text, std::uint16_t length) {
 [[noreturn]] void refuseSwitch() {
     writeText(SYNTAX_TEXT, sizeof SYNTAX_TEXT - 1);
     writeText(UNKNOWN_TEXT, sizeof UNKNOWN_TEXT - 1);
+    writeText(LINE_END, sizeof LINE_END - 1);
+    endProcess(UNKNOWN_SWITCH_RETURN_CODE);
+}
+
+// Whether the tail, blanks around it aside, is `word` and nothing else.
+bool tailIs(const std::uint8_t* tail, const char* word) {
+    std::uint16_t end = static_cast<std::uint16_t>(TAIL_FIRST + tail[TAIL_LENGTH]);
+    if (end > 0xFF) end = 0xFF;
+    std::uint16_t at = TAIL_FIRST;
+    while (at < end && tail[at] == ' ') ++at;
+    while (end > at && tail[end - 1] == ' ') --end;
+    for (; *word != '\0'; ++word, ++at)
+        if (at == end || tail[at] != static_cast<std::uint8_t>(*word)) return false;
+    return at == end;
+}
+
+// The ways people ask a program for its syntax, on DOS and on Linux.
+bool asksForSyntax(const std::uint8_t* tail) {
+    return tailIs(tail, "/?") || tailIs(tail, "-h") || tailIs(tail, "--help");
+}
+
+[[noreturn]] void showSyntax() {
+    writeText(SYNTAX_TEXT, sizeof SYNTAX_TEXT - 1);
     endProcess();
 }
 
@@ -45,6 +70,7 @@ void readSwitch() {
     const std::uint8_t* tail = psp::bytes();
     if (tail[TAIL_LENGTH] == 0x00 && tail[TAIL_FIRST] == 0x0D) return;
     if (tail[TAIL_LENGTH] == 0x01 && tail[TAIL_FIRST] == 0x20) return;
+    if (asksForSyntax(tail)) showSyntax();
     if (tail[TAIL_SLASH] != '/') refuseSwitch();
     switch (tail[TAIL_LETTER]) {
         case 's':

@@ -1,6 +1,7 @@
 #include "core/viewer/viewer.hpp"
 
 #include "core/console/field.hpp"
+#include "core/console/process_end.hpp"
 #include "core/console/input.hpp"
 #include "core/copies/text_copy.hpp"
 #include "core/document/image.hpp"
@@ -29,6 +30,7 @@ void resetViewer() {
     searchState = SEARCH_STATE_AT_START;
     matchMark = MATCH_MARK_AT_START;
     copyHandle = COPY_HANDLE_AT_START;
+    exitReturnCode = EXIT_RETURN_CODE_AT_START;
 }
 
 void runViewer() {

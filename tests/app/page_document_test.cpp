@@ -90,7 +90,7 @@ TEST_F(PageDocument, APageGivesTheTextFieldsAndScreensOfItsDocument) {
             if (std::string(machine) == "dosbox" && !dosbox) continue;
             std::vector<std::string> outcomes;
             for (const char* file : {c.document, c.page}) {
-                const std::string copies = path(std::string(machine) + "-" + file);
+                const std::string copies = path(std::string(machine) + "-" + c.page + "-" + file);
                 std::filesystem::create_directory(copies);
                 std::vector<std::string> run = {"run", path(file), "--machine", machine, "--dir", copies};
                 run.insert(run.end(), keys.begin(), keys.end());

@@ -297,7 +297,7 @@ TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
         return runShell("cd " + tooltest::quote(dir) + " && ./manual" + arguments, dir);
     };
     const auto bad = run(" /x");
-    EXPECT_EQ(bad.status, 0);
+    EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find("Unknown Parameter."), std::string::npos) << bad.out;
     for (const auto& outcome : {run(" /s"), runTool({"view", path("manual"), "/s"}, dir)}) {
         EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -306,6 +306,13 @@ TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
     }
     // An empty argument still gets its blank: "  /s" puts the switch out of place.
     EXPECT_NE(run(" '' /s").out.find("Unknown Parameter."), std::string::npos);
+    // The ways people ask for the syntax get it, and no complaint.
+    for (const char* asks : {" /?", " -h", " --help", " '/?' "}) {
+        const auto help = run(asks);
+        EXPECT_EQ(help.status, 0) << asks;
+        EXPECT_NE(help.out.find("Syntax:  ComFile [/s/c/p/h]"), std::string::npos) << asks << help.out;
+        EXPECT_EQ(help.out.find("Unknown Parameter."), std::string::npos) << asks << help.out;
+    }
 }
 
 // Keys from elsewhere and output to a file: a switch that writes to standard
@@ -323,13 +330,13 @@ TEST_F(Tool, WithoutATerminalOnlySwitchesThatWriteOutRun) {
         const char* out;  // a part of standard output, or "" for nothing at all
     } cases[] = {
         {"", 1, ""}, {" /c", 1, ""}, {" /s", 0, "the only line"}, {" /p", 0, "the only line"},
-        {" /h", 0, "Printer ready? <y/n>: "}, {" /x", 0, "Unknown Parameter."},
+        {" /h", 0, "Printer ready? <y/n>: "}, {" /x", 1, "Unknown Parameter.\r\n"},
     };
     for (const auto& c : cases) {
         for (const std::string& program : {std::string("./manual"), tooltest::quote(tooltest::selfdocBin()) + " view manual"}) {
             const auto run = runShell("cd " + tooltest::quote(dir) + " && " + program + c.arguments, dir);
             EXPECT_EQ(run.status, c.status) << program << c.arguments;
-            EXPECT_EQ(run.err, c.status == 0 ? "" : refused) << program << c.arguments;
+            EXPECT_EQ(run.err, c.out[0] == '\0' ? refused : "") << program << c.arguments;
             if (c.out[0] == '\0')
                 EXPECT_EQ(run.out, "") << program << c.arguments;
             else

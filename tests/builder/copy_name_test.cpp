@@ -20,6 +20,8 @@ TEST(CopyName, DosNamesOfTenCharactersAtMost) {
         {"C:X", "':' cannot stand"},
         {"PRN.TXT", "PRN is a DOS device"},
         {"con", "con is a DOS device"},
+        {"-RF", "begins with '-'"},
+        {"-", "begins with '-'"},
     };
     for (const auto& [name, problem] : bad)
         EXPECT_NE(builder::checkCopyName(name).error().find(problem), std::string::npos)

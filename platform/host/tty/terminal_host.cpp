@@ -271,7 +271,7 @@ bool TerminalHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std:
     return ok;
 }
 
-bool TerminalHost::createFile(const char* name, int& hostHandle) { return files_.create(name, hostHandle); }
+bool TerminalHost::createNewFile(const char* name, int& hostHandle) { return files_.create(name, hostHandle); }
 
 bool TerminalHost::writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
                              std::uint16_t& written) {
