@@ -110,20 +110,17 @@ bool TerminalHost::deliver(pc::Machine& machine) {
             const MouseChange change = mouse_.apply(e);
             if (change.vertical != 0 || change.horizontal != 0)
                 machine.moveMouse(change.vertical, change.horizontal);
-            if (change.pressLeft) machine.pressButton(0);
+            // The left press goes to the driver with its release, however
+            // long after it comes and whatever moved meanwhile; the right
+            // press is Esc at once, down or up.
+            if (change.pressLeft) leftPressWaiting_ = true;
             if (change.pressRight) machine.pressButton(1);
+            if (change.releaseLeft && leftPressWaiting_) {
+                leftPressWaiting_ = false;
+                machine.pressButton(0);
+            }
             if (change.releaseLeft) machine.releaseButton(0);
             if (change.releaseRight) machine.releaseButton(1);
-            // A press whose release came with it is a click, already up when read.
-            if ((change.pressLeft || change.pressRight) && !queue_.empty() &&
-                queue_.front().kind == InputEvent::Kind::Mouse &&
-                queue_.front().action == MouseAction::Release) {
-                const MouseChange up = mouse_.apply(queue_.front());
-                queue_.pop_front();
-                if (up.vertical != 0 || up.horizontal != 0) machine.moveMouse(up.vertical, up.horizontal);
-                if (up.releaseLeft) machine.releaseButton(0);
-                if (up.releaseRight) machine.releaseButton(1);
-            }
             if (machine.mouse.countsRead()) continue;  // nothing the driver reports
             return true;
         }

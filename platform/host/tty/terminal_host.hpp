@@ -89,6 +89,10 @@ private:
     Frame frame_;  // the machine's screen as it is to be drawn
     InputDecoder decoder_;
     MouseTracker mouse_;
+    // A left press waits here for its release: a terminal sends the two as
+    // reports moments apart, and the driver must show the PC's click, a
+    // press already let go when it is read (the next page).
+    bool leftPressWaiting_ = false;
     std::deque<InputEvent> queue_;
     bool drawn_ = false;  // a frame went to the terminal
     bool inputEnded_ = false;
