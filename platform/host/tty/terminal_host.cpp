@@ -103,6 +103,10 @@ bool TerminalHost::deliver(pc::Machine& machine) {
     bool delivered = false;
     while (!queue_.empty()) {
         const InputEvent e = queue_.front();
+        if (setup_.session != nullptr && renderer_.tooSmall() && !isBreak(e)) {
+            dropWhileHidden(e);
+            continue;
+        }
         if (e.kind == InputEvent::Kind::Mouse) {
             if (delivered) break;
             queue_.pop_front();
@@ -139,6 +143,20 @@ bool TerminalHost::deliver(pc::Machine& machine) {
         delivered = true;
     }
     return delivered;
+}
+
+// While the notice hides the page, what a person types or clicks is
+// dropped, not kept: they see nothing of what it would do, and a key kept
+// for later would act on a page they never saw. Ctrl-C alone still acts.
+bool TerminalHost::isBreak(const InputEvent& e) const {
+    return e.kind != InputEvent::Kind::Mouse && e.ch == 0x03;
+}
+
+void TerminalHost::dropWhileHidden(const InputEvent& e) {
+    queue_.pop_front();
+    if (e.kind != InputEvent::Kind::Mouse) return;
+    mouse_.apply(e);  // the pointer's place is known for the motion after it
+    leftPressWaiting_ = false;
 }
 
 bool TerminalHost::readInput() {

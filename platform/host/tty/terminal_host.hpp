@@ -77,6 +77,8 @@ private:
     TerminalHost(const HostSetup& setup, WindowSize size);
     static WindowSize windowSize(const TtySession* session);
     void endPrintJob();
+    bool isBreak(const InputEvent& e) const;
+    void dropWhileHidden(const InputEvent& e);
     bool deliver(pc::Machine& machine);
     bool readInput();
     void draw(const pc::Machine& machine);
