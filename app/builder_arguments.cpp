@@ -41,7 +41,7 @@ const char BUILDER_OPTIONS_HELP[] =
     "                     UTF-16 by its mark, else Windows-1252)\n"
     "  --strict           refuse a character code page 437 lacks, not replace it\n"
     "  --width N          wrap lines to N columns (20 to 80; default 80)\n"
-    "  --no-wrap          keep lines as they are, up to the record limit of 128\n"
+    "  --no-wrap          keep lines as they are; a line wider than 80 is refused\n"
     "  --links STYLE      Markdown: a link's address at the end under its number\n"
     "                     (end, the default), after its text (inline), or none\n"
     "  --f2 TEXT, --f3 TEXT   mark the first line that begins with TEXT for F2 / F3\n"
@@ -50,7 +50,7 @@ const char BUILDER_OPTIONS_HELP[] =
     "                     and Markdown take the code only where the text leaves it\n"
     "                     free\n"
     "  --copy-name NAME   the file Alt-F writes (README.TXT)\n"
-    "  --cp437            raw: the text is code page 437 bytes already\n";
+    "  --cp437            the text is in code page 437, as DOS wrote it\n";
 
 const std::vector<OptionSpec>& builderOptions() {
     static const std::vector<OptionSpec> options = {

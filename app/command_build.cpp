@@ -1,4 +1,4 @@
-// selfdoc build TEXTFILE|- -o OUT|- [--dos | --html] [builder options: app/builder_arguments.hpp]
+// selfdoc build TEXTFILE|- -o OUT|- [--dos | --exe | --html] [builder options: app/builder_arguments.hpp]
 #include <cstdio>
 
 #include "app/cli.hpp"
@@ -7,6 +7,7 @@
 #include "app/command_line.hpp"
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
+#include "app/exe_program.hpp"
 #include "app/messages.hpp"
 #include "app/output_file.hpp"
 #include "app/packed_text.hpp"
@@ -22,8 +23,9 @@ namespace {
 constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
 
 Makes the document OUT from a text file: one executable that shows the text
-when it is run (./OUT), with --dos a DOS program file, or with --html a web
-page. TEXTFILE - reads standard input, and OUT - writes standard output.
+when it is run (./OUT), with --dos a DOS program file, with --exe one program
+for DOS and Windows consoles, or with --html a web page. TEXTFILE - reads
+standard input, and OUT - writes standard output.
 
 Options:
   -h, --help         this text
@@ -34,6 +36,8 @@ constexpr const char* OUTPUT_OPTIONS_HELP =
     "                     itself, nor selfdoc\n"
     "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
     "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n"
+    "  --exe              OUT is one program for DOS and for a Windows console (the\n"
+    "                     DOS program of --dos, and a Windows one); name it NAME.EXE\n"
     "  --html             OUT is a web page (OUT.html): one file that shows the\n"
     "                     document in any browser, offline; its address takes the\n"
     "                     switch after a #, as in OUT.html#/p\n";
@@ -53,11 +57,12 @@ struct BuildRequest {
     std::string output;
     BuilderArguments builder;
     bool dos = false;   // a DOS program file instead of a self-displaying executable
+    bool exe = false;   // one program file for DOS and Windows consoles instead
     bool html = false;  // a web page instead
 };
 
 std::vector<OptionSpec> buildOptions() {
-    std::vector<OptionSpec> options{{"output", 'o', true}, {"dos"}, {"html"}};
+    std::vector<OptionSpec> options{{"output", 'o', true}, {"dos"}, {"exe"}, {"html"}};
     options.insert(options.end(), builderOptions().begin(), builderOptions().end());
     return options;
 }
@@ -66,6 +71,7 @@ Status takeOption(const std::string& name, const std::string& value, BuildReques
     if (isBuilderOption(name)) return takeBuilderOption(name, value, request.builder);
     if (name == "output") request.output = value;
     else if (name == "dos") request.dos = true;
+    else if (name == "exe") request.exe = true;
     else if (name == "html") request.html = true;
     return {};
 }
@@ -83,7 +89,8 @@ CommandLine readBuildRequest(const Arguments& arguments, BuildRequest& request) 
     if (!line.usage.ok() || line.help) return line;
     if (request.textFile.empty()) line.usage = refused("needs a text file (- for standard input)");
     else if (request.output.empty()) line.usage = refused("needs -o OUT, the document to write");
-    else if (request.dos && request.html) line.usage = refused("makes a DOS program (--dos) or a web page (--html), not both");
+    else if (int(request.dos) + int(request.exe) + int(request.html) > 1)
+        line.usage = refused("makes a DOS program (--dos), a DOS and Windows program (--exe) or a web page (--html), not both");
     return line;
 }
 
@@ -138,12 +145,16 @@ int buildCommand(const Arguments& arguments) {
     const std::vector<std::uint8_t>& image = built.value().image;
     for (const std::string& note : built.value().notes) tell(note);
 
-    if (request.dos) {
-        const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(image);
+    if (request.dos || request.exe) {
+        const dosprogram::ProgramFile program = request.exe ? exeprogram::programFromNativeImage(image)
+                                                            : dosprogram::programFromNativeImage(image);
         if (!program.ok()) return failWith(textName + ": " + program.error());
         if (Status written = writePlainFile(request.output, {program.value()}); !written.ok())
             return failWith(outputName(request.output) + ": " + written.error());
-        if (request.output != STANDARD_STREAM_PATH && !dosRunsName(request.output))
+        if (request.output == STANDARD_STREAM_PATH) return 0;
+        if (request.exe && upperEnding(request.output, 4) != ".EXE")
+            tell("selfdoc: warning: " + request.output + ": DOS and Windows run this program only when it is named .EXE");
+        else if (!dosRunsName(request.output))
             tell("selfdoc: warning: " + request.output + ": DOS runs only files named .EXE or .COM");
         return 0;
     }

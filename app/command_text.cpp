@@ -17,7 +17,8 @@ blanks, without the colour toggle codes and the section marks.
 
 Options:
   --copy      the text copy's own bytes instead, exactly as Alt-F writes them:
-              code page 437, CR LF line ends, toggle codes and marks kept
+              code page 437, CR LF line ends, toggle codes and marks kept; to
+              a file or a program, never to a terminal
   -h, --help  this text
 )";
 
@@ -36,13 +37,13 @@ int textCommand(const Arguments& arguments) {
     if (line.help) return showHelp(HELP);
     if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
     if (!line.usage.ok()) return usageError("text", line.usage.error());
-    const LoadedDocument loaded = loadCheckedDocument(file);
-    if (!loaded.ok()) return failWith(loaded.error());
-    const Document& document = loaded.value();
     // The copy's bytes are the document's own: a terminal would take some for its commands.
     if (copy && sysfiles::File::standardOutput().isTerminal())
         return failWith("standard output: a terminal takes no text copy's bytes; send them to a file or a program, "
                         "as in: selfdoc text --copy FILE > COPY.TXT");
+    const LoadedDocument loaded = loadCheckedDocument(file);
+    if (!loaded.ok()) return failWith(loaded.error());
+    const Document& document = loaded.value();
     const bool written = copy ? writeStdout(plainTextCopy(document.image, document.recordsOffset))
                               : writeStdout(readableText(document.image, document.recordsOffset));
     if (!written) return failWith("cannot write the text to standard output");

@@ -28,9 +28,9 @@ LoadedDocument builtDocument(const std::string& name, const std::vector<std::uin
     document.form = DocumentForm::selfDisplaying;
     document.image = built.value().image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    if (built.value().linesLeftOut > 0)
-        note = name + ": only its first " + std::to_string(layout::LINE_COUNT_LARGEST) + " lines were shown, of " +
-               std::to_string(layout::LINE_COUNT_LARGEST + built.value().linesLeftOut) + "; a document holds no more";
+    if (built.value().firstLinesOnly)
+        note = name + ": only its first " + std::to_string(layout::lineCountOf(document.image.data())) +
+               " lines were shown; a document holds no more";
     return document;
 }
 
@@ -52,7 +52,8 @@ Viewable loadViewable(const std::string& path, builder::BuildOptions options) {
         return Viewable(checkLoadedDocument(name, std::move(loaded)));
     Viewable viewable(refused(""));
     viewable.madeFromText = true;
-    viewable.document = builtDocument(name, withoutOverstrikes(bytes.value()), packed, std::move(options), viewable.note);
+    viewable.document =
+        builtDocument(name, withoutOverstrikes(std::move(bytes.value())), packed, std::move(options), viewable.note);
     return viewable;
 }
 

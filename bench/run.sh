@@ -162,6 +162,10 @@ text-65535-lines|65535 lines of text, 80 columns, accents and a © in every tent
 text-wrapped-to-65535-rows|21845 lines of 230 columns, wrapped to three rows each
 markdown-large|Markdown: headings, paragraphs, lists and code blocks
 LIST
+  echo
+  echo "## A text too long for a document"
+  echo
+  SELFDOC="$SELFDOC" bench/too_long.sh || true
 } >"$BUILD/bench-results.md"
 cat "$BUILD/bench-results.md"
 if [ "${UPDATE:-}" = 1 ]; then

@@ -2,6 +2,7 @@
 
 #include "builder/combining_marks.hpp"
 #include "codec/cp437.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace builder {
 
@@ -22,6 +23,38 @@ bool isFullWidthStop(char32_t cp) {
 
 }  // namespace
 
+CellWriter::CellWriter(const SourceIndex& source, std::size_t rowWidth)
+    : source_(source),
+      mostFilled_(std::size_t{layout::LINE_COUNT_LARGEST} * rowWidth),
+      mostCells_(2 * std::size_t{layout::LINE_COUNT_LARGEST} * rowWidth) {}
+
+// A row holds at most rowWidth cells, each a column, so more cells that are
+// not blanks than the most rows hold make more rows than a document holds.
+// Blanks where rows break are dropped, so they are only counted in all cells.
+void CellWriter::count(const Cell& cell, bool added) {
+    const std::size_t filled = cell.byte != 0x20 ? 1 : 0;
+    if (added) {
+        cells_ += 1;
+        filled_ += filled;
+    } else {
+        cells_ -= 1;
+        filled_ -= filled;
+    }
+    if (filled_ > mostFilled_) overflow_ = Overflow::lines;
+    else if (cells_ > mostCells_) overflow_ = Overflow::characters;
+}
+
+void CellWriter::push(Cells& cells, Cell cell) {
+    cells.push_back(cell);
+    count(cell, true);
+}
+
+void CellWriter::takeBack(Cells& cells) {
+    if (cells.empty()) return;
+    count(cells.back(), false);
+    cells.pop_back();
+}
+
 void CellWriter::replaced(std::size_t offset, char32_t cp, const Spelled& spelled) {
     // Only the first few replacements are shown, so only theirs are placed.
     const bool unknown = spelled.how == Spelling::unknown;
@@ -30,25 +63,26 @@ void CellWriter::replaced(std::size_t offset, char32_t cp, const Spelled& spelle
 }
 
 void CellWriter::addCharacter(char32_t cp, std::size_t offset, Run run, Cells& cells) {
+    if (overflow_ != Overflow::none) return;
     if (cp == 0x00A0) {
-        cells.push_back({0x20, run, true});
+        push(cells, {0x20, run, true});
         return;
     }
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
         replaced(offset, cp, Spelled{"?", Spelling::unknown});
-        cells.push_back({'?', run});
+        push(cells, {'?', run});
         return;
     }
     if (isCombiningMark(cp) && composeWithLast(cp, cells)) return;
     const Spelled& spelled = transliterator_.spellingOf(cp);
     if (spelled.how != Spelling::itself) replaced(offset, cp, spelled);
-    for (const char byte : spelled.bytes) cells.push_back({static_cast<std::uint8_t>(byte), run});
+    for (const char byte : spelled.bytes) push(cells, {static_cast<std::uint8_t>(byte), run});
 }
 
 void CellWriter::addText(std::string_view utf8, std::size_t offset, Run run, Cells& cells) {
     std::size_t wordFrom = utf8.size();  // the word of another script being read, if any
     bool blankWanted = false;
-    for (std::size_t at = 0; at < utf8.size();) {
+    for (std::size_t at = 0; at < utf8.size() && overflow_ == Overflow::none;) {
         const std::size_t start = at;
         char32_t cp = 0;
         if (!cp437::decodeUtf8(utf8, at, cp)) {
@@ -58,7 +92,7 @@ void CellWriter::addText(std::string_view utf8, std::size_t offset, Run run, Cel
         const bool inWord = cp >= 0x80 && (transliterator_.spellingOf(cp).how == Spelling::script ||
                                            (wordFrom < start && Transliterator::isMark(cp)));
         if (inWord) {
-            if (blankWanted) cells.push_back({' ', run});
+            if (blankWanted) push(cells, {' ', run});
             blankWanted = false;
             if (wordFrom >= start) wordFrom = start;
             continue;
@@ -67,7 +101,7 @@ void CellWriter::addText(std::string_view utf8, std::size_t offset, Run run, Cel
             addWord(utf8.substr(wordFrom, start - wordFrom), offset + wordFrom, cp, run, cells);
             wordFrom = utf8.size();
         }
-        if (blankWanted && cp != ' ') cells.push_back({' ', run});
+        if (blankWanted && cp != ' ') push(cells, {' ', run});
         blankWanted = isFullWidthStop(cp);
         addCharacter(cp, offset + start, run, cells);
     }
@@ -89,9 +123,9 @@ void CellWriter::addWord(std::string_view utf8, std::size_t offset, char32_t nex
         last = cp;
         replaced(offset + start, cp, transliterator_.spellingOf(cp));
     }
-    if (isIdeograph(first) && !cells.empty() && isAlphanumeric(cells.back().byte)) cells.push_back({' ', run});
-    for (const char byte : transliterator_.spelledWord(utf8)) cells.push_back({static_cast<std::uint8_t>(byte), run});
-    if (isIdeograph(last) && isAlphanumeric(next)) cells.push_back({' ', run});
+    if (isIdeograph(first) && !cells.empty() && isAlphanumeric(cells.back().byte)) push(cells, {' ', run});
+    for (const char byte : transliterator_.spelledWord(utf8)) push(cells, {static_cast<std::uint8_t>(byte), run});
+    if (isIdeograph(last) && isAlphanumeric(next)) push(cells, {' ', run});
 }
 
 // A combining accent on the letter before it, where the code page holds the
@@ -105,8 +139,13 @@ bool CellWriter::composeWithLast(char32_t mark, Cells& cells) {
     return true;
 }
 
+void CellWriter::addBlanks(std::size_t count, Run run, Cells& cells) {
+    for (std::size_t i = 0; i < count && overflow_ == Overflow::none; ++i) push(cells, {0x20, run});
+}
+
 void CellWriter::addTab(std::size_t origin, Run run, Cells& cells) {
-    do cells.push_back({0x20, run});
+    if (overflow_ != Overflow::none) return;
+    do push(cells, {0x20, run});
     while ((cells.size() - origin) % TAB_STOP != 0);
 }
 

@@ -10,9 +10,9 @@ namespace {
 // The first is what a name without a format's ending asks for.
 constexpr InputFormatSpec INPUT_FORMATS[] = {
     {InputFormat::text, "text", {}, "the text as it is, wrapped", textRows,
-     takesLineMarks | takesWidth, nullptr},
+     takesLineMarks | takesWidth | takesCp437, nullptr},
     {InputFormat::markdown, "markdown", {".md", ".markdown"}, "CommonMark drawn for the screen", markdownRows,
-     takesWidth | takesLinkStyle, "Markdown marks a block with <!-- F2 -->"},
+     takesWidth | takesLinkStyle | takesCp437, "Markdown marks a block with <!-- F2 -->"},
     {InputFormat::raw, "raw", {}, "the author's own bytes", nullptr, takesCp437,
      "raw text marks them with ␀ and U+00A0"},
 };

@@ -42,8 +42,9 @@ std::size_t columnBefore(const Cells& cells, std::size_t from, std::size_t break
     return column;
 }
 
-void addKeepingColumns(CellWriter& writer, std::string_view utf8, std::size_t offset, Cells& cells) {
-    for (std::size_t at = 0; at < utf8.size();) {
+void addKeepingColumns(CellWriter& writer, std::string_view utf8, std::size_t offset, std::size_t longestGap,
+                       Cells& cells) {
+    for (std::size_t at = 0; at < utf8.size() && writer.overflow() == Overflow::none;) {
         // A field, and the gap after it.
         std::size_t gap = utf8.find("  ", at);
         if (gap == std::string_view::npos) gap = utf8.size();
@@ -57,7 +58,8 @@ void addKeepingColumns(CellWriter& writer, std::string_view utf8, std::size_t of
             const std::size_t wanted = terminalColumns(field), made = cells.size() - before;
             blanks = made > wanted ? (blanks > made - wanted ? blanks - (made - wanted) : 1) : blanks + (wanted - made);
         }
-        cells.insert(cells.end(), blanks, Cell{' '});
+        if (blanks > longestGap) blanks -= TAB_STOP * ((blanks - longestGap + TAB_STOP - 1) / TAB_STOP);
+        writer.addBlanks(blanks, Run::body, cells);
         at = end;
     }
 }

@@ -19,7 +19,9 @@ std::size_t columnBefore(const Cells& cells, std::size_t from, std::size_t break
 
 // Appends the cells of `utf8` (no control characters), at byte `offset` of
 // the source, keeping each field that a gap follows as wide as it is on a
-// terminal.
-void addKeepingColumns(CellWriter& writer, std::string_view utf8, std::size_t offset, Cells& cells);
+// terminal. A gap longer than `longestGap` (wider than a row: it makes the
+// same rows at any length) is made shorter by whole tab stops.
+void addKeepingColumns(CellWriter& writer, std::string_view utf8, std::size_t offset, std::size_t longestGap,
+                       Cells& cells);
 
 }  // namespace builder

@@ -54,7 +54,7 @@ _selfdoc() {
         esac
         _selfdoc_builder_value && return
         if [[ $cur == -* ]]; then
-            _selfdoc_words "$valued --dos --html $_selfdoc_builder_flags -h --help"
+            _selfdoc_words "$valued --dos --exe --html $_selfdoc_builder_flags -h --help"
         elif (($(_selfdoc_operands "$valued") == 0)); then
             _filedir
         fi

@@ -13,7 +13,7 @@ namespace app {
 // of 255 bytes, a DOS one fits a 64 KB segment; an executable is a few MB.
 constexpr std::uint64_t LARGEST_DOCUMENT_FILE = 256u << 20;
 
-enum class DocumentForm { selfDisplaying, dosOriginal, dosOwn, webPage };
+enum class DocumentForm { selfDisplaying, dosOriginal, dosOwn, webPage, dosAndWindows };
 
 struct Document {
     DocumentForm form = DocumentForm::selfDisplaying;

@@ -2,7 +2,8 @@
 // byte choosing the format, the width and wrapping. The builder must never
 // crash, and every image it makes must keep what the viewer relies on: every
 // record at most 128 expanded bytes, no row wider than the width while
-// wrapping is on, and in the text format no toggle code in any record.
+// wrapping is on nor than the screen while it is off, and in the text format
+// no toggle code in any record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +29,7 @@ void check(const builder::BuildResult& built, const builder::BuildOptions& optio
         if (expanded > 128) std::abort();
         if (options.format == builder::InputFormat::raw) continue;
         // Rows count their toggle codes and marks as columns, and hold no tab.
-        if (options.wrap && expanded > options.width) std::abort();
+        if (expanded > (options.wrap ? options.width : builder::SCREEN_WIDTH)) std::abort();
         if (options.format != builder::InputFormat::text) continue;
         for (std::size_t i = 0; i < length; ++i)
             for (std::uint8_t code : codes)

@@ -297,7 +297,7 @@ void Renderer::emitCode() {
         for (std::size_t at = lineStart; at < lineEnd;) {
             const std::size_t end = std::min(block_.find('\t', at), lineEnd);
             writer_.addText(std::string_view(block_).substr(at, end - at), sourceOf(at), Run::third, text);
-            if (end < lineEnd) CellWriter::addTab(0, Run::third, text);
+            if (end < lineEnd) writer_.addTab(0, Run::third, text);
             at = end + 1;
         }
         WrapShape shape{width_, lineStart == 0 ? first : nextPrefix(), nextPrefix(), pendingMarks_};

@@ -16,6 +16,7 @@
 
 #include "platform/host/script/run.hpp"
 #include "tests/support/documents.hpp"
+#include "tests/support/files.hpp"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -28,12 +29,7 @@ struct ToolRun {
     std::string err;
 };
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string slurp(const fs::path& path) { return support::readFile(path.string()); }
 
 void spit(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)

@@ -18,13 +18,11 @@
 #include <thread>
 
 #include "platform/host/printer/print_spool.hpp"
+#include "tests/support/files.hpp"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::readFile;
 
 void writeFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path) << text;

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "platform/host/printer/print_spool.hpp"
+#include "tests/support/files.hpp"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::readFile;
 
 class FakeLp : public ::testing::Test {
 protected:

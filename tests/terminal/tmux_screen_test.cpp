@@ -15,15 +15,15 @@
 
 namespace {
 
-using termtest::capture;
+using support::capture;
 using termtest::InTmux;
 using termtest::jsonField;
 using termtest::jsonStrings;
 using termtest::rawBytes;
 using termtest::readFile;
-using termtest::shellQuote;
+using support::shellQuote;
 using termtest::statusLineShown;
-using termtest::TmuxPane;
+using support::TmuxPane;
 using termtest::unhex;
 
 TEST_F(InTmux, KeysAndMouseShowWhatTheHeadlessRunShows) {
@@ -67,14 +67,12 @@ TEST_F(InTmux, KeysAndMouseShowWhatTheHeadlessRunShows) {
             ASSERT_EQ(r < seen.size() ? seen[r] : "", want[r]) << "row " << r << " after " << step.token;
         ASSERT_TRUE(same);
         // The cursor shows only where the emulated one does (the page prompt's field).
-        const std::size_t cursor = json.find("\"cursor\": ");
-        const bool visible = json.find("\"visible\": true", cursor) < json.find('}', cursor);
-        if (!visible) {
+        const nlohmann::json cursor = termtest::parsedDump(json)["cursor"];
+        if (!cursor["visible"].get<bool>()) {
             EXPECT_EQ(pane.format("#{cursor_flag}"), "0") << "after " << step.token;
             continue;
         }
-        const std::string at = jsonField(json.substr(cursor + 10), "row") + "," +
-                               jsonField(json.substr(cursor + 10), "col");
+        const std::string at = cursor["row"].dump() + "," + cursor["col"].dump();
         EXPECT_EQ(pane.format("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 " + at) << "after " << step.token;
     }
 }
@@ -163,7 +161,7 @@ TEST_F(InTmux, TheBellIsTheTerminalsBell) {
     EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
     pane.sendKeys("nowhere Enter");  // found nowhere: the bell rings
     ASSERT_TRUE(pane.waitFor(statusLineShown));
-    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) support::sleepMillis(20);
     EXPECT_EQ(pane.format("#{window_bell_flag}"), "1");
 }
 

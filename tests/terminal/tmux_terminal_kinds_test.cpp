@@ -15,16 +15,16 @@
 
 namespace {
 
-using termtest::capture;
+using support::capture;
 using termtest::Ending;
 using termtest::ENDINGS;
 using termtest::InTmux;
 using termtest::jsonField;
 using termtest::jsonStrings;
 using termtest::readFile;
-using termtest::shellQuote;
+using support::shellQuote;
 using termtest::statusLineShown;
-using termtest::TmuxPane;
+using support::TmuxPane;
 
 struct Kind {
     const char* term;
@@ -103,7 +103,7 @@ TEST_P(TerminalKinds, LeaveThePaneAsAPagerDoes) {
         };
         std::size_t used = want.size();
         while (used > 0 && !shows(used - 1)) --used;
-        const std::size_t cursorRow = std::stoul(jsonField(json, "cursor").substr(jsonField(json, "cursor").find(':') + 1));
+        const std::size_t cursorRow = termtest::parsedDump(json)["cursor"]["row"].get<std::size_t>();
         want.resize(std::max(used, cursorRow));
     }
     if (ending.status == 128 + SIGTERM) want.push_back("Terminated");  // the shell's word for it
