@@ -14,8 +14,8 @@ namespace {
 using termtest::jsonStrings;
 using termtest::rawBytes;
 using termtest::statusLineShown;
-using termtest::TmuxPane;
-using termtest::capture;
+using support::TmuxPane;
+using support::capture;
 
 // The reports of one protocol the host reads, at column 10 of row 5 (both 1-based).
 struct Protocol {
@@ -54,16 +54,16 @@ TEST_F(MouseInTmux, AClickTurnsThePageHoweverLongTheButtonIsDown) {
             ASSERT_TRUE(pane.waitFor(statusLineShown));
             // Down, a few columns to the right (no row: no scroll), up: each its own write.
             pane.sendKeys(rawBytes(p.report(0, false, 10, 5)));
-            termtest::sleepMillis(apart / 2);
+            support::sleepMillis(apart / 2);
             pane.sendKeys(rawBytes(p.report(MOTION, false, 12, 5)));
-            termtest::sleepMillis(apart / 2);
+            support::sleepMillis(apart / 2);
             pane.sendKeys(rawBytes(p.report(0, true, 12, 5)));
             const std::vector<std::string> want = screenAfter({"click"});
             EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == want; }))
                 << ::testing::PrintToString(pane.lines());
             // And a second click, the same: the page after that.
             pane.sendKeys(rawBytes(p.report(0, false, 12, 5)));
-            termtest::sleepMillis(apart);
+            support::sleepMillis(apart);
             pane.sendKeys(rawBytes(p.report(0, true, 12, 5)));
             const std::vector<std::string> next = screenAfter({"click", "click"});
             EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == next; }))
@@ -82,13 +82,13 @@ TEST_F(MouseInTmux, AHeldButtonWaitsAndMotionScrolls) {
         ASSERT_TRUE(pane.waitFor(statusLineShown));
         const std::vector<std::string> first = pane.lines();
         pane.sendKeys(rawBytes(p.report(0, false, 10, 5)));
-        termtest::sleepMillis(400);
+        support::sleepMillis(400);
         EXPECT_EQ(pane.lines(), first);  // held: no event yet
         pane.sendKeys(rawBytes(p.report(MOTION, false, 10, 6)));
         const std::vector<std::string> moved = screenAfter({"move:16"});
         EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == moved; }))
             << ::testing::PrintToString(pane.lines());
-        termtest::sleepMillis(150);
+        support::sleepMillis(150);
         pane.sendKeys(rawBytes(p.report(0, true, 10, 6)));
         const std::vector<std::string> clicked = screenAfter({"move:16", "click"});
         EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == clicked; }))
@@ -102,12 +102,12 @@ TEST_F(MouseInTmux, ARightClickLeavesTheViewer) {
     for (const Protocol& p : PROTOCOLS) {
         for (const int apart : {20, 400}) {
             SCOPED_TRACE(std::string(p.name) + ", " + std::to_string(apart) + " ms");
-            capture("rm -f " + termtest::shellQuote(dir_ + "/status") + " " + termtest::shellQuote(dir_ + "/after"));
+            capture("rm -f " + support::shellQuote(dir_ + "/status") + " " + support::shellQuote(dir_ + "/after"));
             TmuxPane pane(viewerScript(""), 25, 80);
             ASSERT_TRUE(pane.started());
             ASSERT_TRUE(pane.waitFor(statusLineShown));
             pane.sendKeys(rawBytes(p.report(2, false, 10, 5)));
-            termtest::sleepMillis(apart);
+            support::sleepMillis(apart);
             pane.sendKeys(rawBytes(p.report(2, true, 10, 5)));
             ASSERT_TRUE(waitForFile("after")) << "the viewer did not end";
             EXPECT_EQ(termtest::readFile(dir_ + "/status"), "0\n");

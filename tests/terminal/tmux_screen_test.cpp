@@ -105,9 +105,9 @@ TEST_F(InTmux, KeysWhileTheWindowIsTooSmallAreDropped) {
     for (const std::string& keys : {std::string("NPage"), std::string("NPage"), std::string("End"),
                                     rawBytes("\x1b[<0;10;5M"), rawBytes("\x1b[<0;10;5m"), std::string("M-f")}) {
         pane.sendKeys(keys);
-        termtest::sleepMillis(30);
+        support::sleepMillis(30);
     }
-    termtest::sleepMillis(300);
+    support::sleepMillis(300);
     pane.resize(25, 80);
     const std::vector<std::string> want = jsonStrings(run({}), "screen");
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == want; }))
@@ -118,7 +118,7 @@ TEST_F(InTmux, KeysWhileTheWindowIsTooSmallAreDropped) {
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == paged; }))
         << ::testing::PrintToString(pane.lines());
     pane.resize(20, 60);
-    termtest::sleepMillis(200);
+    support::sleepMillis(200);
     pane.sendKeys("C-c");
     ASSERT_TRUE(waitForFile("after")) << "Ctrl-C did not end the viewer";
     EXPECT_EQ(readFile(dir_ + "/status"), "130\n");
