@@ -32,6 +32,7 @@ TEST(Messages, ControlBytesAndBrokenUtf8AreShownInHex) {
 }
 
 TEST(Messages, ANameInACommandIsOneShellWord) {
+    const std::string dir = tooltest::freshDirectory();
     const std::pair<const char*, const char*> cases[] = {
         {"notes.txt.xz", "notes.txt.xz"},
         {"docs/a-b_c.xz", "docs/a-b_c.xz"},
@@ -45,8 +46,9 @@ TEST(Messages, ANameInACommandIsOneShellWord) {
         EXPECT_EQ(app::shellWord(word), quoted) << word;
         // The shell gives the word back as it was (a dashed one behind ./).
         const std::string expected = word[0] == '-' ? std::string("./") + word : word;
-        EXPECT_EQ(runShell("printf %s " + app::shellWord(word), "/tmp").out, expected) << word;
+        EXPECT_EQ(runShell("printf %s " + app::shellWord(word), dir).out, expected) << word;
     }
+    ::rmdir(dir.c_str());
 }
 
 class ToolMessages : public ::testing::Test {
