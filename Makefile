@@ -1,12 +1,14 @@
-# selfdoc: `make` builds it, `make install` installs it (`make uninstall` undoes it), `make demo` shows the
-# sample document, `make test` builds and runs every test. Each installs what
-# it needs first (scripts/setup.sh): building, the build packages alone; the
-# tests and benchmarks, theirs too.
+# selfdoc: `make` builds it (the program with its DOS viewer and its page),
+# `make install` installs it (`make uninstall` undoes it), `make demo` shows
+# the sample document, `make test` builds and runs every test. Each installs
+# what it needs first (scripts/setup.sh): building, the build packages alone;
+# the tests and benchmarks, theirs too. Warnings are errors in all of these.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_SHORT_SECONDS ?= 5
 PREFIX ?= /usr/local
+UPDATE ?=
 
 .PHONY: all setup setup-test configure configure-test build build-test demo test bench fuzz install uninstall package clean
 
@@ -19,7 +21,7 @@ setup-test:
 	@scripts/setup.sh test
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELFDOC_WERROR=ON $(CMAKE_FLAGS)
 
 configure: setup $(BUILD)/CMakeCache.txt
 
@@ -27,8 +29,9 @@ configure: setup $(BUILD)/CMakeCache.txt
 configure-test: setup-test $(BUILD)/CMakeCache.txt
 	@grep -q '^SELFDOC_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DSELFDOC_TESTS=ON
 
+# The program, its man page and changelog: not the tests, even where they are configured.
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target selfdoc selfdoc_docs
 
 build-test: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
@@ -38,25 +41,27 @@ demo: configure
 	cmake --build $(BUILD) --target selfdoc -j $(JOBS)
 	$(BUILD)/app/selfdoc demo
 
+# The suite, the suite under the sanitizers, a short fuzz run, the Debian
+# package under lintian; the last line counts what passed, failed and skipped.
 test: build-test
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
-	JOBS=$(JOBS) scripts/sanitize.sh
-	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SHORT_SECONDS) scripts/fuzz.sh short
+	BUILD=$(BUILD) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SHORT_SECONDS) scripts/test.sh
 
 # Each fuzz target for FUZZ_SECONDS (default 300), all at once.
 fuzz: setup-test
 	JOBS=$(JOBS) scripts/fuzz.sh
 
+# bench/RESULTS.md is rewritten only with UPDATE=1.
 bench: build-test
-	BUILD=$(BUILD) bench/run.sh
+	BUILD=$(BUILD) UPDATE=$(UPDATE) bench/run.sh
 
 # The program, its man page and completions under DESTDIR/PREFIX.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	scripts/install.sh install "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
-# What install put there, gone again (the same PREFIX and DESTDIR).
-uninstall: build
-	scripts/uninstall.sh "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
+# What install put there, and the folders it made once they are empty, gone
+# again (the same PREFIX and DESTDIR); nothing is built.
+uninstall:
+	scripts/install.sh uninstall "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
 # The Debian package, in the build folder.
 package: build

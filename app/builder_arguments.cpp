@@ -3,26 +3,14 @@
 #include <cstdlib>
 
 #include "app/cli.hpp"
-#include "platform/host/hex.hpp"
+#include "builder/copy_name.hpp"
+#include "builder/iconv_text.hpp"
+#include "builder/input_formats.hpp"
+#include "codec/hex.hpp"
 
 namespace app {
 
 namespace {
-
-bool takesValue(const std::string& option) {
-    for (const char* name : {"--normal", "--status", "--toggle", "--copy-name", "--format", "--encoding", "--width",
-                             "--f2", "--f3"})
-        if (option == name) return true;
-    return false;
-}
-
-bool parseFormat(const std::string& name, builder::InputFormat& format) {
-    if (name == "text") format = builder::InputFormat::text;
-    else if (name == "markdown") format = builder::InputFormat::markdown;
-    else if (name == "raw") format = builder::InputFormat::raw;
-    else return false;
-    return true;
-}
 
 bool parseWidth(const std::string& text, std::size_t& width) {
     if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -51,55 +39,70 @@ const char BUILDER_OPTIONS_HELP[] =
     "                     U+00A0 mark F2 and F3, as the author wrote them)\n"
     "  --encoding NAME    the text's encoding, any name iconv knows (default: UTF-8,\n"
     "                     UTF-16 by its mark, else Windows-1252)\n"
-    "  --strict           refuse a character code page 437 lacks instead of replacing it\n"
+    "  --strict           refuse a character code page 437 lacks, not replace it\n"
     "  --width N          wrap lines to N columns (20 to 80; default 80)\n"
-    "  --no-wrap          keep lines as they are, up to the record limit of 128\n"
+    "  --no-wrap          keep lines as they are; a line wider than 80 is refused\n"
+    "  --links STYLE      Markdown: a link's address at the end under its number\n"
+    "                     (end, the default), after its text (inline), or none\n"
     "  --f2 TEXT, --f3 TEXT   mark the first line that begins with TEXT for F2 / F3\n"
     "  --normal HH, --status HH   the text and status line attributes (1B, 4F)\n"
-    "  --toggle AA[:CC]   a colour run's attribute (1E, 1F, 1C) and its code; text and\n"
-    "                     Markdown take the code only where the text leaves it free\n"
+    "  --toggle AA[:CC]   a colour run's attribute (1E, 1F, 1C) and its code; text\n"
+    "                     and Markdown take the code only where the text leaves it\n"
+    "                     free\n"
     "  --copy-name NAME   the file Alt-F writes (README.TXT)\n"
-    "  --cp437            raw: the text is code page 437 bytes already\n";
+    "  --cp437            the text is in code page 437, as DOS wrote it\n";
 
-Status takeBuilderOption(const Arguments& arguments, std::size_t& i, BuilderArguments& parsed, bool& taken) {
-    const std::string& option = arguments[i];
-    taken = true;
+const std::vector<OptionSpec>& builderOptions() {
+    static const std::vector<OptionSpec> options = {
+        {"format", 0, true}, {"encoding", 0, true}, {"strict"},          {"width", 0, true},
+        {"no-wrap"},         {"f2", 0, true},       {"f3", 0, true},     {"normal", 0, true},
+        {"status", 0, true}, {"toggle", 0, true},   {"copy-name", 0, true}, {"cp437"},
+        {"links", 0, true},
+    };
+    return options;
+}
+
+bool isBuilderOption(const std::string& name) {
+    for (const OptionSpec& option : builderOptions())
+        if (name == option.name) return true;
+    return false;
+}
+
+Status takeBuilderOption(const std::string& name, const std::string& value, BuilderArguments& parsed) {
+    const std::string option = "--" + name;
+    if (parsed.given.empty()) parsed.given = option;
     builder::BuildOptions& options = parsed.options;
-    if (option == "--strict") {
+    if (name == "strict") {
         options.strict = true;
-        return {};
-    }
-    if (option == "--no-wrap") {
+    } else if (name == "no-wrap") {
         options.wrap = false;
-        return {};
-    }
-    if (option == "--cp437") {
+    } else if (name == "cp437") {
         options.cp437 = true;
-        return {};
-    }
-    if (!takesValue(option)) {
-        taken = false;
-        return {};
-    }
-    if (i + 1 == arguments.size()) return refused(option + " needs a value");
-    const std::string& value = arguments[++i];
-    if (option == "--normal" || option == "--status") {
-        std::uint8_t& attr = option == "--normal" ? options.header.normalAttr : options.header.statusAttr;
+    } else if (name == "normal" || name == "status") {
+        std::uint8_t& attr = name == "normal" ? options.header.normalAttr : options.header.statusAttr;
         if (!hex::parseByte(value, attr)) return refused(option + " wants an attribute in hex, e.g. 1B, not '" + value + "'");
-    } else if (option == "--toggle") {
+    } else if (name == "toggle") {
         return parseToggle(value, parsed);
-    } else if (option == "--copy-name") {
+    } else if (name == "copy-name") {
         options.header.cloneFileName = value;
-    } else if (option == "--format") {
-        if (!parseFormat(value, options.format)) return refused("--format wants text, markdown or raw, not '" + value + "'");
-    } else if (option == "--encoding") {
+        return builder::checkCopyName(value);
+    } else if (name == "format") {
+        const builder::InputFormatSpec* format = builder::formatNamed(value);
+        if (format == nullptr) return refused("--format wants " + builder::formatNames() + ", not '" + value + "'");
+        options.format = format->format;
+    } else if (name == "encoding") {
+        // Asked of iconv now, so that a misspelt name is a usage error before any reading.
+        if (!builder::IconvHandle("UTF-8", value.c_str()).opened())
+            return refused("unknown encoding " + value + " (iconv --list names those known)");
         options.encoding = value;
-    } else if (option == "--width") {
+    } else if (name == "links") {
+        if (!builder::linkStyleNamed(value, options.links)) return refused("--links wants end, inline or none, not '" + value + "'");
+    } else if (name == "width") {
         if (!parseWidth(value, options.width)) return refused("--width wants a number of columns, not '" + value + "'");
         return builder::checkWidth(options.width);
-    } else if (option == "--f2" || option == "--f3") {
+    } else if (name == "f2" || name == "f3") {
         if (value.empty()) return refused(option + " wants the text a line begins with");
-        (option == "--f2" ? options.f2Line : options.f3Line) = value;
+        (name == "f2" ? options.f2Line : options.f3Line) = value;
     }
     return {};
 }

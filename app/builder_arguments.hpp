@@ -1,25 +1,28 @@
 #pragma once
 // The command-line options that tell the builder how to make a document,
-// shared by the commands that build one.
-#include <cstddef>
+// shared by the commands that build one (build, and view for a text).
 #include <string>
+#include <vector>
 
-#include "app/commands.hpp"
-#include "app/result.hpp"
+#include "app/command_line.hpp"
 #include "builder/build_options.hpp"
+#include "documentfile/result.hpp"
 
 namespace app {
 
 struct BuilderArguments {
     builder::BuildOptions options;
-    int toggles = 0;  // --toggle pairs given so far
+    int toggles = 0;     // --toggle pairs given so far
+    std::string given;   // the first of these options given, as the line named it
 };
 
-// If arguments[i] is a builder option, takes it (and its value, moving i on)
-// into `parsed` and sets `taken`; a failure is the usage error.
-Status takeBuilderOption(const Arguments& arguments, std::size_t& i, BuilderArguments& parsed, bool& taken);
+// The builder's options, for a command's table.
+const std::vector<OptionSpec>& builderOptions();
+bool isBuilderOption(const std::string& name);
+// Takes one of them (by its long name) into `parsed`; a failure is the usage error.
+Status takeBuilderOption(const std::string& name, const std::string& value, BuilderArguments& parsed);
 
-// The lines of `selfdoc --help` that describe these options.
+// The lines of a help text that describe these options.
 extern const char BUILDER_OPTIONS_HELP[];
 
 }  // namespace app

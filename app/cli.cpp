@@ -3,39 +3,38 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
+#include "app/messages.hpp"
 #include "app/output_file.hpp"
 #include "app/system/system_files.hpp"
 
 namespace app {
 
 int failWith(const std::string& message) {
-    std::fprintf(stderr, "selfdoc: %s\n", message.c_str());
+    tell("selfdoc: " + message);
     return EXIT_FAILED;
 }
 
 int failWith(const Diagnostic& failure) {
     if (failure.kind != Diagnostic::Kind::located) return failWith(failure.message);
-    std::fprintf(stderr, "%s\n", failure.message.c_str());
+    tell(failure.message);
     return EXIT_FAILED;
 }
 
 void noteWaitingForWriter(const std::string& path) {
-    std::fprintf(stderr, "selfdoc: %s: a named pipe; waiting for a program to write into it (Ctrl-C gives up)\n",
-                 path.c_str());
+    tell("selfdoc: " + path + ": a named pipe; waiting for a program to write into it (Ctrl-C gives up)");
 }
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "selfdoc: %s\nTry 'selfdoc --help' for the commands.\n", message.c_str());
+    tell("selfdoc: " + message);
+    tell("Try 'selfdoc --help' for the commands.");
     return EXIT_BAD_USAGE;
 }
 
-bool asksForHelp(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--") return false;
-        if (argument == "--help" || argument == "-h") return true;
-    }
-    return false;
+int usageError(const std::string& command, const std::string& message) {
+    tell("selfdoc " + command + ": " + message);
+    tell("Try 'selfdoc " + command + " --help' for its usage.");
+    return EXIT_BAD_USAGE;
 }
 
 int showHelp(const std::string& text) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/document_file.hpp"
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace app {
 
@@ -20,6 +20,9 @@ int failWith(const std::string& message);
 int failWith(const Diagnostic& failure);
 // The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
 int usageError(const std::string& message);
+// The same for a command's own line: "selfdoc COMMAND: message" and a
+// pointer to that command's --help.
+int usageError(const std::string& command, const std::string& message);
 
 // Tells on stderr that PATH is a named pipe no program has written into yet.
 void noteWaitingForWriter(const std::string& path);
@@ -29,9 +32,6 @@ constexpr const char* DOCUMENT_SWITCHES =
     "  /s  draw through standard output   /c  wait for the CGA retrace\n"
     "  /p  page by page, no commands      /h  print the document without showing it\n";
 
-// Whether a command's arguments ask for its help: --help or -h anywhere
-// before a "--".
-bool asksForHelp(const std::vector<std::string>& arguments);
 // Writes a command's help text to standard output; returns 0.
 int showHelp(const std::string& text);
 

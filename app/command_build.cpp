@@ -1,16 +1,19 @@
-// selfdoc build TEXTFILE|- -o OUT|- [--dos | --html] [builder options: app/builder_arguments.hpp]
+// selfdoc build TEXTFILE|- -o OUT|- [--dos | --exe | --html] [builder options: app/builder_arguments.hpp]
 #include <cstdio>
 
 #include "app/cli.hpp"
 #include "app/commands.hpp"
 #include "app/builder_arguments.hpp"
+#include "app/command_line.hpp"
 #include "app/document_file.hpp"
 #include "app/dos_program.hpp"
+#include "app/exe_program.hpp"
+#include "app/messages.hpp"
 #include "app/output_file.hpp"
 #include "app/packed_text.hpp"
 #include "app/web_page.hpp"
 #include "builder/build_document.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "viewer_program/viewer_binary.hpp"
 
 namespace app {
@@ -20,8 +23,9 @@ namespace {
 constexpr const char* HELP = R"(usage: selfdoc build TEXTFILE -o OUT [options]
 
 Makes the document OUT from a text file: one executable that shows the text
-when it is run (./OUT), with --dos a DOS program file, or with --html a web
-page. TEXTFILE - reads standard input, and OUT - writes standard output.
+when it is run (./OUT), with --dos a DOS program file, with --exe one program
+for DOS and Windows consoles, or with --html a web page. TEXTFILE - reads
+standard input, and OUT - writes standard output.
 
 Options:
   -h, --help         this text
@@ -32,6 +36,8 @@ constexpr const char* OUTPUT_OPTIONS_HELP =
     "                     itself, nor selfdoc\n"
     "  --dos              OUT is a DOS program for a PC, DOSBox or FreeDOS; name it\n"
     "                     NAME.EXE or NAME.COM, as DOS runs nothing else\n"
+    "  --exe              OUT is one program for DOS and for a Windows console (the\n"
+    "                     DOS program of --dos, and a Windows one); name it NAME.EXE\n"
     "  --html             OUT is a web page (OUT.html): one file that shows the\n"
     "                     document in any browser, offline; its address takes the\n"
     "                     switch after a #, as in OUT.html#/p\n";
@@ -51,35 +57,41 @@ struct BuildRequest {
     std::string output;
     BuilderArguments builder;
     bool dos = false;   // a DOS program file instead of a self-displaying executable
+    bool exe = false;   // one program file for DOS and Windows consoles instead
     bool html = false;  // a web page instead
 };
 
-// A failure is the usage error.
-Status parseBuildRequest(const Arguments& arguments, BuildRequest& request) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        bool taken = false;
-        if (Status taking = takeBuilderOption(arguments, i, request.builder, taken); !taking.ok()) return taking;
-        if (taken) continue;
-        const std::string& option = arguments[i];
-        if (option == "-o" || option == "--output") {
-            if (i + 1 == arguments.size()) return refused(option + " needs a value");
-            request.output = arguments[++i];
-        } else if (option == "--dos") {
-            request.dos = true;
-        } else if (option == "--html") {
-            request.html = true;
-        } else if (option.size() > 1 && option[0] == '-') {
-            return refused("build: unknown option " + option);
-        } else if (request.textFile.empty()) {
-            request.textFile = option;
-        } else {
-            return refused("build takes one text file, not also '" + option + "'");
-        }
-    }
-    if (request.textFile.empty()) return refused("build needs a text file");
-    if (request.output.empty()) return refused("build needs -o OUT, the document to write");
-    if (request.dos && request.html) return refused("build makes a DOS program (--dos) or a web page (--html), not both");
+std::vector<OptionSpec> buildOptions() {
+    std::vector<OptionSpec> options{{"output", 'o', true}, {"dos"}, {"exe"}, {"html"}};
+    options.insert(options.end(), builderOptions().begin(), builderOptions().end());
+    return options;
+}
+
+Status takeOption(const std::string& name, const std::string& value, BuildRequest& request) {
+    if (isBuilderOption(name)) return takeBuilderOption(name, value, request.builder);
+    if (name == "output") request.output = value;
+    else if (name == "dos") request.dos = true;
+    else if (name == "exe") request.exe = true;
+    else if (name == "html") request.html = true;
     return {};
+}
+
+// A failure is the usage error.
+CommandLine readBuildRequest(const Arguments& arguments, BuildRequest& request) {
+    CommandLine line = readCommandLine(
+        "build", arguments, buildOptions(),
+        [&request](const std::string& name, const std::string& value) { return takeOption(name, value, request); },
+        [&request](const std::string& word) -> Status {
+            if (!request.textFile.empty()) return refused("takes one text file, not also '" + word + "'");
+            request.textFile = word;
+            return {};
+        });
+    if (!line.usage.ok() || line.help) return line;
+    if (request.textFile.empty()) line.usage = refused("needs a text file (- for standard input)");
+    else if (request.output.empty()) line.usage = refused("needs -o OUT, the document to write");
+    else if (int(request.dos) + int(request.exe) + int(request.html) > 1)
+        line.usage = refused("makes a DOS program (--dos), a DOS and Windows program (--exe) or a web page (--html), not both");
+    return line;
 }
 
 // DOS starts a program only by one of these two endings, in either case.
@@ -107,9 +119,10 @@ std::string promisedForm(const std::string& path) {
 std::string buildOptionsHelp() { return std::string(OUTPUT_OPTIONS_HELP) + BUILDER_OPTIONS_HELP + FORMATS; }
 
 int buildCommand(const Arguments& arguments) {
-    if (asksForHelp(arguments)) return showHelp(HELP + buildOptionsHelp());
     BuildRequest request;
-    if (Status usage = parseBuildRequest(arguments, request); !usage.ok()) return usageError(usage.error());
+    const CommandLine line = readBuildRequest(arguments, request);
+    if (line.help) return showHelp(HELP + buildOptionsHelp());
+    if (!line.usage.ok()) return usageError("build", line.usage.error());
     if (Status conflict = outputConflict(request.output, request.textFile, "the text file it is built from");
         !conflict.ok())
         return failWith(conflict.error());
@@ -119,7 +132,7 @@ int buildCommand(const Arguments& arguments) {
         readTextInput(request.textFile, "build", "man ls | selfdoc build - -o ls-manual");
     if (!text.ok()) return failWith(text.error());
     if (const std::string packer = otherPacker(text.value()); !packer.empty())
-        return failWith(packedElsewhere(textName, packer, "selfdoc build - -o " + request.output));
+        return failWith(packedElsewhere(textName, packer, "selfdoc build - -o " + shellWord(request.output)));
     if (isGzipPacked(text.value())) {
         text = unpackGzip(text.value());
         if (!text.ok()) return failWith(textName + ": " + text.error());
@@ -130,16 +143,19 @@ int buildCommand(const Arguments& arguments) {
     const builder::BuildResult built = builder::buildDocument(text.value(), textName, request.builder.options);
     if (!built.ok()) return failWith(built.failure());
     const std::vector<std::uint8_t>& image = built.value().image;
-    for (const std::string& note : built.value().notes) std::fprintf(stderr, "%s\n", note.c_str());
+    for (const std::string& note : built.value().notes) tell(note);
 
-    if (request.dos) {
-        const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(image);
+    if (request.dos || request.exe) {
+        const dosprogram::ProgramFile program = request.exe ? exeprogram::programFromNativeImage(image)
+                                                            : dosprogram::programFromNativeImage(image);
         if (!program.ok()) return failWith(textName + ": " + program.error());
         if (Status written = writePlainFile(request.output, {program.value()}); !written.ok())
             return failWith(outputName(request.output) + ": " + written.error());
-        if (request.output != STANDARD_STREAM_PATH && !dosRunsName(request.output))
-            std::fprintf(stderr, "selfdoc: warning: %s: DOS runs only files named .EXE or .COM\n",
-                         request.output.c_str());
+        if (request.output == STANDARD_STREAM_PATH) return 0;
+        if (request.exe && upperEnding(request.output, 4) != ".EXE")
+            tell("selfdoc: warning: " + request.output + ": DOS and Windows run this program only when it is named .EXE");
+        else if (!dosRunsName(request.output))
+            tell("selfdoc: warning: " + request.output + ": DOS runs only files named .EXE or .COM");
         return 0;
     }
 
@@ -151,8 +167,8 @@ int buildCommand(const Arguments& arguments) {
         !written.ok())
         return failWith(outputName(request.output) + ": " + written.error());
     if (const std::string promised = promisedForm(request.output); !promised.empty())
-        std::fprintf(stderr, "selfdoc: warning: %s: written as a program for this system; its name promises %s\n",
-                     request.output.c_str(), promised.c_str());
+        tell("selfdoc: warning: " + request.output + ": written as a program for this system; its name promises " +
+             promised);
     return 0;
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/cli.hpp"
+#include "app/command_line.hpp"
 #include "app/commands.hpp"
-#include "app/image_check.hpp"
+#include "app/messages.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/output_file.hpp"
-#include "document/image_layout.hpp"
-#include "platform/host/hex.hpp"
+#include "core/document/image_layout.hpp"
+#include "codec/hex.hpp"
 
 namespace app {
 
@@ -17,11 +19,14 @@ namespace {
 constexpr const char* HELP = R"(usage: selfdoc info FILE
 
 Prints what the document FILE holds: its form (made by selfdoc build, a DOS
-program file, or a web page made by selfdoc), the size of its image and where the line records begin, the
-header fields (line count and pages, the text and status attributes, the three
-toggles, the copy file name), its longest line, the lines marked for F2 and F3,
-and whether the image passes the checks the viewer makes before it shows one.
-The exit status is 1 when a check fails.
+program file, or a web page made by selfdoc), the size of its image and where
+the line records begin, the header fields (line count and pages, the text and
+status attributes, the three toggles, the copy file name), its longest line,
+the lines marked for F2 and F3, and whether the image passes the checks the
+viewer makes before it shows one. The exit status is 1 when a check fails.
+
+Options:
+  -h, --help  this text
 )";
 
 constexpr std::size_t PAGE_LINES = 24;
@@ -29,9 +34,9 @@ constexpr std::size_t PAGE_LINES = 24;
 void field(const char* name, const std::string& value) { std::printf("  %-15s %s\n", name, value.c_str()); }
 
 // The copy file name as far as it goes, with bytes no name should hold shown in hex.
-std::string cloneNameText(const std::vector<std::uint8_t>& image) {
+std::string copyNameText(const std::vector<std::uint8_t>& image) {
     std::string name;
-    for (std::size_t i = layout::CLONE_NAME_OFFSET; i < layout::CLONE_NAME_OFFSET + layout::CLONE_NAME_SIZE && image[i] != 0;
+    for (std::size_t i = layout::COPY_NAME_OFFSET; i < layout::COPY_NAME_OFFSET + layout::COPY_NAME_SIZE && image[i] != 0;
          ++i) {
         const std::uint8_t byte = image[i];
         name += byte > 0x20 && byte < 0x7F ? std::string(1, static_cast<char>(byte)) : "\\x" + hex::digits(byte, 2);
@@ -71,19 +76,23 @@ void printHeader(const Document& document) {
         field(("toggle " + std::to_string(i + 1)).c_str(), "attribute " + hex::suffixed(image[toggleAttrOffset(i)], 2) +
                                                                ", code " + hex::suffixed(image[toggleCodeOffset(i)], 2));
     }
-    field("cloneFileName", cloneNameText(image));
+    field("cloneFileName", copyNameText(image));
 }
 
 }  // namespace
 
 int infoCommand(const Arguments& arguments) {
-    if (asksForHelp(arguments)) return showHelp(HELP);
-    if (arguments.size() != 1) return usageError("info takes one document file");
-    LoadedDocument loaded = loadDocumentFile(arguments[0]);
-    const std::string name = inputName(arguments[0]);
+    std::string file;
+    CommandLine line = readCommandLine("info", arguments, {}, nullptr,
+                                       [&file](const std::string& word) { return takeOneFile(word, file); });
+    if (line.help) return showHelp(HELP);
+    if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
+    if (!line.usage.ok()) return usageError("info", line.usage.error());
+    LoadedDocument loaded = loadDocumentFile(file);
+    const std::string name = inputName(file);
     if (!loaded.ok()) return failWith(name + ": " + loaded.error());
     const Document& document = loaded.value();
-    std::printf("%s\n", name.c_str());
+    std::printf("%s\n", shownSafely(name).c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
                        hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));

@@ -1,7 +1,9 @@
 // selfdoc text [--copy] FILE: the document's text on standard output.
 #include "app/cli.hpp"
+#include "app/command_line.hpp"
 #include "app/commands.hpp"
 #include "app/plain_text.hpp"
+#include "app/system/system_files.hpp"
 
 namespace app {
 
@@ -15,28 +17,30 @@ blanks, without the colour toggle codes and the section marks.
 
 Options:
   --copy      the text copy's own bytes instead, exactly as Alt-F writes them:
-              code page 437, CR LF line ends, toggle codes and marks kept
+              code page 437, CR LF line ends, toggle codes and marks kept; to
+              a file or a program, never to a terminal
   -h, --help  this text
 )";
 
 }  // namespace
 
 int textCommand(const Arguments& arguments) {
-    if (asksForHelp(arguments)) return showHelp(HELP);
     bool copy = false;
     std::string file;
-    for (const std::string& argument : arguments) {
-        if (argument == "--copy") {
+    CommandLine line = readCommandLine(
+        "text", arguments, {{"copy"}},
+        [&copy](const std::string&, const std::string&) -> Status {
             copy = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return usageError("text: unknown option " + argument);
-        } else if (file.empty()) {
-            file = argument;
-        } else {
-            return usageError("text takes one document file");
-        }
-    }
-    if (file.empty()) return usageError("text takes one document file");
+            return {};
+        },
+        [&file](const std::string& word) { return takeOneFile(word, file); });
+    if (line.help) return showHelp(HELP);
+    if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
+    if (!line.usage.ok()) return usageError("text", line.usage.error());
+    // The copy's bytes are the document's own: a terminal would take some for its commands.
+    if (copy && sysfiles::File::standardOutput().isTerminal())
+        return failWith("standard output: a terminal takes no text copy's bytes; send them to a file or a program, "
+                        "as in: selfdoc text --copy FILE > COPY.TXT");
     const LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
     const Document& document = loaded.value();

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/cli.hpp"
 #include "app/commands.hpp"
+#include "app/messages.hpp"
 #include "app/system/system_files.hpp"
 
 namespace app {
@@ -42,7 +46,7 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 std::string unknownCommand(const std::string& word) {
     std::string message = "unknown command '" + word + "'";
     if (sysfiles::File::openForReading(word).ok() && !sysfiles::isDirectory(word))
-        return message + "; to show that file: selfdoc view " + word;
+        return message + "; to show that file: selfdoc view " + shellWord(word);
     for (const Command& command : COMMANDS)
         if (editDistance(word, command.name) == 1) return message + "; did you mean '" + command.name + "'?";
     return message;
@@ -50,7 +54,9 @@ std::string unknownCommand(const std::string& word) {
 
 }  // namespace
 
-int dispatchTool(const Arguments& arguments) {
+namespace {
+
+int runTool(const Arguments& arguments) {
     if (arguments.empty()) return usageError("no command given");
     const std::string& command = arguments[0];
     const Arguments rest(arguments.begin() + 1, arguments.end());
@@ -59,6 +65,16 @@ int dispatchTool(const Arguments& arguments) {
     for (const Command& known : COMMANDS)
         if (command == known.name) return known.run(rest);
     return usageError(unknownCommand(command));
+}
+
+}  // namespace
+
+int dispatchTool(const Arguments& arguments) {
+    const int status = runTool(arguments);
+    // What went through stdio (a help text, info's fields) must have gone.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return failWith(std::string("cannot write to standard output: ") + std::strerror(errno));
+    return status;
 }
 
 }  // namespace app

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/output_file.hpp"
-#include "app/page_document.hpp"
+#include "documentfile/page_document.hpp"
 #include "app/system/system_files.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace app {
 
@@ -26,13 +26,29 @@ LoadedDocument readImage(std::uint64_t offset, std::uint64_t length, const ReadA
     return document;
 }
 
-LoadedDocument parseTrailerForm(std::uint64_t size, const Result<std::uint64_t>& trailer, const ReadAt& readAt) {
+// The image of a file of both programs is the DOS program's, which says
+// where its records start.
+LoadedDocument placeDosImage(LoadedDocument loaded) {
+    if (!loaded.ok()) return loaded;
+    Document document = loaded.value();
+    const std::vector<std::uint8_t>& image = document.image;
+    if (image.size() < OWN_RECORDS_OFFSET_FIELD + 2 || image[OWN_MARK_OFFSET] != 'S' || image[OWN_MARK_OFFSET + 1] != 'D')
+        return refused("the selfdoc trailer places an image that is no DOS program's made by selfdoc");
+    document.recordsOffset = image[OWN_RECORDS_OFFSET_FIELD] | (image[OWN_RECORDS_OFFSET_FIELD + 1] << 8);
+    return document;
+}
+
+LoadedDocument parseTrailerForm(const Result<ImagePlace>& trailer, const ReadAt& readAt) {
     if (!trailer.ok()) return trailer.failure();
-    const std::uint64_t length = trailer.value();
+    const ImagePlace& place = trailer.value();
     Document document;
+    if (!place.beforeTrailer) {
+        document.form = DocumentForm::dosAndWindows;
+        return placeDosImage(readImage(place.offset, place.length, readAt, std::move(document)));
+    }
     document.form = DocumentForm::selfDisplaying;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    return readImage(size - TRAILER_SIZE - length, length, readAt, std::move(document));
+    return readImage(place.offset, place.length, readAt, std::move(document));
 }
 
 LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
@@ -73,9 +89,9 @@ LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
     if (size >= TRAILER_SIZE) {
         std::uint8_t trailer[TRAILER_SIZE];
         if (!readAt(size - TRAILER_SIZE, TRAILER_SIZE, trailer)) return unrecognised("cannot read the file's end");
-        const Result<std::uint64_t> read = readTrailer(trailer, size);
+        const Result<ImagePlace> read = readImagePlace(trailer, size);
         if (read.ok() || read.failure().kind != Diagnostic::Kind::unrecognised)
-            return parseTrailerForm(size, read, readAt);
+            return parseTrailerForm(read, readAt);
     }
     std::uint8_t start[16] = {};
     const std::size_t startLength = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof start));
@@ -118,18 +134,20 @@ LoadedDocument loadDocumentFile(const std::string& path) {
     });
 }
 
-std::vector<std::uint8_t> trailerFor(std::size_t imageLength) {
+std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageOffset) {
     std::vector<std::uint8_t> trailer(TRAILER_MAGIC, TRAILER_MAGIC + 8);
     for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageLength >> shift));
-    trailer.insert(trailer.end(), 4, 0);
+    for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageOffset >> shift));
     return trailer;
 }
 
 std::size_t executableLength(const std::vector<std::uint8_t>& file) {
     if (file.size() < TRAILER_SIZE) return file.size();
-    const Result<std::uint64_t> read = readTrailer(file.data() + file.size() - TRAILER_SIZE, file.size());
+    const Result<ImagePlace> read = readImagePlace(file.data() + file.size() - TRAILER_SIZE, file.size());
     if (!read.ok()) return file.size();
-    return file.size() - TRAILER_SIZE - static_cast<std::size_t>(read.value());
+    // A file of both programs is all program: its image is the DOS program's own.
+    if (!read.value().beforeTrailer) return file.size() - TRAILER_SIZE;
+    return static_cast<std::size_t>(read.value().offset);
 }
 
 const char* formName(DocumentForm form) {
@@ -138,6 +156,7 @@ const char* formName(DocumentForm form) {
         case DocumentForm::dosOriginal: return "DOS program file, original layout";
         case DocumentForm::dosOwn: return "DOS program file made by selfdoc";
         case DocumentForm::webPage: return "web page made by selfdoc";
+        case DocumentForm::dosAndWindows: return "DOS and Windows program made by selfdoc (.EXE)";
     }
     return "";
 }

@@ -6,35 +6,23 @@
 //    from file offset 40h, the records at image offset FD3h;
 //  - our own DOS program file: the same, with "SD" at image offsets 0Dh-0Eh and
 //    the records' image offset (LE) at 0Fh-10h;
+//  - our program for DOS and Windows (.EXE): our own DOS program file, then a
+//    Windows console program (app/exe_program.hpp), then a trailer whose last
+//    u32 is the DOS image's file offset, 40h;
 //  - a web page made by selfdoc, its image base64 (and gzip) inside it
-//    (app/page_document.hpp).
-// The image is handed on as it is; app/image_check.hpp decides whether it can be shown.
+//    (documentfile/page_document.hpp).
+// The image is handed on as it is; documentfile/image_check.hpp decides whether it can be shown.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
-#include "app/trailer.hpp"
+#include "documentfile/document.hpp"
+#include "documentfile/result.hpp"
+#include "documentfile/trailer.hpp"
 
 namespace app {
-
-// Anything larger is no document: a native image holds at most 65535 records
-// of 255 bytes, a DOS one fits a 64 KB segment; an executable is a few MB.
-constexpr std::uint64_t LARGEST_DOCUMENT_FILE = 256u << 20;
-
-enum class DocumentForm { selfDisplaying, dosOriginal, dosOwn, webPage };
-
-struct Document {
-    DocumentForm form = DocumentForm::selfDisplaying;
-    std::vector<std::uint8_t> image;  // from the jump/zero bytes at image offset 0
-    std::size_t recordsOffset = 0;
-};
-
-// The document, or why there is none: a file of none of the forms is
-// Diagnostic::Kind::unrecognised, one of a form but not well made refused.
-using LoadedDocument = Result<Document>;
 
 // Reads n bytes at offset into out; false when they cannot be read.
 using ReadAt = std::function<bool(std::uint64_t offset, std::size_t n, std::uint8_t* out)>;
@@ -45,8 +33,10 @@ LoadedDocument parseDocument(const std::vector<std::uint8_t>& file);
 // The document in the file `path`, or on standard input for "-".
 LoadedDocument loadDocumentFile(const std::string& path);
 
-// The trailer that follows an image of `imageLength` bytes.
-std::vector<std::uint8_t> trailerFor(std::size_t imageLength);
+// The trailer that follows an image of `imageLength` bytes; one at
+// `imageOffset` of the file when that is not 0 (a file of both a DOS and a
+// Windows program).
+std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageOffset = 0);
 
 // How many leading bytes of `file` are the executable: all of them, unless a
 // well-formed trailer ends the file, in which case the image and trailer go.

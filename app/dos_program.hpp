@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/image_encoder.hpp"
-#include "app/result.hpp"
-#include "document/image_layout.hpp"
+#include "documentfile/image_encoder.hpp"
+#include "documentfile/result.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace dosprogram {
 

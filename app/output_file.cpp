@@ -23,8 +23,7 @@ constexpr std::size_t WRITE_PIECE = 64 * 1024;
 // How long a named pipe may stay silent before the wait for its writer is told.
 constexpr int PIPE_NOTICE_MS = 500;
 
-// The parts into the temporary file, its mode set, all of it on the disk.
-Status fillFile(const File& file, const std::vector<std::vector<std::uint8_t>>& parts, unsigned mode) {
+Status writeParts(const File& file, const std::vector<std::vector<std::uint8_t>>& parts) {
     // In pieces: the page cache then keeps the file in small folios, and a
     // document that maps itself has only the few it reads resident, where
     // one large folio of a single big write would come in whole.
@@ -33,37 +32,62 @@ Status fillFile(const File& file, const std::vector<std::vector<std::uint8_t>>& 
             if (Status written = file.writeAll(part.data() + at, std::min(WRITE_PIECE, part.size() - at));
                 !written.ok())
                 return refused("cannot write: " + written.error());
-    if (Status moded = file.setMode(mode); !moded.ok()) return refused("cannot set the mode: " + moded.error());
-    if (Status flushed = file.flush(); !flushed.ok()) return refused("cannot write: " + flushed.error());
     return {};
 }
 
 // A document is no text for a terminal to show: it goes to a file or a pipe.
-Status writeToStandardOutput(const std::vector<std::vector<std::uint8_t>>& parts) {
-    const File out = File::standardOutput();
+Status writeInPlace(const File& out, const std::vector<std::vector<std::uint8_t>>& parts) {
     if (out.isTerminal())
         return refused("a terminal takes no document; send it to a file or a program, as in: -o - > FILE");
-    for (const auto& part : parts)
-        if (Status written = out.writeAll(part.data(), part.size()); !written.ok())
-            return refused("cannot write: " + written.error());
+    return writeParts(out, parts);
+}
+
+// An existing file keeps who may read and write it (and a program can still
+// be run by whoever may read it); a new one has the mode less the umask.
+unsigned modeFor(const sysfiles::OutputPlace& place, unsigned mode) {
+    if (place.kind != sysfiles::OutputPlace::Kind::regular) return mode & ~sysfiles::currentUmask();
+    const unsigned runnable = (mode & 0111) != 0 ? (place.mode & 0444) >> 2 : 0;
+    return place.mode | runnable;
+}
+
+// Written whole beside the file, then put in its place: a failure or a
+// signal midway leaves the old file as it was.
+Status replaceWhole(const sysfiles::OutputPlace& place, const std::vector<std::vector<std::uint8_t>>& parts,
+                    unsigned mode) {
+    const std::string directory = directoryOf(place.path);
+    Result<sysfiles::PendingFile> created = sysfiles::PendingFile::create(directory);
+    if (!created.ok()) return refused("cannot create a file in " + directory + ": " + created.error());
+    sysfiles::PendingFile& pending = created.value();
+    if (Status written = writeParts(pending.file(), parts); !written.ok()) return written;
+    if (place.kind == sysfiles::OutputPlace::Kind::regular) pending.file().offerOwner(place.owner, place.group);
+    if (Status moded = pending.file().setMode(modeFor(place, mode)); !moded.ok())
+        return refused("cannot set the mode: " + moded.error());
+    if (Status flushed = pending.file().flush(); !flushed.ok()) return refused("cannot write: " + flushed.error());
+    if (Status replaced = pending.replace(place.path); !replaced.ok())
+        return refused("cannot replace it: " + replaced.error());
     return {};
 }
 
+// What is at the path decides, as it does for cp: a device, a named pipe or
+// a socket is written where it is, a link is followed to its file.
 Status writeWithMode(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts, unsigned mode) {
-    if (path == STANDARD_STREAM_PATH) return writeToStandardOutput(parts);
-    Result<sysfiles::TemporaryFile> created = File::createTemporary(directoryOf(path), ".selfdoc-");
-    if (!created.ok()) return refused("cannot create a file in " + directoryOf(path) + ": " + created.error());
-    sysfiles::TemporaryFile& temporary = created.value();
-    Status done = fillFile(temporary.file, parts, mode);
-    const Status closed = temporary.file.close();
-    if (done.ok() && !closed.ok()) done = refused("cannot write: " + closed.error());
-    if (done.ok()) {
-        const Status replaced = sysfiles::replaceFile(temporary.path, path);
-        if (replaced.ok()) return {};
-        done = refused("cannot replace it: " + replaced.error());
+    if (path == STANDARD_STREAM_PATH) return writeInPlace(File::standardOutput(), parts);
+    const Result<sysfiles::OutputPlace> place = sysfiles::outputPlace(path);
+    if (!place.ok()) return refused("cannot write there: " + place.error());
+    switch (place.value().kind) {
+    case sysfiles::OutputPlace::Kind::standardOutput: return writeInPlace(File::standardOutput(), parts);
+    case sysfiles::OutputPlace::Kind::directory: return refused("a directory, not a file");
+    case sysfiles::OutputPlace::Kind::inPlace: {
+        Result<File> opened = File::openInPlace(path);
+        if (!opened.ok()) return refused("cannot open: " + opened.error());
+        if (Status written = writeInPlace(opened.value(), parts); !written.ok()) return written;
+        if (Status closed = opened.value().close(); !closed.ok()) return refused("cannot write: " + closed.error());
+        return {};
     }
-    sysfiles::removeFile(temporary.path);
-    return done;
+    case sysfiles::OutputPlace::Kind::absent:
+    case sysfiles::OutputPlace::Kind::regular: break;
+    }
+    return replaceWhole(place.value(), parts, mode);
 }
 
 }  // namespace

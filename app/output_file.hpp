@@ -1,11 +1,13 @@
 #pragma once
-// Writing a generated document: into a temporary file beside the target,
-// then renamed over it, so a failure never leaves half a document behind.
+// Writing a generated document where the path leads, as cp does: a device,
+// a named pipe or a socket in place; a file (a link's target) written whole
+// beside it and then put in its place, so that a failure or a signal never
+// leaves half a document behind, nor a temporary file.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "app/system/system_files.hpp"
 
 namespace app {
@@ -20,8 +22,9 @@ constexpr const char* STANDARD_OUTPUT_NAME = "standard output";
 inline std::string inputName(const std::string& path) { return path == STANDARD_STREAM_PATH ? STANDARD_INPUT_NAME : path; }
 inline std::string outputName(const std::string& path) { return path == STANDARD_STREAM_PATH ? STANDARD_OUTPUT_NAME : path; }
 
-// Writes the parts one after the other as `path`, mode 0755 less the umask;
-// "-" writes them to standard output, unless that is a terminal.
+// Writes the parts one after the other as `path`: a new file has mode 0755
+// less the umask, a file replaced keeps its own; "-" writes them to standard
+// output, unless that is a terminal.
 Status writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 // The same with mode 0644 less the umask: a file this system does not run,
 // such as a DOS program.

@@ -10,6 +10,8 @@ namespace app {
 // `text` with every backspace and the character before it taken out. A
 // backspace at the start of a line has nothing to strike over and stays; a
 // text that is no UTF-8 (UTF-16 holds 08h inside its characters) stays whole.
-std::vector<std::uint8_t> withoutOverstrikes(const std::vector<std::uint8_t>& text);
+// Taken by value, so that a caller done with the text gives it up (std::move)
+// rather than have a copy made.
+std::vector<std::uint8_t> withoutOverstrikes(std::vector<std::uint8_t> text);
 
 }  // namespace app

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "app/document_file.hpp"
-#include "app/gzip_data.hpp"
+#include "documentfile/gzip_data.hpp"
+#include "app/messages.hpp"
 #include "app/view_source.hpp"
 
 namespace app {
@@ -54,7 +55,7 @@ std::string otherPacker(const std::vector<std::uint8_t>& bytes) {
 
 std::string packedElsewhere(const std::string& name, const std::string& packer, const std::string& pipedInto) {
     const std::string unpacker =
-        name == STANDARD_INPUT_NAME ? "... | " + packer + " -dc | " + pipedInto : packer + " -dc " + name;
+        name == STANDARD_INPUT_NAME ? "... | " + packer + " -dc | " + pipedInto : packer + " -dc " + shellWord(name);
     return name + ": packed by " + packer + "; unpack it first (" + unpacker + ")";
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "app/plain_text.hpp"
 
-#include "app/image_check.hpp"
-#include "document/image_layout.hpp"
-#include "platform/host/cp437.hpp"
-#include "viewer/pc_codes.hpp"
+#include "documentfile/image_check.hpp"
+#include "core/document/image_layout.hpp"
+#include "core/pc_codes.hpp"
+#include "codec/cp437.hpp"
 
 namespace app {
 
@@ -33,7 +33,7 @@ std::vector<std::uint8_t> plainTextCopy(const std::vector<std::uint8_t>& image, 
     std::vector<std::uint8_t> text;
     forEachRecord(image, recordsOffset, [&](const std::uint8_t* bytes, std::size_t length) {
         for (std::size_t i = 0; i < length; ++i) {
-            if (bytes[i] == TAB)
+            if (bytes[i] == core::TAB)
                 text.insert(text.end(), TAB_WIDTH, 0x20);
             else
                 text.push_back(bytes[i]);
@@ -50,7 +50,7 @@ std::string readableText(const std::vector<std::uint8_t>& image, std::size_t rec
         for (std::size_t i = 0; i < length; ++i) {
             const std::uint8_t byte = bytes[i];
             // In the viewer's order: a tab is a tab even when a toggle has its code.
-            if (byte == TAB)
+            if (byte == core::TAB)
                 text.append(TAB_WIDTH, ' ');
             else if (byte != layout::F2_MARK && byte != layout::F3_MARK && !isToggleCode(image, byte))
                 cp437::appendUtf8(text, cp437::toUnicode(byte));

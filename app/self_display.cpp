@@ -4,7 +4,8 @@
 
 #include "app/cli.hpp"
 #include "app/document_file.hpp"
-#include "app/image_check.hpp"
+#include "app/messages.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/system/system_files.hpp"
 #include "app/terminal_view.hpp"
 
@@ -23,7 +24,7 @@ StartKind startAsViewer(const std::string& programName, const std::vector<std::s
             return StartKind::viewer;
         }
     }
-    std::fprintf(stderr, "%s: %s\n", programName.c_str(), problem.c_str());
+    tell(programName + ": " + problem);
     status = EXIT_FAILED;
     return StartKind::viewer;
 }

@@ -7,7 +7,7 @@
 #include "app/overstrike.hpp"
 #include "app/packed_text.hpp"
 #include "builder/build_document.hpp"
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace app {
 
@@ -18,39 +18,43 @@ namespace {
 // screen shows what became of them, but not the lines past the most a
 // document holds, which it cannot show.
 LoadedDocument builtDocument(const std::string& name, const std::vector<std::uint8_t>& text, bool unpacked,
-                             std::string& note) {
-    builder::BuildOptions options;
+                             builder::BuildOptions options, std::string& note) {
     options.keepFirstLines = true;
-    if (unpacked) options.format = builder::formatForName(unpackedName(name));
+    if (unpacked && options.format == builder::InputFormat::byName)
+        options.format = builder::formatForName(unpackedName(name));
     const builder::BuildResult built = builder::buildDocument(text, name, options);
     if (!built.ok()) return built.failure();
     Document document;
     document.form = DocumentForm::selfDisplaying;
     document.image = built.value().image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
-    if (built.value().linesLeftOut > 0)
-        note = name + ": only its first " + std::to_string(layout::LINE_COUNT_LARGEST) + " lines were shown, of " +
-               std::to_string(layout::LINE_COUNT_LARGEST + built.value().linesLeftOut) + "; a document holds no more";
+    if (built.value().firstLinesOnly)
+        note = name + ": only its first " + std::to_string(layout::lineCountOf(document.image.data())) +
+               " lines were shown; a document holds no more";
     return document;
 }
 
 }  // namespace
 
-LoadedDocument loadViewable(const std::string& path, std::string& note) {
+Viewable loadViewable(const std::string& path, builder::BuildOptions options) {
     Result<std::vector<std::uint8_t>> bytes = readTextInput(path, "view", "man ls | selfdoc view -");
-    if (!bytes.ok()) return bytes.failure();
+    if (!bytes.ok()) return Viewable(bytes.failure());
     const std::string name = inputName(path);
     if (const std::string packer = otherPacker(bytes.value()); !packer.empty())
-        return refused(packedElsewhere(name, packer));
+        return Viewable(refused(packedElsewhere(name, packer)));
     const bool packed = isGzipPacked(bytes.value());
     if (packed) {
         bytes = unpackGzip(bytes.value());
-        if (!bytes.ok()) return refused(name + ": " + bytes.error());
+        if (!bytes.ok()) return Viewable(refused(name + ": " + bytes.error()));
     }
     LoadedDocument loaded = parseDocument(bytes.value());
     if (loaded.ok() || loaded.failure().kind != Diagnostic::Kind::unrecognised)
-        return checkLoadedDocument(name, std::move(loaded));
-    return builtDocument(name, withoutOverstrikes(bytes.value()), packed, note);
+        return Viewable(checkLoadedDocument(name, std::move(loaded)));
+    Viewable viewable(refused(""));
+    viewable.madeFromText = true;
+    viewable.document =
+        builtDocument(name, withoutOverstrikes(std::move(bytes.value())), packed, std::move(options), viewable.note);
+    return viewable;
 }
 
 }  // namespace app

@@ -3,15 +3,25 @@
 // any text or Markdown file, or standard input ("-"), built in memory with the
 // builder's defaults. Nothing is written.
 #include <string>
+#include <utility>
 
 #include "app/document_file.hpp"
 #include "app/output_file.hpp"
+#include "builder/build_options.hpp"
 
 namespace app {
 
-// Loads `path` ("-": standard input) as a document ready to show. A text of
-// more lines than a document holds shows its first ones, and `note` says so,
-// for standard error once the terminal is back.
-LoadedDocument loadViewable(const std::string& path, std::string& note);
+struct Viewable {
+    Viewable(LoadedDocument loaded) : document(std::move(loaded)) {}
+
+    LoadedDocument document;
+    bool madeFromText = false;  // a text built in memory, not a document file
+    std::string note;           // for standard error once the terminal is back
+};
+
+// Loads `path` ("-": standard input) as a document ready to show; a text is
+// built with `options` (its format by its name unless they give one). A text
+// of more lines than a document holds shows its first ones, and the note says so.
+Viewable loadViewable(const std::string& path, builder::BuildOptions options);
 
 }  // namespace app

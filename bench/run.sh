@@ -1,14 +1,18 @@
 #!/bin/sh
 # `make bench`: selfdoc, less and most side by side in a pseudo-terminal, the core's
 # micro-benchmarks and their instruction counts. Prints the results and
-# writes them to bench/RESULTS.md; the frames of each first walk stay in
-# $BUILD/bench-frames for reading.
+# writes them to $BUILD/bench-results.md, and to bench/RESULTS.md (tracked)
+# only with UPDATE=1; the frames of each first walk stay in $BUILD/bench-frames
+# for reading.
 #   RUNS=3 (runs of each program on each document), BUILD=build,
 #   DOCS=742,6000,65535 (line counts of the documents), SELFDOC=$BUILD/app/selfdoc
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 RUNS=${RUNS:-3}
+# A run with the defaults, as measured on 15 cores: most of it the terminal
+# walks, one key at a time.
+echo "bench: about 11 minutes with RUNS=3 and the three documents (nothing else should run meanwhile)" >&2
 SELFDOC=${SELFDOC:-$PWD/$BUILD/app/selfdoc}
 bin=$BUILD/bench
 work=$(mktemp -d /tmp/selfdoc-bench.XXXXXX)
@@ -158,6 +162,15 @@ text-65535-lines|65535 lines of text, 80 columns, accents and a © in every tent
 text-wrapped-to-65535-rows|21845 lines of 230 columns, wrapped to three rows each
 markdown-large|Markdown: headings, paragraphs, lists and code blocks
 LIST
-} >"$work/RESULTS.md"
-cp "$work/RESULTS.md" bench/RESULTS.md
-cat bench/RESULTS.md
+  echo
+  echo "## A text too long for a document"
+  echo
+  SELFDOC="$SELFDOC" bench/too_long.sh || true
+} >"$BUILD/bench-results.md"
+cat "$BUILD/bench-results.md"
+if [ "${UPDATE:-}" = 1 ]; then
+  cp "$BUILD/bench-results.md" bench/RESULTS.md
+  echo "bench: bench/RESULTS.md rewritten" >&2
+else
+  echo "bench: results in $BUILD/bench-results.md (make bench UPDATE=1 writes bench/RESULTS.md)" >&2
+fi

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace bench {
 namespace {

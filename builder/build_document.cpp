@@ -1,17 +1,17 @@
 #include "builder/build_document.hpp"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "app/image_check.hpp"
-#include "builder/clone_name.hpp"
+#include "documentfile/image_check.hpp"
+#include "builder/copy_name.hpp"
 #include "builder/decode_text.hpp"
-#include "builder/markdown/markdown_format.hpp"
+#include "builder/input_formats.hpp"
 #include "builder/raw_text.hpp"
 #include "builder/row_records.hpp"
-#include "builder/text_format.hpp"
 #include "builder/toggle_codes.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 
@@ -32,14 +32,14 @@ app::Status checkToggleCodes(const layout::ImageHeader& header) {
 }
 
 app::Status checkOptions(const BuildOptions& options, InputFormat format) {
-    if (app::Status name = checkCloneName(options.header.cloneFileName); !name.ok()) return name;
+    if (app::Status name = checkCopyName(options.header.cloneFileName); !name.ok()) return name;
     if (app::Status toggles = checkToggleCodes(options.header); !toggles.ok()) return toggles;
     if (app::Status width = checkWidth(options.width); !width.ok()) return width;
-    if (format != InputFormat::text && (!options.f2Line.empty() || !options.f3Line.empty()))
-        return app::refused(
-            format == InputFormat::raw
-                ? "--f2 and --f3 mark lines of the text format; raw text marks them with ␀ and U+00A0"
-                : "--f2 and --f3 mark lines of the text format; Markdown marks a block with <!-- F2 -->");
+    if (options.cp437 && !options.encoding.empty())
+        return app::refused("--cp437 and --encoding " + options.encoding + " both name the text's encoding; give one");
+    const InputFormatSpec& spec = formatSpec(format);
+    if (!(spec.options & takesLineMarks) && (!options.f2Line.empty() || !options.f3Line.empty()))
+        return app::refused(std::string("--f2 and --f3 mark lines of the text format; ") + spec.ownLineMarks);
     return {};
 }
 
@@ -54,12 +54,11 @@ BuildResult finished(const layout::ImageHeader& header, const std::vector<layout
 
 BuildResult rawDocument(std::string_view text, const std::string& fileName, const BuildOptions& options) {
     // Raw text is UTF-8 or code page 437; another encoding is named and read first.
-    std::string decoded;
+    std::string converted;
     if (!options.encoding.empty()) {
-        app::Result<SourceText> source = decodeSource(text, fileName, options.encoding);
+        const app::Result<SourceText> source = decodeSource(text, fileName, options.encoding, converted);
         if (!source.ok()) return source.failure();
-        decoded = std::move(source.value().utf8);
-        text = decoded;
+        text = source.value().utf8;
     }
     const TextRecords records =
         recordsFromText(fileName, text, options.cp437 ? TextEncoding::cp437 : TextEncoding::utf8);
@@ -67,33 +66,48 @@ BuildResult rawDocument(std::string_view text, const std::string& fileName, cons
     return finished(options.header, records.value(), fileName);
 }
 
+// Refused when the rows are more than a document holds; with keepFirstLines
+// the first are kept instead.
+app::Status checkRowCount(Rows& rows, Overflow overflow, const BuildOptions& options, const std::string& fileName,
+                          bool& cut) {
+    if (overflow == Overflow::characters)
+        return app::refused(fileName + " is too long for a document: more than " +
+                            std::to_string(2 * MOST_LINES) + " rows' worth of characters and blanks");
+    if (overflow == Overflow::none && rows.size() <= MOST_LINES) return {};
+    if (!options.keepFirstLines)
+        return app::refused(fileName + " makes more than " + std::to_string(MOST_LINES) +
+                            " lines; a document holds at most " + std::to_string(MOST_LINES));
+    if (rows.size() > MOST_LINES) rows.resize(MOST_LINES);
+    cut = true;
+    return {};
+}
+
 // The text and Markdown formats: decoded, made into rows, given toggle codes
-// none of the rows hold, then records.
+// none of the rows hold, then records. Rows are counted as they are made, so
+// a text too long stops being laid out at the limit.
 BuildResult renderedDocument(std::string_view bytes, const std::string& fileName, const BuildOptions& options,
-                             InputFormat format) {
-    const app::Result<SourceText> decoded = decodeSource(bytes, fileName, options.encoding);
+                             RowsRenderer renderer) {
+    std::string converted;
+    const app::Result<SourceText> decoded =
+        decodeSource(bytes, fileName, options.cp437 ? CODE_PAGE_437 : options.encoding, converted);
     if (!decoded.ok()) return decoded.failure();
     const SourceText& source = decoded.value();
     if (app::Status isText = checkIsText(source.utf8, fileName); !isText.ok()) return isText.failure();
 
     const SourceIndex index(source.utf8);
-    CellWriter writer(index);
+    CellWriter writer(index, options.wrap ? options.width : layout::EXPANSION_LIMIT);
     Rows rows;
-    const app::Status formatted = format == InputFormat::markdown
-                                      ? markdownRows(source.utf8, options, fileName, writer, rows)
-                                      : textRows(source.utf8, options, fileName, writer, rows);
+    const app::Status formatted = renderer(source.utf8, options, fileName, writer, rows);
     if (!formatted.ok()) return formatted.failure();
+    bool cut = false;
+    if (app::Status count = checkRowCount(rows, writer.overflow(), options, fileName, cut); !count.ok())
+        return count.failure();
+    const bool noText = std::all_of(rows.begin(), rows.end(), [](const Row& row) {
+        return std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.byte == ' '; });
+    });
     if (rows.empty()) rows.emplace_back();  // an empty text is one empty line
     const ReplacementLog& replacements = writer.replacements();
     if (options.strict && replacements.count > 0) return strictRefusal(replacements, fileName);
-    std::size_t linesLeftOut = 0;
-    if (rows.size() > MOST_LINES && options.keepFirstLines) {
-        linesLeftOut = rows.size() - MOST_LINES;
-        rows.resize(MOST_LINES);
-    }
-    if (rows.size() > MOST_LINES)
-        return app::refused(fileName + " makes " + std::to_string(rows.size()) +
-                            " lines; a document holds at most " + std::to_string(MOST_LINES));
 
     layout::ImageHeader header = options.header;
     if (app::Status codes = chooseToggleCodes(rows, options.toggleCodeGiven, header); !codes.ok())
@@ -105,8 +119,9 @@ BuildResult renderedDocument(std::string_view bytes, const std::string& fileName
     BuildResult result = finished(header, records, fileName);
     if (!result.ok()) return result;
     BuiltDocument& built = result.value();
-    built.linesLeftOut = linesLeftOut;
+    built.firstLinesOnly = cut;
     if (!source.note.empty()) built.notes.push_back(source.note);
+    if (noText) built.notes.push_back(fileName + ": there is no text to show; the document is empty");
     for (std::string& note : replacementNotes(replacements, fileName)) built.notes.push_back(std::move(note));
     return result;
 }
@@ -118,8 +133,9 @@ BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string&
     const InputFormat format = options.format == InputFormat::byName ? formatForName(fileName) : options.format;
     if (app::Status checked = checkOptions(options, format); !checked.ok()) return checked.failure();
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
-    if (format == InputFormat::raw) return rawDocument(bytes, fileName, options);
-    return renderedDocument(bytes, fileName, options, format);
+    const RowsRenderer renderer = formatSpec(format).renderer;
+    if (renderer == nullptr) return rawDocument(bytes, fileName, options);
+    return renderedDocument(bytes, fileName, options, renderer);
 }
 
 }  // namespace builder

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "builder/build_options.hpp"
 
 namespace builder {
@@ -15,7 +15,7 @@ namespace builder {
 struct BuiltDocument {
     std::vector<std::uint8_t> image;  // records at image offset 2Ah
     std::vector<std::string> notes;   // lines for standard error: replacements, a guessed encoding
-    std::size_t linesLeftOut = 0;     // keepFirstLines: the lines past the most a document holds
+    bool firstLinesOnly = false;      // keepFirstLines: the text makes more lines than a document holds
 };
 
 // A refusal is located when it begins with FILE:LINE:COLUMN.

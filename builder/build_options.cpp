@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "builder/input_formats.hpp"
+
 namespace builder {
 
 namespace {
@@ -16,14 +18,24 @@ bool endsWithNoCase(const std::string& name, const std::string& ending) {
 }  // namespace
 
 InputFormat formatForName(const std::string& fileName) {
-    return endsWithNoCase(fileName, ".md") || endsWithNoCase(fileName, ".markdown") ? InputFormat::markdown
-                                                                                     : InputFormat::text;
+    for (const InputFormatSpec& spec : inputFormats())
+        for (const char* ending : spec.endings)
+            if (ending != nullptr && endsWithNoCase(fileName, ending)) return spec.format;
+    return inputFormats().front().format;
 }
 
 app::Status checkWidth(std::size_t width) {
     if (width >= NARROWEST && width <= SCREEN_WIDTH) return {};
     return app::refused("the width " + std::to_string(width) + " is not from " + std::to_string(NARROWEST) + " to " +
                         std::to_string(SCREEN_WIDTH));
+}
+
+bool linkStyleNamed(const std::string& name, LinkStyle& style) {
+    if (name == "end") style = LinkStyle::end;
+    else if (name == "inline") style = LinkStyle::inline_;
+    else if (name == "none") style = LinkStyle::none;
+    else return false;
+    return true;
 }
 
 }  // namespace builder

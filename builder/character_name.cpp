@@ -1,7 +1,7 @@
 #include "builder/character_name.hpp"
 
-#include "platform/host/cp437.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/cp437.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 
 #include <iconv.h>
 #include <locale.h>

@@ -5,9 +5,9 @@
 
 #include "builder/character_name.hpp"
 #include "builder/source_index.hpp"
-#include "document/image_layout.hpp"
-#include "platform/host/cp437.hpp"
-#include "platform/host/hex.hpp"
+#include "core/document/image_layout.hpp"
+#include "codec/cp437.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 

@@ -10,8 +10,8 @@
 
 #include <string_view>
 
-#include "app/image_encoder.hpp"
-#include "app/result.hpp"
+#include "documentfile/image_encoder.hpp"
+#include "documentfile/result.hpp"
 
 namespace builder {
 

@@ -1,8 +1,8 @@
 #include "builder/replacement_log.hpp"
 
 #include "builder/character_name.hpp"
-#include "platform/host/cp437.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/cp437.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 
@@ -22,19 +22,31 @@ std::string shown(const std::string& became) {
 
 }  // namespace
 
-void ReplacementLog::add(const SourcePlace& at, char32_t character, const std::string& became) {
+void ReplacementLog::add(const SourcePlace& at, char32_t character, const std::string& became, bool isUnknown) {
     ++count;
     if (first.size() < REPLACEMENTS_SHOWN) first.push_back({at, character, became});
+    if (!isUnknown) return;
+    ++unknown;
+    if (firstUnknown.size() < REPLACEMENTS_SHOWN) firstUnknown.push_back({at, character, became});
+}
+
+bool ReplacementLog::placesWanted(bool unknown) const {
+    return first.size() < REPLACEMENTS_SHOWN || (unknown && firstUnknown.size() < REPLACEMENTS_SHOWN);
 }
 
 std::vector<std::string> replacementNotes(const ReplacementLog& log, const std::string& fileName) {
     if (log.count == 0) return {};
     std::vector<std::string> notes;
     const bool one = log.count == 1;
+    const std::vector<Replacement>& listed = log.unknown > 0 ? log.firstUnknown : log.first;
+    const std::size_t among = log.unknown > 0 ? log.unknown : log.count;
+    std::string unknown;
+    if (log.unknown > 0 && log.unknown < log.count) unknown = "; " + std::to_string(log.unknown) + " became '?'";
+    else if (log.unknown > 0) unknown = "; " + std::string(one ? "it" : "all") + " became '?'";
     notes.push_back(fileName + ": replaced " + std::to_string(log.count) + (one ? " character" : " characters") +
-                    " that the PC cannot show (--strict refuses " + (one ? "it" : "them") + " instead)" +
-                    (log.count > log.first.size() ? "; the first " + std::to_string(log.first.size()) + ":" : ":"));
-    for (const Replacement& r : log.first) notes.push_back(locatedText(fileName, r.at, described(r.character) + " " + shown(r.became)));
+                    " that the PC cannot show (--strict refuses " + (one ? "it" : "them") + " instead)" + unknown +
+                    (among > listed.size() ? "; the first " + std::to_string(listed.size()) + ":" : ":"));
+    for (const Replacement& r : listed) notes.push_back(locatedText(fileName, r.at, described(r.character) + " " + shown(r.became)));
     return notes;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // What the builder replaced: characters code page 437 lacks and control
-// characters. The build reports them once, the count and the first few with
-// their place; --strict refuses the text at the first one instead.
+// characters. The build reports them once: the count, how many of them
+// became "?" for want of anything better, and the first few of those (or of
+// all, when none did) with their place; --strict refuses the text at the
+// first replacement instead.
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "builder/source_index.hpp"
 
 namespace builder {
@@ -21,9 +23,14 @@ struct Replacement {
 
 struct ReplacementLog {
     std::size_t count = 0;
-    std::vector<Replacement> first;  // at most REPLACEMENTS_SHOWN
+    std::size_t unknown = 0;                // of them, those that became "?"
+    std::vector<Replacement> first;         // at most REPLACEMENTS_SHOWN
+    std::vector<Replacement> firstUnknown;  // at most REPLACEMENTS_SHOWN
 
-    void add(const SourcePlace& at, char32_t character, const std::string& became);
+    // `isUnknown`: the character became "?" for want of anything better.
+    void add(const SourcePlace& at, char32_t character, const std::string& became, bool isUnknown);
+    // Whether a replacement would be one of those shown.
+    bool placesWanted(bool unknown) const;
 };
 
 // The lines for standard error: none when nothing was replaced.

@@ -4,7 +4,7 @@
 // of F2 and F3 stand last, where they show as blanks.
 #include <cstdint>
 
-#include "app/image_encoder.hpp"
+#include "documentfile/image_encoder.hpp"
 #include "builder/cells.hpp"
 
 namespace builder {

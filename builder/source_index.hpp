@@ -1,11 +1,11 @@
 #pragma once
 // Where a byte of the decoded text stands, as LINE:COLUMN: lines end in LF,
-// CR LF or CR, columns count characters from 1. Built once per text, asked
-// only for the few places a message names.
+// CR LF or CR, columns count characters from 1. Asked only for the few
+// places a message names, so nothing is kept per line: each answer reads on
+// from the last one asked, or from the start.
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace builder {
 
@@ -21,12 +21,14 @@ std::string locatedText(const std::string& fileName, const SourcePlace& at, cons
 
 class SourceIndex {
 public:
-    explicit SourceIndex(std::string_view text);
+    explicit SourceIndex(std::string_view text) : text_(text) {}
     SourcePlace placeOf(std::size_t offset) const;
 
 private:
     std::string_view text_;
-    std::vector<std::size_t> lineStarts_;
+    // The start of the line of the last place asked for, and its number.
+    mutable std::size_t lineStart_ = 0;
+    mutable std::size_t line_ = 1;
 };
 
 }  // namespace builder

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/result.hpp"
+#include "documentfile/result.hpp"
 #include "builder/build_options.hpp"
 #include "builder/cell_writer.hpp"
 

@@ -1,6 +1,6 @@
 #include "builder/toggle_codes.hpp"
 
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace builder {
 

@@ -2,8 +2,8 @@
 // The text and Markdown formats choose the three toggle codes themselves,
 // among the bytes the document's rows do not hold, so no character of the
 // text can switch a colour by accident.
-#include "app/image_encoder.hpp"
-#include "app/result.hpp"
+#include "documentfile/image_encoder.hpp"
+#include "documentfile/result.hpp"
 #include "builder/cells.hpp"
 
 namespace builder {

@@ -1,6 +1,10 @@
 #include "builder/transliteration.hpp"
 
-#include "platform/host/cp437.hpp"
+#include <unicode/uchar.h>
+
+#include "builder/emoji_names.hpp"
+#include "builder/symbol_glyphs.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder {
 
@@ -14,37 +18,82 @@ bool drawsAsItsGlyph(std::uint8_t byte) {
            byte != 0xFF;
 }
 
+bool ownByte(char32_t cp, std::uint8_t& byte) { return cp437::fromUnicode(cp, byte) && drawsAsItsGlyph(byte); }
+
+std::string utf8Of(char32_t cp) {
+    std::string utf8;
+    cp437::appendUtf8(utf8, cp);
+    return utf8;
+}
+
 }  // namespace
 
 Transliterator::Transliterator() : iconv_("IBM437//TRANSLIT", "UTF-8") {}
 
-const std::string& Transliterator::bytesFor(char32_t cp, bool& replaced) {
-    std::uint8_t byte = 0;
+bool Transliterator::isMark(char32_t cp) {
+    const auto type = u_charType(static_cast<UChar32>(cp));
+    return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
+}
+
+std::size_t Transliterator::columnsOf(char32_t cp) {
+    if (cp < 0x80) return 1;
+    if (isMark(cp) || cp == 0x200B || cp == 0x200D || cp == 0xFE0F) return 0;
+    const auto width = u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+}
+
+const Spelled& Transliterator::spellingOf(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) {
         // ASCII, the common case: no look-up.
-        static thread_local std::string ascii(1, ' ');
-        ascii[0] = static_cast<char>(cp);
-        replaced = false;
+        static thread_local Spelled ascii{" ", Spelling::itself};
+        ascii.bytes[0] = static_cast<char>(cp);
         return ascii;
     }
     auto found = known_.find(cp);
-    if (found == known_.end()) {
-        std::string bytes;
-        if (cp437::fromUnicode(cp, byte) && drawsAsItsGlyph(byte))
-            bytes.assign(1, static_cast<char>(byte));
-        else
-            bytes = transliterate(cp);
-        found = known_.emplace(cp, std::move(bytes)).first;
-    }
-    replaced = !(found->second.size() == 1 && cp437::fromUnicode(cp, byte) &&
-                 byte == static_cast<std::uint8_t>(found->second[0]));
+    if (found == known_.end()) found = known_.emplace(cp, spell(cp)).first;
     return found->second;
 }
 
-std::string Transliterator::transliterate(char32_t cp) {
+Spelled Transliterator::spell(char32_t cp) {
+    std::uint8_t byte = 0;
+    if (ownByte(cp, byte)) return {std::string(1, static_cast<char>(byte)), Spelling::itself};
+    std::string_view glyph;
+    if (symbolGlyph(cp, glyph)) return {std::string(glyph), Spelling::replaced};
+    if (std::string bytes = iconvBytes(cp); bytes != "?") return {bytes, Spelling::replaced};
+    if (const std::string_view name = nameOfEmoji(cp); !name.empty())
+        return {":" + std::string(name) + ":", Spelling::replaced};
+    const std::string utf8 = utf8Of(cp);
+    const std::string latin = spelledInLatin(utf8);
+    if (latin != utf8) {
+        std::string bytes = cp437Bytes(latin);
+        if (bytes.find('?') == std::string::npos) return {bytes, Spelling::script};
+    }
+    return {"?", Spelling::unknown};
+}
+
+std::string Transliterator::spelledWord(std::string_view utf8) { return cp437Bytes(spelledInLatin(utf8)); }
+
+// ICU's spelling as code page bytes: what it left of another script is "?".
+std::string Transliterator::cp437Bytes(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t cp = 0;
+        if (!cp437::decodeUtf8(utf8, at, cp)) {
+            bytes += '?';
+            ++at;
+            continue;
+        }
+        std::uint8_t byte = 0;
+        if (cp >= 0x20 && cp < 0x7F) bytes += static_cast<char>(cp);
+        else if (ownByte(cp, byte)) bytes += static_cast<char>(byte);
+        else bytes += iconvBytes(cp);
+    }
+    return bytes;
+}
+
+std::string Transliterator::iconvBytes(char32_t cp) {
     if (!iconv_.opened()) return "?";
-    std::string utf8;
-    cp437::appendUtf8(utf8, cp);
+    std::string utf8 = utf8Of(cp);
     char* in = utf8.data();
     std::size_t inLeft = utf8.size();
     char buffer[32];

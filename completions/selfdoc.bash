@@ -18,6 +18,25 @@ _selfdoc_operands() {
     echo "$n"
 }
 
+# The options that tell how to read a text (build's, and view's for a text):
+# those that take a value, and the others.
+_selfdoc_builder_valued="--format --encoding --width --f2 --f3 --normal --status --toggle --copy-name --links"
+_selfdoc_builder_flags="--strict --no-wrap --cp437"
+
+# The values of those options; false when the word before is none of them.
+_selfdoc_builder_value() {
+    case $prev in
+    --format) _selfdoc_words "text markdown raw" ;;
+    --links) _selfdoc_words "end inline none" ;;
+    --encoding)
+        # iconv lists NAME// words, a line each or several to a line, by commas
+        _selfdoc_words "$(iconv --list 2>/dev/null | tr ', ' '\n\n' | sed -n 's|^\([^/]*\)//$|\1|p')"
+        ;;
+    --width | --f2 | --f3 | --normal | --status | --toggle | --copy-name) ;;
+    *) return 1 ;;
+    esac
+}
+
 _selfdoc() {
     local cur prev words cword
     _init_completion || return
@@ -29,27 +48,22 @@ _selfdoc() {
     fi
     case ${words[1]} in
     build)
-        local valued="-o --output --format --encoding --width --f2 --f3 --normal --status --toggle --copy-name"
+        local valued="-o --output $_selfdoc_builder_valued"
         case $prev in
         -o | --output) _filedir; return ;;
-        --format) _selfdoc_words "text markdown raw"; return ;;
-        --encoding)
-            # iconv lists NAME// words, a line each or several to a line, by commas
-            _selfdoc_words "$(iconv --list 2>/dev/null | tr ', ' '\n\n' | sed -n 's|^\([^/]*\)//$|\1|p')"
-            return
-            ;;
-        --width | --f2 | --f3 | --normal | --status | --toggle | --copy-name) return ;;
         esac
+        _selfdoc_builder_value && return
         if [[ $cur == -* ]]; then
-            _selfdoc_words "$valued --dos --html --strict --no-wrap --cp437 -h --help"
+            _selfdoc_words "$valued --dos --exe --html $_selfdoc_builder_flags -h --help"
         elif (($(_selfdoc_operands "$valued") == 0)); then
             _filedir
         fi
         ;;
     view)
+        _selfdoc_builder_value && return
         if [[ $cur == -* ]]; then
-            _selfdoc_words "-h --help"
-        elif (($(_selfdoc_operands "") == 0)); then
+            _selfdoc_words "$_selfdoc_builder_valued $_selfdoc_builder_flags -h --help"
+        elif (($(_selfdoc_operands "$_selfdoc_builder_valued") == 0)); then
             _filedir
         else
             _selfdoc_words "$switches"

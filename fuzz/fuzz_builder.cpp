@@ -2,18 +2,17 @@
 // byte choosing the format, the width and wrapping. The builder must never
 // crash, and every image it makes must keep what the viewer relies on: every
 // record at most 128 expanded bytes, no row wider than the width while
-// wrapping is on, and in the text format no toggle code in any record.
+// wrapping is on nor than the screen while it is off, and in the text format
+// no toggle code in any record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "builder/build_document.hpp"
+#include "builder/input_formats.hpp"
 
 namespace {
-
-constexpr builder::InputFormat FORMATS[] = {builder::InputFormat::text, builder::InputFormat::markdown,
-                                            builder::InputFormat::raw};
 
 void check(const builder::BuildResult& built, const builder::BuildOptions& options) {
     if (!built.ok()) {
@@ -30,7 +29,7 @@ void check(const builder::BuildResult& built, const builder::BuildOptions& optio
         if (expanded > 128) std::abort();
         if (options.format == builder::InputFormat::raw) continue;
         // Rows count their toggle codes and marks as columns, and hold no tab.
-        if (options.wrap && expanded > options.width) std::abort();
+        if (expanded > (options.wrap ? options.width : builder::SCREEN_WIDTH)) std::abort();
         if (options.format != builder::InputFormat::text) continue;
         for (std::size_t i = 0; i < length; ++i)
             for (std::uint8_t code : codes)
@@ -44,10 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::uint8_t choice = data[0];
     builder::BuildOptions options;
-    options.format = FORMATS[choice % 3];
+    const std::span<const builder::InputFormatSpec> formats = builder::inputFormats();
+    const builder::InputFormatSpec& format = formats[choice % formats.size()];
+    options.format = format.format;
     options.wrap = (choice & 0x04) == 0;
     options.width = (choice & 0x08) ? 20 + (choice >> 4) * 4 : 80;
-    options.cp437 = (choice & 0x10) != 0 && options.format == builder::InputFormat::raw;
+    options.cp437 = (choice & 0x10) != 0 && (format.options & builder::takesCp437);
     const builder::BuildResult built = builder::buildDocument({data + 1, size - 1}, "fuzz.txt", options);
     check(built, options);
     return 0;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/document_file.hpp"
-#include "app/image_check.hpp"
-#include "app/page_document.hpp"
+#include "documentfile/image_check.hpp"
+#include "documentfile/page_document.hpp"
 #include "app/plain_text.hpp"
 #include "platform/host/script/run.hpp"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "document/image.hpp"
+#include "core/console/process_end.hpp"
+#include "core/document/image.hpp"
+#include "core/state/view_state.hpp"
 #include "platform/pc/machine.hpp"
 #include "platform/pc/viewer_run.hpp"
 #include "tests/support/documents.hpp"
-#include "viewer/main_loop.hpp"
-#include "viewer/view_state.hpp"
 
 namespace {
 
@@ -84,7 +84,7 @@ public:
     }
     // A failing disk refuses every other create, and stores half of each write
     // of the files it does make (a full disk).
-    bool createFile(const char* name, int& hostHandle) override {
+    bool createNewFile(const char* name, int& hostHandle) override {
         checkName(name);
         hostHandle = 7;
         return !diskFails_ || (creates_++ & 1) != 0;
@@ -138,9 +138,9 @@ private:
     }
 
     static void checkMachine(const pc::Machine& m) {
-        const LineNumber lines = document.lineCount;
-        if (viewState.position < 0 || viewState.position > lines) std::abort();
-        if (viewState.topLine < 0 || viewState.topLine > lines) std::abort();
+        const core::LineNumber lines = core::document.lineCount;
+        if (core::viewState.position < 0 || core::viewState.position > lines) std::abort();
+        if (core::viewState.topLine < 0 || core::viewState.topLine > lines) std::abort();
         if (m.video.droppedWrites != 0) std::abort();
     }
 
@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pc::RunOutcome outcome = pc::runViewerOn(machine, host).outcome;
     // Every ending returns 0, but a DOS break and a failed print or copy.
     if (outcome.ended && outcome.exitCode != 0 && outcome.exitCode != pc::BREAK_EXIT_CODE &&
-        outcome.exitCode != WRITE_ERROR_RETURN_CODE)
+        outcome.exitCode != core::WRITE_ERROR_RETURN_CODE)
         std::abort();
     if (machine.video.droppedWrites != 0) std::abort();
     return 0;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds every file of the viewer core as a freestanding object, as a build for
 # real DOS would, and fails when the core needs anything of the hosted library:
-#  - a header other than the core's own, platform/services.hpp, <cstdint> and
+#  - a header other than the core's own, core/services.hpp, <cstdint> and
 #    <cstddef> included by a file of the project;
 #  - a symbol the objects call but neither define nor get from the machine
 #    services (dos::, bios::, mouse::, ports::, vram::, psp::, image::), apart

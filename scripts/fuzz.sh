@@ -7,6 +7,9 @@
 #   scripts/fuzz.sh short    short run from the seed corpus alone (for `make test`)
 #   scripts/fuzz.sh TARGET.. only these targets
 #
+# Both start from the seeds in fuzz/corpus/TARGET, with a length limit that
+# holds the largest of them. FUZZ_FORKS=N runs N processes for each target.
+#
 # A target that finds a crash, a leak, undefined behaviour or a hang fails the
 # run; the input that did it is kept in $BUILD_FUZZ/artifacts/.
 set -eu
@@ -14,11 +17,20 @@ cd "$(dirname "$0")/.."
 dir=${BUILD_FUZZ:-build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+forks=${FUZZ_FORKS:-}
 mode=long
 if [ "${1:-}" = short ]; then
   mode=short
   shift
 fi
+
+# Texts and document files are kilobytes long; key scripts and terminal input short.
+longest_input() {
+  case $1 in
+    fuzz_builder | fuzz_document_file) echo 32768 ;;
+    *) echo 4096 ;;
+  esac
+}
 
 targets="$*"
 if [ -z "$targets" ]; then
@@ -35,7 +47,7 @@ fi
 
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSELFDOC_SANITIZE=ON -DSELFDOC_TESTS=ON -DSELFDOC_WERROR=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+    -DSELFDOC_SANITIZE=ON -DSELFDOC_TESTS=ON -DSELFDOC_WERROR=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 else
   # A target added since the folder was made is known only once CMake has run again.
   cmake "$dir" >/dev/null
@@ -60,6 +72,7 @@ for t in $targets; do
   (
     rc=0
     "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len="$(longest_input "$t")" ${forks:+-fork="$forks"} \
       -print_final_stats=1 -artifact_prefix="$dir/artifacts/$t-" \
       "$corpus" "fuzz/corpus/$t" >"$dir/logs/$t.log" 2>&1 || rc=$?
     echo $rc >"$dir/logs/$t.rc"

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/image_check.hpp"
-#include "document/image_layout.hpp"
-#include "document/record_table.hpp"
-#include "document/records.hpp"
+#include "documentfile/image_check.hpp"
+#include "core/document/image_layout.hpp"
+#include "core/document/record_table.hpp"
+#include "core/document/records.hpp"
+#include "core/state/view_state.hpp"
 #include "platform/host/tty/terminal_host.hpp"
-#include "viewer/view_state.hpp"
 #include "viewer_program/self_image.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr std::size_t RESIDENT_IMAGE_BUDGET = 256 * 1024;
 // in 64 KB at a time, so a key that reads a block let go pays a fault).
 constexpr std::uintptr_t KEPT_BLOCK = 64 * 1024;
 
-RecordTable checkedTable;  // filled by the check, taken by the viewer's reset
+core::RecordTable checkedTable;  // filled by the check, taken by the viewer's reset
 viewerprogram::SelfImage self;
 
 bool readImagePiece(std::uint8_t* into, std::size_t count, std::size_t offset, void*) {
@@ -46,8 +46,8 @@ void releaseAllButShown(void* context) {
     const auto image = reinterpret_cast<std::uintptr_t>(self->image);
     const std::uintptr_t end = image + self->size;
     // The record of the last line drawn (the view's position is the line after it).
-    const LineNumber last = viewState.position > 0 ? viewState.position : 1;
-    const std::uintptr_t block = reinterpret_cast<std::uintptr_t>(seekRecord(last)) & ~(KEPT_BLOCK - 1);
+    const core::LineNumber last = core::viewState.position > 0 ? core::viewState.position : 1;
+    const std::uintptr_t block = reinterpret_cast<std::uintptr_t>(core::seekRecord(last)) & ~(KEPT_BLOCK - 1);
     const auto at = [](std::uintptr_t address) { return reinterpret_cast<const std::uint8_t*>(address); };
     if (block > image + KEPT_BLOCK) viewerprogram::releasePages(self->image, at(block - KEPT_BLOCK));
     if (block + 2 * KEPT_BLOCK < end) viewerprogram::releasePages(at(block + 2 * KEPT_BLOCK), at(end));
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) (tail += ' ') += argv[i];
     terminal::IdleCall whileIdle;
     if (large) whileIdle = terminal::IdleCall{releaseAllButShown, &self};
-    offerRecordTable(&checkedTable);
+    core::offerRecordTable(&checkedTable);
     const int status = runInTerminal(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, tail, name, whileIdle);
-    offerRecordTable(nullptr);
+    core::offerRecordTable(nullptr);
     return status;
 }

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/own_file.hpp"
-#include "app/trailer.hpp"
+#include "documentfile/own_file.hpp"
+#include "documentfile/trailer.hpp"
 
 // Where this program's first page is mapped: its ELF header (the linker's).
 extern "C" const std::uint8_t __ehdr_start[];

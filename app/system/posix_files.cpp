@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/own_file.hpp"
+#include "documentfile/own_file.hpp"
 
 namespace sysfiles {
 
@@ -19,13 +21,13 @@ int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
 app::Diagnostic systemReason() { return app::refused(std::strerror(errno)); }
 
-mode_t currentUmask() {
+}  // namespace
+
+unsigned currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
 }
-
-}  // namespace
 
 app::Result<File> File::openForReading(const std::string& path) {
     // O_NONBLOCK: a blocking open of a named pipe waits for a writer, which
@@ -38,11 +40,20 @@ app::Result<File> File::openForReading(const std::string& path) {
     return file;
 }
 
-app::Result<TemporaryFile> File::createTemporary(const std::string& directory, const std::string& prefix) {
-    std::string path = directory + "/" + prefix + "XXXXXX";
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) return systemReason();
-    return TemporaryFile{File(fd, true), std::move(path)};
+app::Result<File> File::openInPlace(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) return File(fd, true);
+    if (errno != ENXIO) return systemReason();
+    // A socket is not opened but connected to.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return systemReason();
+    File connected(socket, true);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return app::refused(std::strerror(ENAMETOOLONG));
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return systemReason();
+    return connected;
 }
 
 File File::standardInput() { return File(STDIN_FILENO, false); }
@@ -116,8 +127,15 @@ app::Status File::writeAll(const std::uint8_t* bytes, std::size_t n) const {
 }
 
 app::Status File::setMode(unsigned mode) const {
-    if (::fchmod(fdOf(handle_), static_cast<mode_t>(mode) & ~currentUmask()) != 0) return systemReason();
+    if (::fchmod(fdOf(handle_), static_cast<mode_t>(mode)) != 0) return systemReason();
     return {};
+}
+
+void File::offerOwner(unsigned owner, unsigned group) const {
+    struct stat st {};
+    if (::fstat(fdOf(handle_), &st) != 0 || (st.st_uid == owner && st.st_gid == group)) return;
+    // Only root may give a file away; anyone else's new file stays theirs.
+    if (::fchown(fdOf(handle_), owner, group) != 0) return;
 }
 
 app::Status File::flush() const {
@@ -135,16 +153,16 @@ app::Status File::close() {
 
 std::string ownFile() { return app::OWN_FILE; }
 
-app::Status replaceFile(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) return systemReason();
-    return {};
-}
-
-void removeFile(const std::string& path) { ::unlink(path.c_str()); }
-
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+app::Status checkDirectory(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return systemReason();
+    if (!S_ISDIR(st.st_mode)) return app::refused("not a directory");
+    return {};
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/core/core_machine.hpp"
-#include "document/image.hpp"
+#include "core/document/image.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ BENCHMARK(pageAtTop)->Name("page-top");
 
 void pageAtEnd(benchmark::State& state) {
     bench::CoreMachine m(largeImage());
-    for (auto _ : state) bench::drawPageAt(document.lineCount - 24);
+    for (auto _ : state) bench::drawPageAt(core::document.lineCount - 24);
 }
 BENCHMARK(pageAtEnd)->Name("page-end");
 

@@ -1,17 +1,17 @@
 #include "bench/core/core_machine.hpp"
 
-#include "app/image_encoder.hpp"
+#include "documentfile/image_encoder.hpp"
 #include "bench/documents.hpp"
-#include "document/image.hpp"
-#include "document/records.hpp"
-#include "platform/host/cp437.hpp"
-#include "screen/page.hpp"
-#include "search/run_search.hpp"
-#include "search/search_state.hpp"
-#include "viewer/field.hpp"
-#include "viewer/options.hpp"
-#include "viewer/view_state.hpp"
-#include "viewer/viewer.hpp"
+#include "core/console/field.hpp"
+#include "core/document/image.hpp"
+#include "core/document/records.hpp"
+#include "core/screen/page.hpp"
+#include "core/search/run_search.hpp"
+#include "core/state/options.hpp"
+#include "core/state/search_state.hpp"
+#include "core/state/view_state.hpp"
+#include "core/viewer/viewer.hpp"
+#include "codec/cp437.hpp"
 
 #include <stdexcept>
 
@@ -37,45 +37,45 @@ std::vector<std::uint8_t> manualImage(int lines) {
 
 CoreMachine::CoreMachine(const std::vector<std::uint8_t>& image) : attach_(machine, host) {
     machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
-    resetViewer();
-    screenAttr = document.normalAttr;  // a colour display, as start-up leaves it
+    core::resetViewer();
+    core::screenAttr = core::document.normalAttr;  // a colour display, as start-up leaves it
 }
 
 void CoreMachine::setFindPattern(const std::string& pattern) {
-    findField.length = static_cast<std::uint8_t>(pattern.size());
-    for (std::size_t i = 0; i < pattern.size() && i < FIELD_BUFFER_SIZE; ++i) {
-        findField.buffer[i] = static_cast<std::uint8_t>(pattern[i]);
+    core::findField.length = static_cast<std::uint8_t>(pattern.size());
+    for (std::size_t i = 0; i < pattern.size() && i < core::FIELD_BUFFER_SIZE; ++i) {
+        core::findField.buffer[i] = static_cast<std::uint8_t>(pattern[i]);
     }
-    searchState.pattern = &findField;
+    core::searchState.pattern = &core::findField;
 }
 
 void drawPageAt(int line) {
-    viewState.position = line;
-    viewState.topLine = line;
-    drawPageDirect();
+    core::viewState.position = line;
+    core::viewState.topLine = line;
+    core::drawPageDirect();
 }
 
 void findFromTop() {
-    viewState.topLine = 0;
-    setUpFreshSearch(0);
-    runSearch();
+    core::viewState.topLine = 0;
+    core::setUpFreshSearch(0);
+    core::runSearch();
 }
 
 void repeatFind() {
-    runSearch();
-    if (!matchMark.highlightOn) setUpFreshSearch(0);  // past the last match
+    core::runSearch();
+    if (!core::matchMark.highlightOn) core::setUpFreshSearch(0);  // past the last match
 }
 
 std::uint16_t expandNext() {
     static const std::uint8_t* record = nullptr;
-    static LineNumber line = 0;
-    if (!record || line >= document.lineCount) {
-        record = seekRecord(1);
+    static core::LineNumber line = 0;
+    if (!record || line >= core::document.lineCount) {
+        record = core::seekRecord(1);
         line = 0;
     }
-    RecordBytes bytes = recordBytes(record);
-    Expansion e = expandRecord(bytes.content, bytes.length);
-    record = nextRecord(record);
+    core::RecordBytes bytes = core::recordBytes(record);
+    core::Expansion e = core::expandRecord(bytes.content, bytes.length);
+    record = core::nextRecord(record);
     ++line;
     return e.length;
 }

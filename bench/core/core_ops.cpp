@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "bench/core/core_machine.hpp"
-#include "document/image.hpp"
+#include "core/document/image.hpp"
 
 namespace {
 unsigned long sink = 0;  // keeps the expansions from being optimised away
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         void (*run)();
     } ops[] = {
         {"page-top", [] { bench::drawPageAt(0); }},
-        {"page-end", [] { bench::drawPageAt(document.lineCount - 24); }},
+        {"page-end", [] { bench::drawPageAt(core::document.lineCount - 24); }},
         {"find-nothing", bench::findFromTop},
         {"repeat", bench::repeatFind},
         {"expand", [] { sink += bench::expandNext(); }},

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "bench/frame_cost.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 namespace bench {
 namespace {

@@ -111,7 +111,10 @@ HtmlTag parseTag(std::string_view tag) {
     }
     const std::string name = lowerName(tag, at);
     parsed.kind = kindOf(name);
-    if (parsed.kind == TagKind::image) parsed.alt = attribute(tag, "alt");
+    if (parsed.kind == TagKind::image) {
+        parsed.alt = attribute(tag, "alt");
+        parsed.src = attribute(tag, "src");
+    }
     return parsed;
 }
 

@@ -27,6 +27,7 @@ struct HtmlTag {
     bool closing = false;
     std::uint8_t marks = 0;  // SectionMark bits of a mark
     std::string alt;         // an image's alternative text, entities as written
+    std::string src;         // an image's address
 };
 
 // `tag` is the whole tag, from "<" to ">".

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "builder/line_wrap.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder::markdown {
 
@@ -27,8 +27,8 @@ Align alignOf(const MD_BLOCK_TD_DETAIL& detail) {
 
 }  // namespace
 
-Renderer::Renderer(std::string_view source, std::size_t width, CellWriter& writer, Rows& rows)
-    : source_(source), width_(width), writer_(writer), rows_(rows) {}
+Renderer::Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows)
+    : source_(source), width_(width), linkStyle_(links), writer_(writer), rows_(rows) {}
 
 // --- rows and their prefixes ---------------------------------------------
 
@@ -97,8 +97,11 @@ void Renderer::flushInline() {
 // --- blocks ----------------------------------------------------------------
 
 void Renderer::enterBlock(MD_BLOCKTYPE type, const void* detail) {
+    const bool firstInQuote = quoteOpened_;
+    quoteOpened_ = false;
     if (type == MD_BLOCK_TH || type == MD_BLOCK_TD) {
         inline_.clear();
+        inTableCell_ = true;
         if (inTableHead_) table_.aligns.push_back(alignOf(*static_cast<const MD_BLOCK_TD_DETAIL*>(detail)));
         return;
     }
@@ -115,6 +118,14 @@ void Renderer::enterBlock(MD_BLOCKTYPE type, const void* detail) {
     case MD_BLOCK_QUOTE:
         separate();
         containers_.push_back({{Cell{QUOTE_BAR}, Cell{}}, {Cell{QUOTE_BAR}, Cell{}}});
+        quoteOpened_ = true;
+        break;
+    case MD_BLOCK_P:
+        alertPossible_ = firstInQuote;
+        firstLineEnd_ = std::string::npos;
+        badges_.prose = false;
+        badges_.shown.clear();
+        badges_.addressesBefore = addresses_.size();
         break;
     case MD_BLOCK_UL:
     case MD_BLOCK_OL: {
@@ -138,6 +149,7 @@ void Renderer::enterBlock(MD_BLOCKTYPE type, const void* detail) {
         break;
     case MD_BLOCK_H:
         heading_ = static_cast<const MD_BLOCK_H_DETAIL*>(detail)->level;
+        if (heading_ >= 2) badges_.possible = false;
         break;
     case MD_BLOCK_CODE:
         inCodeBlock_ = true;
@@ -164,6 +176,7 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
     case MD_BLOCK_TD:
         if (!table_.rows.empty()) table_.rows.back().push_back(std::move(inline_));
         inline_.clear();
+        inTableCell_ = false;
         return;
     case MD_BLOCK_QUOTE:
         flushInline();
@@ -193,6 +206,8 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
         renderHtmlBlock();
         return;
     case MD_BLOCK_P:
+        keepBadgesShort();
+        if (alertPossible_) emitAlertTitle();
         flushInline();
         return;
     case MD_BLOCK_TABLE:
@@ -204,6 +219,34 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
     default:
         return;
     }
+}
+
+// GitHub's alert: a quote whose first line is "[!NOTE]" (or TIP, IMPORTANT,
+// WARNING, CAUTION) is a note with that title.
+void Renderer::emitAlertTitle() {
+    alertPossible_ = false;
+    std::size_t marker = 0;
+    const char* title = alertTitle(inline_, marker);
+    // The marker stands alone on its line.
+    if (title == nullptr || marker != std::min(firstLineEnd_, inline_.size())) return;
+    inline_.erase(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(marker));
+    if (!inline_.empty()) inline_.erase(inline_.begin());  // the line end after the marker
+    emitRow(cellsOf(title, Run::second));
+}
+
+void Renderer::frontMatter(const FrontMatter& matter) {
+    Table table;
+    table.rows.resize(2);
+    for (const auto& [key, value] : matter.fields) {
+        table.aligns.push_back(Align::left);
+        table.rows[0].emplace_back();
+        writer_.addText(key, 0, Run::second, table.rows[0].back());
+        table.rows[1].emplace_back();
+        writer_.addText(value, 0, Run::body, table.rows[1].back());
+    }
+    layOutTable(table, firstPrefix(), width_, pendingMarks_, rows_);
+    pendingMarks_ = NO_MARK;
+    pendingBlank_ = true;
 }
 
 void Renderer::enterItem(const MD_BLOCK_LI_DETAIL& detail) {
@@ -252,14 +295,10 @@ void Renderer::emitCode() {
         if (!more) lineEnd = block_.size();
         Cells text;
         for (std::size_t at = lineStart; at < lineEnd;) {
-            const std::size_t offset = sourceOf(at);
-            char32_t cp = 0;
-            if (!cp437::decodeUtf8(block_, at, cp)) {
-                cp = 0xFFFD;
-                ++at;
-            }
-            if (cp == '\t') CellWriter::addTab(0, Run::third, text);
-            else writer_.addCharacter(cp, offset, Run::third, text);
+            const std::size_t end = std::min(block_.find('\t', at), lineEnd);
+            writer_.addText(std::string_view(block_).substr(at, end - at), sourceOf(at), Run::third, text);
+            if (end < lineEnd) writer_.addTab(0, Run::third, text);
+            at = end + 1;
         }
         WrapShape shape{width_, lineStart == 0 ? first : nextPrefix(), nextPrefix(), pendingMarks_};
         shape.first.insert(shape.first.end(), CODE_INDENT, Cell{});

@@ -10,20 +10,29 @@
 
 #include <md4c.h>
 
+#include "builder/build_options.hpp"
 #include "builder/cell_writer.hpp"
+#include "builder/markdown/github_markdown.hpp"
 #include "builder/markdown/table_layout.hpp"
 
 namespace builder::markdown {
 
 class Renderer {
 public:
-    Renderer(std::string_view source, std::size_t width, CellWriter& writer, Rows& rows);
+    Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows);
 
     void enterBlock(MD_BLOCKTYPE type, const void* detail);
     void leaveBlock(MD_BLOCKTYPE type, const void* detail);
     void enterSpan(MD_SPANTYPE type, const void* detail);
     void leaveSpan(MD_SPANTYPE type);
     void text(MD_TEXTTYPE type, std::string_view text);
+
+    // The front matter a page begins with, as a table of its keys over their
+    // values; called before the rest of the text is parsed.
+    void frontMatter(const FrontMatter& matter);
+
+    // The end of the document: the addresses of its links, numbered.
+    void finish();
 
 private:
     struct Container {
@@ -41,6 +50,10 @@ private:
         std::string href;
         std::size_t hrefOffset = 0;
         std::size_t textStart = 0;  // where the link's text begins in inline_
+    };
+    struct Address {
+        std::string href;
+        std::size_t offset = 0;  // in the source
     };
 
     // Rows and their prefixes.
@@ -67,25 +80,60 @@ private:
     void addTag(std::string_view tag);
     void addHtmlText(std::string_view text, std::size_t blockAt);
     void addHtmlAttribute(const std::string& value, std::size_t offset);
+    void enterLink(const MD_SPAN_A_DETAIL& detail);
+    void leaveLink();
     void addLinkAddress(const Link& link);
+    void addLinkNumber(const Link& link);
+    void enterImage(const MD_SPAN_IMG_DETAIL& detail);
+    void addHtmlImage(const struct HtmlTag& tag, std::size_t offset);
+    void leaveImage();
+    void noteProse(std::string_view text);
+    void keepBadgesShort();
+    void emitAddresses();
+    void addProse(std::string_view text, std::size_t offset);
+    void dropBlanksAfterComment(std::string_view& text, std::size_t& offset) const;
+    void addWithShortcodes(std::string_view text, std::size_t offset);
+    void addCode(std::string_view text, std::size_t offset);
+    void breakLongCode();
+    void emitAlertTitle();
     std::size_t offsetOf(const char* text) const;
 
     std::string_view source_;
     std::size_t width_;
+    LinkStyle linkStyle_;
     CellWriter& writer_;
     Rows& rows_;
 
     std::vector<Container> containers_;
     std::vector<List> lists_;
-    std::vector<Link> links_;
+    std::vector<Link> links_;         // the links open around the text
+    std::vector<Address> addresses_;  // the document's link addresses, in the order of their numbers
+    // The images of the paragraph being read and what else it holds: a
+    // paragraph of nothing but images inside links, before the second
+    // heading, is a row of badges.
+    struct Badges {
+        bool possible = true;         // no heading of level 2 or more yet
+        bool prose = false;           // text of the paragraph outside a linked image
+        Cells shown;                  // the paragraph's images, as they show
+        std::size_t addressesBefore = 0;
+    } badges_;
+    int image_ = 0;                   // images open around the text
+    std::size_t imageStart_ = 0;      // where the image's text begins in inline_
+    std::string imageSource_;
     Cells inline_;                // the inline text of the block being read
     bool pendingBlank_ = false;   // a blank row goes before the next block
     std::uint8_t pendingMarks_ = 0;
     unsigned heading_ = 0;        // level of the heading being read
     int strong_ = 0, code_ = 0;   // spans (and HTML tags) open around the text
+    std::size_t codeStart_ = 0;   // where the code span being read begins in inline_
     int htmlHeading_ = 0, htmlStrong_ = 0, htmlCode_ = 0;  // HTML tags open
     bool linkAddress_ = false;    // the address after a link's text: body colour
-    bool inCodeBlock_ = false, inHtmlBlock_ = false, inTableHead_ = false;
+    bool inCodeBlock_ = false, inHtmlBlock_ = false, inTableHead_ = false, inTableCell_ = false;
+    bool quoteOpened_ = false;    // no block yet in the quote just opened
+    bool alertPossible_ = false;  // the paragraph is the first of a quote: it may begin with an alert's marker
+    std::size_t firstLineEnd_ = 0;  // in inline_, where the paragraph's first line ended
+    bool inComment_ = false;      // an HTML comment in the text, which md4c left as text, is open
+    bool afterComment_ = false;   // a comment ended just now: the blanks on either side of it are one
     struct Piece {
         std::size_t at;      // in block_
         std::size_t source;  // in the source

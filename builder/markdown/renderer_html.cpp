@@ -94,7 +94,7 @@ void Renderer::addTag(std::string_view text) {
         if (!tag.closing && !inline_.empty()) inline_.push_back(Cell{});
         break;
     case TagKind::image:
-        addHtmlAttribute(tag.alt, offsetOf(text.data()));
+        addHtmlImage(tag, offsetOf(text.data()));
         break;
     case TagKind::mark:
         flushInline();

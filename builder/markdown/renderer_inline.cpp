@@ -1,35 +1,13 @@
-// The Renderer's inline text: spans and their colour runs, links and their
-// addresses, entities, and the text md4c hands over.
+// The Renderer's inline text: spans and their colour runs, entities, what
+// GitHub adds to the text, and the text md4c hands over.
 #include "builder/markdown/renderer.hpp"
 
 #include <algorithm>
 
 #include "builder/markdown/entities.hpp"
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace builder::markdown {
-
-namespace {
-
-// The text of cells, as bytes: to compare a link's text with its address.
-std::string bytesOf(const Cells& cells, std::size_t from) {
-    std::string bytes;
-    for (std::size_t i = from; i < cells.size(); ++i) bytes += static_cast<char>(cells[i].byte);
-    return bytes;
-}
-
-// An attribute's text (a link's address) with its entities decoded.
-std::string attributeText(const MD_ATTRIBUTE& attribute) {
-    std::string text;
-    for (unsigned i = 0; attribute.substr_offsets && attribute.substr_offsets[i] < attribute.size; ++i) {
-        const std::string_view piece(attribute.text + attribute.substr_offsets[i],
-                                     attribute.substr_offsets[i + 1] - attribute.substr_offsets[i]);
-        text += attribute.substr_types[i] == MD_TEXT_ENTITY ? decodeEntity(piece) : std::string(piece);
-    }
-    return text;
-}
-
-}  // namespace
 
 Run Renderer::currentRun() const {
     if (heading_ > 0 || htmlHeading_ > 0) return Run::first;
@@ -54,20 +32,16 @@ std::size_t Renderer::sourceOf(std::size_t at) const {
 
 void Renderer::addText(std::string_view text, std::size_t offset) {
     const Run run = currentRun();
+    const std::size_t from = inline_.size();
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t start = at;
-        char32_t cp = 0;
-        if (!cp437::decodeUtf8(text, at, cp)) {
-            cp = 0xFFFD;
-            ++at;
-        }
-        if (cp == '\t' || cp == '\n') cp = ' ';
-        const std::size_t from = inline_.size();
-        writer_.addCharacter(cp, offset + start, run, inline_);
-        // A code span breaks no row: it is one word on the screen.
-        if (code_ > 0)
-            for (std::size_t i = from; i < inline_.size(); ++i) inline_[i].glued = true;
+        const std::size_t end = std::min(text.find_first_of("\t\n", at), text.size());
+        writer_.addText(text.substr(at, end - at), offset + at, run, inline_);
+        if (end < text.size()) inline_.push_back(Cell{' ', run});
+        at = end + 1;
     }
+    // A code span breaks no row: it is one word on the screen.
+    if (code_ > 0)
+        for (std::size_t i = from; i < inline_.size(); ++i) inline_[i].glued = true;
 }
 
 void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {
@@ -77,17 +51,18 @@ void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {
         ++strong_;
         break;
     case MD_SPAN_CODE:
-        ++code_;
+        if (code_++ == 0) codeStart_ = inline_.size();
         break;
     case MD_SPAN_DEL:
-        addText("~~", offsetOf(source_.data()));  // struck-out text keeps its marks, to read as struck out
+        addText("[-", 0);  // struck-out text between the marks of a word diff
         break;
-    case MD_SPAN_A: {
-        const auto& a = *static_cast<const MD_SPAN_A_DETAIL*>(detail);
-        links_.push_back({attributeText(a.href), offsetOf(a.href.text), inline_.size()});
+    case MD_SPAN_A:
+        enterLink(*static_cast<const MD_SPAN_A_DETAIL*>(detail));
         break;
-    }
-    default:  // images show their text, which is their alternative text
+    case MD_SPAN_IMG:
+        enterImage(*static_cast<const MD_SPAN_IMG_DETAIL*>(detail));
+        break;
+    default:
         break;
     }
 }
@@ -99,31 +74,97 @@ void Renderer::leaveSpan(MD_SPANTYPE type) {
         --strong_;
         break;
     case MD_SPAN_CODE:
-        --code_;
+        if (--code_ == 0) breakLongCode();
         break;
     case MD_SPAN_DEL:
-        addText("~~", offsetOf(source_.data()));
+        addText("-]", 0);
         break;
     case MD_SPAN_A:
-        if (!links_.empty()) {
-            addLinkAddress(links_.back());
-            links_.pop_back();
-        }
+        leaveLink();
+        break;
+    case MD_SPAN_IMG:
+        leaveImage();
         break;
     default:
         break;
     }
 }
 
-// A link shows its text and then its address, unless the text is the address
-// (an autolink) or the address leads within the page.
-void Renderer::addLinkAddress(const Link& link) {
-    const std::string shown = bytesOf(inline_, link.textStart);
-    if (link.href.empty() || link.href[0] == '#' || link.href == shown || link.href == "mailto:" + shown) return;
-    linkAddress_ = true;
-    if (!inline_.empty() && inline_.back().byte != ' ') inline_.push_back(Cell{' ', currentRun()});
-    addText("<" + link.href + ">", link.hrefOffset);
-    linkAddress_ = false;
+// A code span is one word on the screen, but one wider than a row breaks at
+// its own blanks rather than inside a word.
+void Renderer::breakLongCode() {
+    const std::size_t prefix = nextPrefix().size();
+    if (codeStart_ > inline_.size() || inline_.size() - codeStart_ <= (width_ > prefix ? width_ - prefix : 0)) return;
+    for (std::size_t i = codeStart_; i < inline_.size(); ++i)
+        if (inline_[i].byte == ' ') inline_[i].glued = false;
+}
+
+// The blanks after a comment, where blanks (or the paragraph's start) are before it.
+void Renderer::dropBlanksAfterComment(std::string_view& text, std::size_t& offset) const {
+    if (!inline_.empty() && inline_.back().byte != ' ') return;
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+        ++offset;
+    }
+}
+
+// Prose with what GitHub makes of it: HTML comments, which md4c leaves as
+// text where a blank line is inside them, never show, and shortcodes are
+// their emoji.
+void Renderer::addProse(std::string_view text, std::size_t offset) {
+    if (afterComment_) dropBlanksAfterComment(text, offset);
+    afterComment_ = false;
+    while (!text.empty()) {
+        if (inComment_) {
+            const std::size_t end = text.find("-->");
+            if (end == std::string_view::npos) return;
+            inComment_ = false;
+            text.remove_prefix(end + 3);
+            offset += end + 3;
+            dropBlanksAfterComment(text, offset);
+            continue;
+        }
+        const std::size_t start = text.find("<!--");
+        if (start == std::string_view::npos) break;
+        // A comment never closed is text, as on GitHub.
+        if (source_.find("-->", offset + start + 4) == std::string_view::npos) break;
+        addWithShortcodes(text.substr(0, start), offset);
+        inComment_ = true;
+        text.remove_prefix(start + 4);
+        offset += start + 4;
+    }
+    addWithShortcodes(text, offset);
+}
+
+void Renderer::addWithShortcodes(std::string_view text, std::size_t offset) {
+    std::size_t from = 0;
+    for (std::size_t at = text.find(':'); at != std::string_view::npos; at = text.find(':', at + 1)) {
+        std::size_t length = 0;
+        const char32_t emoji = shortcodeAt(text, at, length);
+        if (emoji == 0) continue;
+        addText(text.substr(from, at - from), offset + from);
+        std::string utf8;
+        cp437::appendUtf8(utf8, emoji);
+        addText(utf8, offset + at);
+        from = at + length;
+        at = from - 1;
+    }
+    addText(text.substr(from), offset + from);
+}
+
+// A code span; in a table's cell, GitHub takes "\|" for the "|" that would
+// otherwise end the cell.
+void Renderer::addCode(std::string_view text, std::size_t offset) {
+    if (!inTableCell_) {
+        addText(text, offset);
+        return;
+    }
+    for (std::size_t at = text.find("\\|"); at != std::string_view::npos; at = text.find("\\|")) {
+        addText(text.substr(0, at), offset);
+        text.remove_prefix(at + 1);
+        offset += at + 1;
+    }
+    addText(text, offset);
 }
 
 void Renderer::text(MD_TEXTTYPE type, std::string_view text) {
@@ -131,6 +172,10 @@ void Renderer::text(MD_TEXTTYPE type, std::string_view text) {
     if (inCodeBlock_ || inHtmlBlock_) {
         pieces_.push_back({block_.size(), offset});
         block_ += text;
+        return;
+    }
+    if (inComment_ && type != MD_TEXT_NORMAL) {
+        if (type == MD_TEXT_HTML && text.find("-->") != std::string_view::npos) inComment_ = false;
         return;
     }
     switch (type) {
@@ -142,6 +187,7 @@ void Renderer::text(MD_TEXTTYPE type, std::string_view text) {
         inline_.clear();
         break;
     case MD_TEXT_SOFTBR:
+        firstLineEnd_ = std::min(firstLineEnd_, inline_.size());
         inline_.push_back(Cell{' ', currentRun()});
         break;
     case MD_TEXT_ENTITY:
@@ -149,8 +195,17 @@ void Renderer::text(MD_TEXTTYPE type, std::string_view text) {
         break;
     case MD_TEXT_HTML:
         addTag(text);
+        afterComment_ = text.ends_with("-->");
         break;
-    default:  // normal text, code spans, mathematics
+    case MD_TEXT_NORMAL:
+        noteProse(text);
+        addProse(text, offset);
+        break;
+    case MD_TEXT_CODE:
+        noteProse(text);
+        addCode(text, offset);
+        break;
+    default:  // mathematics
         addText(text, offset);
         break;
     }

@@ -1,6 +1,9 @@
 #pragma once
-// A Markdown table on the screen: drawn with the box characters when it fits
-// the width, otherwise each row as a short block of "column: value" lines.
+// A Markdown table on the screen: drawn with the box characters, its cells'
+// text wrapped inside narrower columns when it is too wide (words kept
+// whole, every column at a useful width), the header in the body's colour
+// and then no blanks beside the cells' text when only that makes it fit;
+// otherwise each row as a short block of "column: value" lines.
 #include <cstddef>
 #include <vector>
 

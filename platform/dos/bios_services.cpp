@@ -1,7 +1,7 @@
 // The video BIOS (INT 10h), the equipment list (INT 11h) and the mouse driver
 // (INT 33h). Some BIOSes do not keep BP, SI, DI or the segment registers
 // across INT 10h, so each call saves them itself.
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace {
 

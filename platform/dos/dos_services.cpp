@@ -1,7 +1,7 @@
 // DOS, INT 21h, as the viewer calls it. Compiled for real mode: every pointer
 // is an offset in the program's one segment, which DS and ES address.
-#include "platform/plain_file_name.hpp"
-#include "platform/services.hpp"
+#include "core/plain_file_name.hpp"
+#include "core/services.hpp"
 
 namespace {
 
@@ -82,7 +82,7 @@ std::uint8_t inputStatus() {
     return consoleInput(0x0B);      // 0Bh check input status
 }
 
-bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
+bool createNewFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
     // Only in the current directory, as on the emulated PC's hosts: DOS
     // itself would follow a path or a drive in the name.
     std::size_t length = 0;
@@ -91,7 +91,7 @@ bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
         error = ACCESS_DENIED;
         return false;
     }
-    std::uint16_t ax = 0x3C00;  // 3Ch create file
+    std::uint16_t ax = 0x5B00;  // 5Bh create new file
     bool carry;
     asm volatile("int $0x21"
                  : "+a"(ax), "=@ccc"(carry)

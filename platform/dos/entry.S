@@ -10,7 +10,7 @@ _entry:
         // The 18 bytes at 0Dh-1Eh are never read by the viewer; until the
         // generator writes its own marks there, 11h-12h tell it how far the
         // image may reach (the first byte of uninitialised data, as an image offset).
-        // (document/image_layout.hpp: the header fields, DOS_IMAGE_LIMIT_FIELD.)
+        // (core/document/image_layout.hpp: the header fields, DOS_IMAGE_LIMIT_FIELD.)
         .fill   0x11 - 3, 1, 0
         .word   __records_limit - 0x100
         .fill   0x2A - 0x13, 1, 0

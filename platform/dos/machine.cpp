@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/dos/x86_access.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 // Laid down by the linker: the image starts at offset 100h with the entry
 // jump and the document header; the records follow the viewer's data.

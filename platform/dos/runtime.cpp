@@ -1,10 +1,10 @@
 // What the compiler expects of a hosted library, for the freestanding DOS
-// viewer: the memory block routines (memcmp is platform/memcmp.cpp, shared
+// viewer: the memory block routines (memcmp is core/memcmp.cpp, shared
 // with the web module), and the entry from the start-up code.
 #include <cstddef>
 #include <cstdint>
 
-#include "viewer/viewer.hpp"
+#include "core/viewer/viewer.hpp"
 
 extern "C" {
 
@@ -36,6 +36,6 @@ void __cxa_pure_virtual() { __builtin_trap(); }
 void* __dso_handle;
 int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
 
-void dosMain() { runViewer(); }
+void dosMain() { core::runViewer(); }
 
 }  // extern "C"

@@ -10,6 +10,6 @@ extern const std::uint8_t binary[];
 extern const std::size_t binarySize;
 
 // How far the image may reach is at layout::DOS_IMAGE_LIMIT_FIELD of the
-// binary (document/image_layout.hpp).
+// binary (core/document/image_layout.hpp).
 
 }  // namespace dosviewer

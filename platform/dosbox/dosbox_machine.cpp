@@ -9,7 +9,7 @@
 #include "platform/dosbox/trace_file.hpp"
 #include "platform/host/dos_files.hpp"
 #include "platform/host/file_bytes.hpp"
-#include "tests/dos/player/player_binary.hpp"
+#include "platform/dosbox/player/player_binary.hpp"
 
 namespace fs = std::filesystem;
 

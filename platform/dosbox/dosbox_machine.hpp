@@ -1,6 +1,6 @@
 #pragma once
 // `selfdoc run --machine dosbox`: the DOS program of a document run in
-// DOSBox by the key player (tests/dos/player/), with the same options and
+// DOSBox by the key player (platform/dosbox/player/), with the same options and
 // key script as on the emulated PC, and the same dump made of its trace.
 #include <cstdint>
 #include <string>

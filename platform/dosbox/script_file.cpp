@@ -1,6 +1,6 @@
 #include "platform/dosbox/script_file.hpp"
 
-#include "tests/dos/player/wire_format.hpp"
+#include "platform/dosbox/player/wire_format.hpp"
 
 namespace dosbox {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The key script in the form the DOS key player reads
-// (tests/dos/player/wire_format.hpp).
+// (platform/dosbox/player/wire_format.hpp).
 #include <cstdint>
 #include <string>
 #include <vector>

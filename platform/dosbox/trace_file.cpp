@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/pc/machine.hpp"
-#include "tests/dos/player/wire_format.hpp"
+#include "platform/dosbox/player/wire_format.hpp"
 
 namespace dosbox {
 namespace {

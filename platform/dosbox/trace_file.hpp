@@ -1,5 +1,5 @@
 #pragma once
-// Reading the trace the DOS key player wrote (tests/dos/player/wire_format.hpp)
+// Reading the trace the DOS key player wrote (platform/dosbox/player/wire_format.hpp)
 // into the dump of a run.
 #include <cstdint>
 #include <string>

@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
 
-#include "platform/plain_file_name.hpp"
-#include "platform/services.hpp"
+#include "core/plain_file_name.hpp"
+#include "core/services.hpp"
 
 namespace dosfiles {
 
@@ -28,6 +27,8 @@ std::uint16_t dosErrorOf(int errnoValue) {
     case ENOSPC:
     case EDQUOT:
         return dos::DISK_FULL;
+    case EEXIST:
+        return dos::FILE_EXISTS;
     default:  // EACCES, EPERM, EISDIR, ELOOP (a link) and the rest
         return dos::ACCESS_DENIED;
     }
@@ -49,32 +50,14 @@ int createInDirectory(const std::string& dir, std::string_view name, std::string
         return refuse(error, dosError, "not a plain file name: \"" + fileName + "\"", dos::ACCESS_DENIED);
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return refuse(error, dosError, dir + ": " + std::strerror(errno), dosErrorOf(errno));
-    // Non-blocking, so that a FIFO of that name cannot hang the open. A new
-    // file is made with O_EXCL; an existing one is opened as it is and must be
-    // a regular file that may be written, as DOS refuses to create over a
-    // read-only file. Only then is it emptied.
-    const int createFlags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-    int fd = openat(dirFd, fileName.c_str(), createFlags | O_CREAT | O_EXCL, 0666);
-    const bool existed = fd < 0 && errno == EEXIST;
-    if (existed) fd = openat(dirFd, fileName.c_str(), createFlags);
+    // O_EXCL: whatever has the name - a file, a link, a FIFO, a device - is
+    // left alone, and a link is never followed.
+    const int fd = openat(dirFd, fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     const int openErrno = errno;
     close(dirFd);
-    if (fd < 0) return refuse(error, dosError, fileName + ": " + std::strerror(openErrno), dosErrorOf(openErrno));
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return refuse(error, dosError, fileName + ": not a regular file", dos::ACCESS_DENIED);
-    }
-    if (existed && (info.st_mode & 0222) == 0) {
-        close(fd);
-        return refuse(error, dosError, fileName + ": the file is read-only", dos::ACCESS_DENIED);
-    }
-    const bool emptied = !existed || ftruncate(fd, 0) == 0;
-    const int flags = emptied ? fcntl(fd, F_GETFL) : -1;
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int failure = errno;
-        close(fd);
-        return refuse(error, dosError, fileName + ": " + std::strerror(failure), dosErrorOf(failure));
+    if (fd < 0) {
+        const std::string reason = openErrno == EEXIST ? "a file of that name is there" : std::strerror(openErrno);
+        return refuse(error, dosError, fileName + ": " + reason, dosErrorOf(openErrno));
     }
     return fd;
 }

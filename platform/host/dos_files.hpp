@@ -1,7 +1,7 @@
 #pragma once
 // Creating the file a DOS program names, in one directory of the host, and
-// nowhere else: a plain name only, never through a symbolic link, only ever a
-// regular file.
+// nowhere else: a plain name only, and only a name nothing has yet, so no
+// file, link or device that is there is ever written.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,13 +9,14 @@
 
 namespace dosfiles {
 
-// A name that stays in the directory: not empty, not . or .., no / \ or :.
+// A name that stays in the directory: the rule of core/plain_file_name.hpp.
 bool isPlainFileName(std::string_view name);
 
-// Creates NAME in DIR, or empties it if it is a regular file already, for
-// writing (mode 0666 less the umask). Returns the descriptor, or -1 with the
-// reason in `error` and, when asked for, the DOS error code of that reason
-// in `dosError` (dos::ACCESS_DENIED for a name or a file DOS may not write).
+// Creates NAME in DIR for writing (mode 0666 less the umask), where nothing
+// has that name. Returns the descriptor, or -1 with the reason in `error`
+// and, when asked for, the DOS error code of that reason in `dosError`
+// (dos::FILE_EXISTS for a name that is taken, dos::ACCESS_DENIED for one
+// DOS may not make).
 int createInDirectory(const std::string& dir, std::string_view name, std::string& error,
                       std::uint16_t* dosError = nullptr);
 

@@ -9,7 +9,7 @@ bool FileTable::create(const char* name, int& hostHandle) {
     std::uint16_t dosError = 0;
     const int fd = createInDirectory(dir_, name, error, &dosError);
     if (fd < 0) {
-        hostHandle = dosError;  // the cause, as pc::Host::createFile reports one
+        hostHandle = dosError;  // the cause, as pc::Host::createNewFile reports one
         return false;
     }
     open_.push_back(OpenFile{fd, name});

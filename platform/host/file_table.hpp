@@ -19,8 +19,8 @@ public:
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
 
-    // Creates (or empties) NAME; false when it cannot be, with the DOS error
-    // code of the cause in hostHandle.
+    // Creates NAME, which nothing may have yet; false when it cannot be, with
+    // the DOS error code of the cause in hostHandle.
     bool create(const char* name, int& hostHandle);
     // Writes through an open handle; a handle unknown or closed fails at once.
     WriteResult write(int hostHandle, const std::uint8_t* bytes, std::size_t n);

@@ -1,7 +1,7 @@
 #include "platform/pc/cga_ports.hpp"
 
 #include "platform/pc/machine.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace ports {
 

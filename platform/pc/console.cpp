@@ -1,7 +1,7 @@
 #include "platform/pc/console.hpp"
 
 #include "platform/pc/machine.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace pc {
 namespace {

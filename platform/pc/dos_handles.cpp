@@ -4,7 +4,7 @@
 
 #include "platform/pc/console.hpp"
 #include "platform/pc/machine.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace {
 
@@ -33,6 +33,7 @@ std::uint16_t createError(int cause) {
     switch (cause) {
     case PATH_NOT_FOUND:
     case TOO_MANY_OPEN_FILES:
+    case FILE_EXISTS:
     case WRITE_PROTECTED:
     case DISK_FULL:
         return static_cast<std::uint16_t>(cause);
@@ -43,7 +44,7 @@ std::uint16_t createError(int cause) {
 
 }  // namespace
 
-bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {  // 21h/3Ch create file
+bool createNewFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {  // 21h/5Bh create new file
     pc::DosHandles& handles = pc::current().handles;
     std::uint16_t free = pc::FIRST_FILE_HANDLE;
     while (free < pc::HANDLE_LIMIT && handles.open[free]) ++free;
@@ -52,7 +53,7 @@ bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
         return false;
     }
     int hostHandle = -1;
-    if (!pc::currentHost().createFile(dosName(name).text, hostHandle)) {
+    if (!pc::currentHost().createNewFile(dosName(name).text, hostHandle)) {
         error = createError(hostHandle);
         return false;
     }

@@ -2,7 +2,7 @@
 // The emulated PC: a plain value holding the whole machine, the Host it is
 // attached to, and runProgram, which runs a program on it (the viewer:
 // platform/pc/viewer_run.hpp). While a program
-// runs (or an Attach is alive) the free functions of platform/services.hpp
+// runs (or an Attach is alive) the free functions of core/services.hpp
 // act on this machine.
 #include <cstddef>
 #include <cstdint>
@@ -84,10 +84,11 @@ public:
     virtual void consoleWritten(const std::uint8_t* bytes, std::size_t n);  // every stdout byte
     virtual void bell();
     virtual bool printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written);
-    // On failure hostHandle may name the cause as a DOS error code (dos::PATH_NOT_FOUND,
-    // TOO_MANY_OPEN_FILES, ACCESS_DENIED, WRITE_PROTECTED, DISK_FULL); any other value
-    // counts as ACCESS_DENIED.
-    virtual bool createFile(const char* name, int& hostHandle);
+    // Creates a file of a name that nothing has yet. On failure hostHandle may
+    // name the cause as a DOS error code (dos::FILE_EXISTS, PATH_NOT_FOUND,
+    // TOO_MANY_OPEN_FILES, ACCESS_DENIED, WRITE_PROTECTED, DISK_FULL); any
+    // other value counts as ACCESS_DENIED.
+    virtual bool createNewFile(const char* name, int& hostHandle);
     virtual bool writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
                            std::uint16_t& written);
     virtual void closeFile(int hostHandle);

@@ -1,7 +1,7 @@
 #include "platform/pc/program_prefix.hpp"
 
 #include "platform/pc/machine.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace pc {
 

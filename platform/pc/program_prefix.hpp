@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 
 namespace pc {
 

@@ -92,7 +92,7 @@ bool Host::printerWrite(const std::uint8_t*, std::uint16_t, std::uint16_t& writt
     return false;  // no printer attached
 }
 
-bool Host::createFile(const char*, int&) { return false; }
+bool Host::createNewFile(const char*, int&) { return false; }
 
 bool Host::writeFile(int, const std::uint8_t*, std::uint16_t, std::uint16_t& written) {
     written = 0;

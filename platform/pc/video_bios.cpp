@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/pc/machine.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace pc {
 

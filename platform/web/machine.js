@@ -187,7 +187,9 @@ class PcMachine {
         if (m.breakCheck(suspender)) return 0;
         return m.keys.length > 0 ? 0xFF : 0x00;
       },
-      createFile(nameAddress) {  // 21h/3Ch create file
+      // A download never takes the place of a file: the browser names it anew
+      // where the name is taken, so every name is free here.
+      createNewFile(nameAddress) {  // 21h/5Bh create new file
         let handle = FIRST_FILE_HANDLE;
         while (handle < HANDLE_LIMIT && m.files.has(handle)) ++handle;
         if (handle === HANDLE_LIMIT) return -TOO_MANY_OPEN_FILES;

@@ -15,7 +15,7 @@ MACHINE_CALL(directInput) std::uint32_t machineDirectInput();
 MACHINE_CALL(inputWithBreakCheck) std::uint32_t machineInputWithBreakCheck();
 MACHINE_CALL(inputStatus) std::uint32_t machineInputStatus();
 // The handle, or the DOS error code negated when the file cannot be made.
-MACHINE_CALL(createFile) std::int32_t machineCreateFile(const char* name);
+MACHINE_CALL(createNewFile) std::int32_t machineCreateNewFile(const char* name);
 MACHINE_CALL(closeFile) void machineCloseFile(std::uint32_t handle);
 // The count written, or -1 where DOS would set carry.
 MACHINE_CALL(writeHandle) std::int32_t machineWriteHandle(std::uint32_t handle, const std::uint8_t* bytes,

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/host/cp437.hpp"
-#include "platform/host/terminal/pc_keys.hpp"
-#include "platform/web/page_packing.hpp"
+#include "codec/cp437.hpp"
+#include "codec/pc_keys.hpp"
+#include "documentfile/page_packing.hpp"
 #include "platform/web/page_parts.hpp"
 
 namespace web {
@@ -43,15 +43,15 @@ void appendJsonString(std::string& out, char32_t cp) {
 
 struct BrowserKey {
     const char* name;  // KeyboardEvent.key
-    terminal::NamedKey key;
+    pckeys::NamedKey key;
 };
 
 constexpr BrowserKey NAMED_KEYS[] = {
-    {"ArrowUp", terminal::NamedKey::Up},       {"ArrowDown", terminal::NamedKey::Down},
-    {"ArrowLeft", terminal::NamedKey::Left},   {"ArrowRight", terminal::NamedKey::Right},
-    {"Home", terminal::NamedKey::Home},        {"End", terminal::NamedKey::End},
-    {"PageUp", terminal::NamedKey::PgUp},      {"PageDown", terminal::NamedKey::PgDn},
-    {"Insert", terminal::NamedKey::Ins},       {"Delete", terminal::NamedKey::Del},
+    {"ArrowUp", pckeys::NamedKey::Up},       {"ArrowDown", pckeys::NamedKey::Down},
+    {"ArrowLeft", pckeys::NamedKey::Left},   {"ArrowRight", pckeys::NamedKey::Right},
+    {"Home", pckeys::NamedKey::Home},        {"End", pckeys::NamedKey::End},
+    {"PageUp", pckeys::NamedKey::PgUp},      {"PageDown", pckeys::NamedKey::PgDn},
+    {"Insert", pckeys::NamedKey::Ins},       {"Delete", pckeys::NamedKey::Del},
 };
 
 // KeyboardEvent.code of the keys that Alt combines with, and their ASCII.
@@ -66,12 +66,23 @@ constexpr AltKey ALT_KEYS[] = {
     {"Slash", '/'}, {"Backspace", 0x08}, {"Enter", 0x0D}, {"Tab", 0x09}, {"Escape", 0x1B},
 };
 
-void appendKeyForms(std::string& out, const std::string& name, terminal::NamedKey key) {
-    using terminal::Modifiers;
-    out += "\"" + name + "\":[" + std::to_string(terminal::scanCode(key, Modifiers{})) + "," +
-           std::to_string(terminal::scanCode(key, Modifiers{true, false, false})) + "," +
-           std::to_string(terminal::scanCode(key, Modifiers{false, true, false})) + "," +
-           std::to_string(terminal::scanCode(key, Modifiers{false, false, true})) + "]";
+void appendKeyForms(std::string& out, const std::string& name, pckeys::NamedKey key) {
+    using pckeys::Modifiers;
+    out += "\"" + name + "\":[" + std::to_string(pckeys::scanCode(key, Modifiers{})) + "," +
+           std::to_string(pckeys::scanCode(key, Modifiers{true, false, false})) + "," +
+           std::to_string(pckeys::scanCode(key, Modifiers{false, true, false})) + "," +
+           std::to_string(pckeys::scanCode(key, Modifiers{false, false, true})) + "]";
+}
+
+// "PREFIXNAME":scan code of Alt with ASCII. Names here are made by appending
+// piece by piece: GCC 12 takes a literal added to a temporary string
+// ("F" + std::to_string(n)) for an overlapping copy (-Wrestrict).
+void appendAltKey(std::string& out, std::string_view prefix, std::string_view name, char ascii) {
+    out += '"';
+    out += prefix;
+    out += name;
+    out += "\":";
+    out += std::to_string(pckeys::altScanCode(static_cast<std::uint8_t>(ascii)));
 }
 
 // The machine's tables for the page's script: the glyph of each character
@@ -90,17 +101,22 @@ std::string machineTables() {
     // F1 to F10, as the PC had them: F11 and F12 stay the browser's (full
     // screen, its tools), as the viewer has no use for them.
     for (int n = 0; n < 10; ++n) {
-        appendKeyForms(out, "F" + std::to_string(n + 1), terminal::functionKey(n));
+        std::string name = "F";
+        name += std::to_string(n + 1);
+        appendKeyForms(out, name, pckeys::functionKey(n));
         out += n < 9 ? "," : "";
     }
     out += "},\"alt\":{";
-    for (char c = 'A'; c <= 'Z'; ++c)
-        out += "\"Key" + std::string(1, c) + "\":" + std::to_string(terminal::altScanCode(c)) + ",";
-    for (char c = '0'; c <= '9'; ++c)
-        out += "\"Digit" + std::string(1, c) + "\":" + std::to_string(terminal::altScanCode(c)) + ",";
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        appendAltKey(out, "Key", std::string_view(&c, 1), c);
+        out += ',';
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        appendAltKey(out, "Digit", std::string_view(&c, 1), c);
+        out += ',';
+    }
     for (const AltKey& k : ALT_KEYS) {
-        out += "\"" + std::string(k.code) + "\":" +
-               std::to_string(terminal::altScanCode(static_cast<std::uint8_t>(k.ascii)));
+        appendAltKey(out, "", k.code, k.ascii);
         out += &k != &ALT_KEYS[std::size(ALT_KEYS) - 1] ? "," : "";
     }
     // Beyond ASCII: every character of the code page, and the look-alikes

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/services.hpp"
-#include "viewer/viewer.hpp"
+#include "core/services.hpp"
+#include "core/viewer/viewer.hpp"
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -32,7 +32,10 @@ const std::uint8_t* header() { return &__heap_base; }
 const std::uint8_t* firstRecord() { return &__heap_base + recordsOffset; }
 }  // namespace image
 
-PAGE_EXPORT(run) void run() { runViewer(); }
+// For the page's check of its image (image_check.cpp).
+std::uint32_t pageRecordsOffset() { return recordsOffset; }
+
+PAGE_EXPORT(run) void run() { core::runViewer(); }
 PAGE_EXPORT(programPrefix) std::uint8_t* programPrefixAddress() { return programPrefix; }
 PAGE_EXPORT(imageAddress) const std::uint8_t* imageAddress() { return &__heap_base; }
 PAGE_EXPORT(setRecordsOffset) void setRecordsOffset(std::uint32_t offset) { recordsOffset = offset; }

@@ -1,7 +1,8 @@
-// The services of platform/services.hpp in the page: each one a call of the
+// The services of core/services.hpp in the page: each one a call of the
 // JavaScript machine, apart from the program segment prefix and the document
 // image, which live in the viewer's own memory.
-#include "platform/services.hpp"
+#include "core/plain_file_name.hpp"
+#include "core/services.hpp"
 #include "platform/web/machine_imports.hpp"
 
 namespace {
@@ -17,8 +18,16 @@ std::uint8_t directInput() { return static_cast<std::uint8_t>(machineDirectInput
 std::uint8_t inputWithBreakCheck() { return static_cast<std::uint8_t>(machineInputWithBreakCheck()); }
 std::uint8_t inputStatus() { return static_cast<std::uint8_t>(machineInputStatus()); }
 
-bool createFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
-    const std::int32_t result = machineCreateFile(name);
+bool createNewFile(const char* name, std::uint16_t& handle, std::uint16_t& error) {
+    // The page's files keep to the rule of every machine, whatever the
+    // script of the page would take.
+    std::size_t length = 0;
+    while (name[length] != '\0') ++length;
+    if (!isPlainFileName(name, length)) {
+        error = ACCESS_DENIED;
+        return false;
+    }
+    const std::int32_t result = machineCreateNewFile(name);
     if (result < 0) {
         error = static_cast<std::uint16_t>(-result);
         return false;

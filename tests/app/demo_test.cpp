@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 #include "app/plain_text.hpp"
 #include "platform/host/script/run.hpp"
 
@@ -12,7 +12,7 @@ namespace {
 
 // The demo is the guide in Markdown and shows every element of it: several
 // pages, headings underlined, runs in the three toggle colours, lists, a
-// quote, code, a table, a link, a rule, and one line of each marked section.
+// quote, code, a table, a link and its address, a rule, and one line of each marked section.
 TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     const builder::BuildResult built = app::demoImage();
     ASSERT_TRUE(built.ok()) << built.error();
@@ -32,7 +32,8 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     for (const char* element : {"\xCD\xCD\xCD", "\xC4\xC4\xC4",  // headings underlined
                                 "\xE0", "\xE1", "\xE2",              // the three colour runs
                                 "\xFE ", "  \xF9 ", "1. ", "[x] ",    // lists, nested, numbered, tasks
-                                "\xB3 ", "\xDA\xC4", "<https://commonmark.org>", "a picture of a PC screen"})
+                                "\xB3 ", "\xDA\xC4", "the CommonMark site[1]", "[1] https://commonmark.org",
+                                "[a picture of a PC screen]"})
         EXPECT_FALSE(holding(element).empty()) << element;
     EXPECT_FALSE(holding(std::string(80, '\xC4')).empty());  // the thematic break
     ASSERT_EQ(holding(std::string(1, '\0')).size(), 1u);

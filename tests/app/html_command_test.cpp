@@ -96,8 +96,8 @@ TEST_F(HtmlCommand, BadRequestsWriteNoPage) {
         int status;
         const char* told;
     } cases[] = {
-        {{"html", path("notes.txt")}, 2, "html needs -o OUT.html"},
-        {{"html", "-o", path("page.html")}, 2, "html needs a document file"},
+        {{"html", path("notes.txt")}, 2, "selfdoc html: needs -o OUT.html"},
+        {{"html", "-o", path("page.html")}, 2, "selfdoc html: needs a document file"},
         {{"html", path("junk"), "-o", path("page.html")}, 1, "junk"},
         {{"html", path("absent"), "-o", path("page.html")}, 1, "absent"},
         {{"build", path("notes.txt"), "--html", "--dos", "-o", path("page.html")}, 2, "not both"},

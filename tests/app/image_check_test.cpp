@@ -1,10 +1,10 @@
-#include "app/image_check.hpp"
+#include "documentfile/image_check.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "document/records.hpp"
+#include "core/document/records.hpp"
 #include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
 
@@ -174,7 +174,7 @@ TEST(ImageCheckOutputs, TheTableIsTheWalkedOne) {
     std::vector<std::string> lines;
     for (int i = 0; i < 30000; ++i) lines.push_back(std::string(static_cast<std::size_t>(i % 90), 'x'));
     const Image image = testdoc::image(lines);
-    static RecordTable checked, read;
+    static core::RecordTable checked, read;
     ASSERT_TRUE(app::checkImage(image.data(), image.size(), 0x2A, &checked).ok());
     PieceSource source{&image};
     ASSERT_TRUE(app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), 0x2A, &read).ok());
@@ -186,23 +186,23 @@ TEST(ImageCheckOutputs, TheTableIsTheWalkedOne) {
     pctest::TestHost host;
     pc::Attach attach(machine, host);
     machine.setImage(image.data(), image.size(), 0x2A);
-    loadDocumentHeader();
-    resetRecordTable();
-    (void)seekRecord(30000);  // the table learns every entry on the way
-    EXPECT_EQ(checked.firstRecord, recordTable.firstRecord);
-    EXPECT_EQ(checked.shift, recordTable.shift);
-    ASSERT_EQ(checked.known, recordTable.known);
-    for (std::uint16_t k = 0; k < checked.known; ++k) EXPECT_EQ(checked.offsets[k], recordTable.offsets[k]) << k;
+    core::loadDocumentHeader();
+    core::resetRecordTable();
+    (void)core::seekRecord(30000);  // the table learns every entry on the way
+    EXPECT_EQ(checked.firstRecord, core::recordTable.firstRecord);
+    EXPECT_EQ(checked.shift, core::recordTable.shift);
+    ASSERT_EQ(checked.known, core::recordTable.known);
+    for (std::uint16_t k = 0; k < checked.known; ++k) EXPECT_EQ(checked.offsets[k], core::recordTable.offsets[k]) << k;
 
     // Offered to the next reset, it is taken for this image only.
-    offerRecordTable(&checked);
-    resetRecordTable();
-    EXPECT_EQ(recordTable.known, checked.known);
+    core::offerRecordTable(&checked);
+    core::resetRecordTable();
+    EXPECT_EQ(core::recordTable.known, checked.known);
     const Image other = testdoc::image(lines);
     machine.setImage(other.data(), other.size(), 0x2A);
-    resetRecordTable();
-    EXPECT_EQ(recordTable.known, 1);
-    offerRecordTable(nullptr);
+    core::resetRecordTable();
+    EXPECT_EQ(core::recordTable.known, 1);
+    core::offerRecordTable(nullptr);
 }
 
 }  // namespace

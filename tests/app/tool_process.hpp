@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.hpp"
+#include "tests/support/shell.hpp"
+
 namespace tooltest {
 
 struct Outcome {
@@ -23,20 +26,9 @@ inline std::string selfdocBin() {
     return bin ? bin : "selfdoc";
 }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using support::readFile;
+using support::writeFile;
+inline std::string quote(const std::string& word) { return support::shellQuote(word); }
 
 // Runs the shell command line with stdout and stderr kept apart.
 inline Outcome runShell(const std::string& commandLine, const std::string& dir) {

@@ -123,11 +123,12 @@ TEST_F(Tool, DocumentModeFollowsTheUmask) {
     writeFile(path("in.txt"), "x\n");
     for (const auto& [mask, mode] : {std::pair{"022", 0755}, std::pair{"077", 0700}}) {
         const auto built = runShell(std::string("umask ") + mask + "; " + tooltest::quote(tooltest::selfdocBin()) +
-                                        " build " + tooltest::quote(path("in.txt")) + " -o " + tooltest::quote(path("doc")),
+                                        " build " + tooltest::quote(path("in.txt")) + " -o " +
+                                        tooltest::quote(path(std::string("doc") + mask)),
                                     dir);
         ASSERT_EQ(built.status, 0) << built.err;
         struct stat st {};
-        ASSERT_EQ(::stat(path("doc").c_str(), &st), 0);
+        ASSERT_EQ(::stat(path(std::string("doc") + mask).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(mode)) << mask;
     }
 }
@@ -188,18 +189,26 @@ TEST_F(Tool, BuildRefusesToReplaceItsTextOrItself) {
 
 TEST_F(Tool, SettingsADocumentCannotHoldAreRefused) {
     writeFile(path("in.txt"), "x\n");
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--copy-name", "TOOLONGNAME"}, "selfdoc: the copy file name TOOLONGNAME has 11 characters; the header holds at most 10\n"},
-        {{"--copy-name", "A/B.TXT"}, "selfdoc: the copy file name A/B.TXT is not a DOS 8.3 name: '/' cannot stand in it\n"},
-        {{"--toggle", "1E:41", "--toggle", "1F:41"}, "selfdoc: toggles 1 and 2 have the same code 41h\n"},
-        {{"--toggle", "1E:09"}, "selfdoc: toggle 1 has code 09h, the tab\n"},
+    const std::string usage = "\nTry 'selfdoc build --help' for its usage.\n";
+    const struct {
+        std::vector<std::string> options;
+        int status;
+        std::string error;
+    } cases[] = {
+        {{"--copy-name", "TOOLONGNAME"}, 2,
+         "selfdoc build: the copy file name TOOLONGNAME has 11 characters; the header holds at most 10" + usage},
+        {{"--copy-name", "A/B.TXT"}, 2,
+         "selfdoc build: the copy file name A/B.TXT is not a DOS 8.3 name: '/' cannot stand in it" + usage},
+        {{"--encoding", "NO-SUCH-CODE"}, 2, "selfdoc build: unknown encoding NO-SUCH-CODE (iconv --list names those known)" + usage},
+        {{"--toggle", "1E:41", "--toggle", "1F:41"}, 1, "selfdoc: toggles 1 and 2 have the same code 41h\n"},
+        {{"--toggle", "1E:09"}, 1, "selfdoc: toggle 1 has code 09h, the tab\n"},
     };
-    for (const auto& [options, error] : cases) {
+    for (const auto& c : cases) {
         std::vector<std::string> arguments = {"build", path("in.txt"), "-o", path("doc")};
-        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const auto built = runTool(arguments, dir);
-        EXPECT_EQ(built.status, 1) << error;
-        EXPECT_EQ(built.err, error);
+        EXPECT_EQ(built.status, c.status) << c.error;
+        EXPECT_EQ(built.err, c.error);
     }
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.txt"}));
 }
@@ -288,7 +297,7 @@ TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
         return runShell("cd " + tooltest::quote(dir) + " && ./manual" + arguments, dir);
     };
     const auto bad = run(" /x");
-    EXPECT_EQ(bad.status, 0);
+    EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find("Unknown Parameter."), std::string::npos) << bad.out;
     for (const auto& outcome : {run(" /s"), runTool({"view", path("manual"), "/s"}, dir)}) {
         EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -297,6 +306,13 @@ TEST_F(Tool, ArgumentsBecomeTheCommandTail) {
     }
     // An empty argument still gets its blank: "  /s" puts the switch out of place.
     EXPECT_NE(run(" '' /s").out.find("Unknown Parameter."), std::string::npos);
+    // The ways people ask for the syntax get it, and no complaint.
+    for (const char* asks : {" /?", " -h", " --help", " '/?' "}) {
+        const auto help = run(asks);
+        EXPECT_EQ(help.status, 0) << asks;
+        EXPECT_NE(help.out.find("Syntax:  ComFile [/s/c/p/h]"), std::string::npos) << asks << help.out;
+        EXPECT_EQ(help.out.find("Unknown Parameter."), std::string::npos) << asks << help.out;
+    }
 }
 
 // Keys from elsewhere and output to a file: a switch that writes to standard
@@ -314,13 +330,13 @@ TEST_F(Tool, WithoutATerminalOnlySwitchesThatWriteOutRun) {
         const char* out;  // a part of standard output, or "" for nothing at all
     } cases[] = {
         {"", 1, ""}, {" /c", 1, ""}, {" /s", 0, "the only line"}, {" /p", 0, "the only line"},
-        {" /h", 0, "Printer ready? <y/n>: "}, {" /x", 0, "Unknown Parameter."},
+        {" /h", 0, "Printer ready? <y/n>: "}, {" /x", 1, "Unknown Parameter.\r\n"},
     };
     for (const auto& c : cases) {
         for (const std::string& program : {std::string("./manual"), tooltest::quote(tooltest::selfdocBin()) + " view manual"}) {
             const auto run = runShell("cd " + tooltest::quote(dir) + " && " + program + c.arguments, dir);
             EXPECT_EQ(run.status, c.status) << program << c.arguments;
-            EXPECT_EQ(run.err, c.status == 0 ? "" : refused) << program << c.arguments;
+            EXPECT_EQ(run.err, c.out[0] == '\0' ? refused : "") << program << c.arguments;
             if (c.out[0] == '\0')
                 EXPECT_EQ(run.out, "") << program << c.arguments;
             else
@@ -371,14 +387,29 @@ TEST_F(Tool, BadCommandLinesGetStatusTwo) {
         {"build", path("in.txt"), "-o", path("doc"), "--bogus"},
         {"build", path("in.txt"), "-o"},
         {"text"},
+        {"text", "--bogus"},
         {"text", "--bogus", path("doc")},
+        {"text", "--copy=yes", path("doc")},
+        {"html", path("doc"), "-o"},
+        {"html", path("doc"), "--bogus", "-o", path("page")},
+        {"view", path("in.txt"), "--width", "40", "--bogus"},
+        {"view", path("in.txt"), "-x"},
+        {"demo", "--bogus"},
+        {"run", path("doc"), "--tail"},
+        {"build", path("in.txt"), "-o", path("doc"), "--no"},
         {"text", path("a"), path("b")},
         {"info", path("a"), path("b")},
     };
     for (const auto& arguments : cases) {
         const auto outcome = runTool(arguments, dir);
         EXPECT_EQ(outcome.status, 2) << (arguments.empty() ? "" : arguments[0]) << " " << outcome.err;
-        EXPECT_NE(outcome.err.find("selfdoc: "), std::string::npos);
+        // A command's error points to that command's own help.
+        const bool command = !arguments.empty() && arguments[0] != "frobnicate";
+        const std::string start = command ? "selfdoc " + arguments[0] + ": " : "selfdoc: ";
+        const std::string help = command ? "Try 'selfdoc " + arguments[0] + " --help' for its usage.\n"
+                                         : "Try 'selfdoc --help' for the commands.\n";
+        EXPECT_EQ(outcome.err.rfind(start, 0), 0u) << outcome.err;
+        EXPECT_EQ(outcome.err.substr(outcome.err.find('\n') + 1), help) << outcome.err;
     }
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.txt"}));
     const auto help = runTool({"--help"}, dir);
@@ -409,16 +440,16 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
     EXPECT_EQ(letter.status, 2);
     EXPECT_EQ(letter.err,
               "selfdoc run: bad token \"f\": unknown token; a key typed is written in quotes: 'f'\n"
-              "Try 'selfdoc run --help' for the options and the tokens.\n");
+              "Try 'selfdoc run --help' for its usage.\n");
     // After "--" it is a token like any other.
     EXPECT_NE(runTool({"run", path("doc"), "--", "--help"}, dir).err.find("bad token \"--help\""), std::string::npos);
     // A --dir that is not there says so, and one that is a file says that.
     EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("gone"), "Esc"}, dir).err,
               "selfdoc run: --dir " + path("gone") + ": No such file or directory\n"
-              "Try 'selfdoc run --help' for the options and the tokens.\n");
+              "Try 'selfdoc run --help' for its usage.\n");
     EXPECT_EQ(runTool({"run", path("doc"), "--dir", path("in.txt"), "Esc"}, dir).err,
               "selfdoc run: --dir " + path("in.txt") + ": not a directory\n"
-              "Try 'selfdoc run --help' for the options and the tokens.\n");
+              "Try 'selfdoc run --help' for its usage.\n");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // meets most: what the screen shows of each (code page 437 as Unicode).
 #include <gtest/gtest.h>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "tests/builder/built.hpp"
 
 namespace {
@@ -35,6 +35,37 @@ TEST(Languages, EachReadsAsTheOriginalDoes) {
     for (const auto& c : cases) EXPECT_EQ(shown(c.text), (builttest::Lines{c.screen})) << c.language;
 }
 
+TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
+    const struct {
+        const char* language;
+        const char* text;
+        const char* screen;
+    } cases[] = {
+        {"Russian", "Съешь же ещё этих мягких булок, щука.", "S\"yesh' zhe yeshche etikh myagkikh bulok, shchuka."},
+        {"Ukrainian", "Україна", "Ukraina"},
+        {"Greek", "Ελληνικά: α π Σ ω", "Ellenikα: α π Σ o"},  // what the code page has stays Greek
+        {"Chinese", "中文文档，使用Python开发。", "zhong wen wen dang, shi yong Python kai fa."},
+        {"Japanese", "ひらがなとカタカナ、きゃっと", "hiraganatokatakana, kyatto"},
+        {"Korean", "한국어", "hangug-eo"},
+        {"Hebrew", "שלום", "slwm"},
+        {"Arabic", "مرحبا", "mrhba"},
+        {"decomposed", "и\u0306 and й", "y and y"},
+        {"symbols", "✓ ✔ • ★ ✅ ❌ ⚠ ⇒ ➜ ✔️ 👍🏽", "√ √ ∙ * √ x ! → → √ :+1:"},
+        {"emoji", "🚀 done 🎉", ":rocket: done :tada:"},
+        {"questions", "？❓", "? ?"},  // asked, not unknown: the note below counts no "?" of theirs
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown(c.text), (builttest::Lines{c.screen})) << c.language;
+}
+
+TEST(Languages, TheNoteCountsWhatBecameAQuestionMark) {
+    const builttest::Built built = builttest::build("Привет 🧿 мир？\n");
+    ASSERT_TRUE(built.result.ok());
+    EXPECT_EQ(built.result.value().notes,
+              (builttest::Lines{"t.txt: replaced 11 characters that the PC cannot show (--strict refuses them instead); "
+                                "1 became '?':",
+                                "t.txt:1:8: '\U0001F9FF' (U+01F9FF) became '?'"}));
+}
+
 TEST(Languages, AChangelogEntryWrapsUnderItsItem) {
     const std::string entry =
         "  * Fix the crash when a file name holds a newline, and report the file instead of stopping the whole run "
@@ -50,9 +81,9 @@ TEST(Languages, AGitHubReadmeReadsAsItsPage) {
     EXPECT_EQ(shown("# mytool\n\n[![CI](https://ci/badge.svg)](https://ci)\n\nA **fast** tool. Install:\n\n"
                     "```sh\nmake install\n```\n\n## Usage\n\n- `mytool FILE`\n- see the [wiki](https://wiki)\n",
                     "README.md"),
-              (builttest::Lines{"mytool", "══════", "", "CI <https://ci>", "", "A fast tool. Install:", "",
-                                "  make install", "", "Usage", "─────", "", "■ mytool FILE",
-                                "■ see the wiki <https://wiki>"}));
+              (builttest::Lines{"mytool", "══════", "", "[CI]", "", "A fast tool. Install:", "", "  make install", "",
+                                "Usage", "─────", "", "■ mytool FILE", "■ see the wiki[1]", "", "Links", "─────", "",
+                                "[1] https://wiki"}));
 }
 
 }  // namespace

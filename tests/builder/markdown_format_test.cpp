@@ -16,7 +16,10 @@ TEST(Markdown, ParagraphsReflowAndSpansHaveTheirRuns) {
               (Lines{"Some $2emphasis$2, $2strong$2 and $3code$3."}));
     EXPECT_EQ(markdown("one\n\ntwo\nlines"), (Lines{"one", "", "two lines"}));
     EXPECT_EQ(markdown("hard  \nbreak"), (Lines{"hard", "break"}));
-    EXPECT_EQ(markdown("to ~~annoy~~ help"), (Lines{"to ~~annoy~~ help"}));
+    EXPECT_EQ(markdown("to ~~annoy~~ help"), (Lines{"to [-annoy-] help"}));
+    // A code span is one word, unless it is wider than a row: then it breaks at its blanks.
+    EXPECT_EQ(markdown("Use `git push --force-with-lease origin main` now, or `short one` then.", withWidth(30)),
+              (Lines{"Use $3git push$3", "$3--force-with-lease origin$3", "$3main$3 now, or $3short one$3", "then."}));
     const Lines wrapped = markdown("word " + std::string(20, 'x') + " " + std::string(20, 'y'), withWidth(30));
     EXPECT_EQ(wrapped, (Lines{"word " + std::string(20, 'x'), std::string(20, 'y')}));
 }
@@ -61,9 +64,9 @@ TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {
                                }));
     EXPECT_EQ(markdown("| Name | Text |\n|---|---|\n| a | " + std::string(30, 'x') + " yy |", withWidth(24)),
               (Lines{"$2Name$2: a", "$2Text$2:", "      " + std::string(18, 'x'), "      " + std::string(12, 'x') + " yy"}));
-    EXPECT_EQ(markdown(table + "| ccc | 4444444444 |", withWidth(20)),
+    EXPECT_EQ(markdown(table + "| ccc | 4444444444444444 |", withWidth(20)),  // a word too wide: records
               (Lines{"$2Name$2: a", "$2Size$2: 1", "", "$2Name$2: bb", "$2Size$2: 22", "", "$2Name$2: ccc",
-                     "$2Size$2: 4444444444"}));
+                     "$2Size$2:", "      44444444444444", "      44"}));
 }
 
 // Nothing of a document may be wider than the row: a header too long for a
@@ -84,13 +87,15 @@ TEST(Markdown, LongLabelsAndDeepNestingStayWithinTheWidth) {
 
 TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
     EXPECT_EQ(markdown("See [the site](https://example.org/) or <https://x.org> and [up](#top)."),
-              (Lines{"See the site <https://example.org/> or https://x.org and up."}));
-    EXPECT_EQ(markdown("[![build](b.svg)](https://ci) ![logo](l.png)"), (Lines{"build <https://ci> logo"}));
+              (Lines{"See the site[1] or https://x.org and up.", "", "$1Links$1", "$1\xC4\xC4\xC4\xC4\xC4$1", "",
+                     "[1] https://example.org/"}));
+    EXPECT_EQ(markdown("[![build](b.svg)](https://ci) ![logo](l.png)"),
+              (Lines{"[build][1] [logo]", "", "$1Links$1", "$1\xC4\xC4\xC4\xC4\xC4$1", "", "[1] https://ci"}));
     EXPECT_EQ(markdown("a\n\n***\n\nb", withWidth(20)), (Lines{"a", "", std::string(20, '\xC4'), "", "b"}));
     EXPECT_EQ(markdown("&amp; &lt;&gt; &copy; &#233; &#x41;"), (Lines{"& <> (C) \x82 A"}));
     EXPECT_EQ(markdown("x <b>bold</b> <span>y</span><br>z"), (Lines{"x $2bold$2 y", "z"}));
     EXPECT_EQ(markdown("<p align=\"center\">\n  <img src=\"l.png\" alt=\"The &amp; Logo\">\n  <h1>Name</h1>\n</p>"),
-              (Lines{"The & Logo", "", "$1Name$1"}));
+              (Lines{"[The & Logo]", "", "$1Name$1"}));
     // What a browser never shows does not show here either, closed in any case or not at all.
     EXPECT_EQ(markdown("<script>\nvar a = 1 < 2;\n</script>\n\nafter"), (Lines{"after"}));
     EXPECT_EQ(markdown("<style type=\"text/css\">\nh1 { color: red }\n</STYLE>\n\ntext"), (Lines{"text"}));

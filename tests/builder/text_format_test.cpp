@@ -31,7 +31,8 @@ TEST(TextFormat, MissingCharactersAreTransliteratedAndTold) {
         const char* stored;
     } cases[] = {
         {"©", "(C)"},  {"ř", "r"},     {"“x”", "\"x\""}, {"…", "..."}, {"—", "--"},
-        {"ł ø", "l o"}, {"中", "?"},   {"•", "o"},       // • is 07h, the bell of the DOS console
+        {"ł ø", "l o"}, {"中", "zhong"}, {"\U0001F9FF", "?"},
+        {"•", "\xF9"},                                   // ∙: the code page's • is 07h, the bell of the DOS console
         {"a\u200Bb", "ab"},                               // a zero-width space leaves nothing
         {"é ░", "\x82 \xB0"},                             // what the code page holds stays itself
         {"cafe\u0301 nin\u0303o", "caf\x82 ni\xA4o"},      // a letter and its combining accent, as one
@@ -108,10 +109,45 @@ TEST(TextFormat, WideLinesWrapAtWordsKeepingTheirIndent) {
     EXPECT_EQ(lines(std::string(60, ' ') + "June 2007  "), (Lines{std::string(60, ' ') + "June 2007  "}));
     EXPECT_EQ(lines(std::string(100, ' ') + "far away", withWidth(40)), (Lines{std::string(20, ' ') + "far away"}));
 
+}
+
+// --no-wrap keeps each line a row as it stands; a line wider than the screen
+// is refused with its number, not left to run into the next screen row.
+TEST(TextFormat, NoWrapKeepsLinesThatFitAndRefusesWiderOnes) {
     builder::BuildOptions noWrap;
     noWrap.wrap = false;
-    EXPECT_EQ(lines(std::string(120, 'y'), noWrap), (Lines{std::string(120, 'y')}));
-    EXPECT_EQ(lines(std::string(200, 'y'), noWrap), (Lines{std::string(128, 'y'), std::string(72, 'y')}));
+    const std::string fits(80, 'y');
+    EXPECT_EQ(lines(fits + "\n" + std::string(10, '\t') + "\n" + fits + "   ", noWrap),
+              (Lines{fits, "", fits}));  // blanks past the edge go, as when wrapping
+    const std::string why = " columns wide, and a row holds 80; --no-wrap keeps every line as it stands (leave it out to wrap lines)";
+    const struct {
+        std::string text;
+        std::string refusal;
+    } wide[] = {
+        {std::string(81, 'y'), "t.txt:1: the line is 81" + why},
+        {"a\r\nb\rc\n" + std::string(120, 'y') + "\nd", "t.txt:4: the line is 120" + why},
+        {"a\n" + std::string(200, 'y'), "t.txt:2: the line is 200" + why},
+        {"a\n\n" + std::string(11, '\t') + "x", "t.txt:3: the line is 89" + why},
+    };
+    for (const auto& [text, refusal] : wide) EXPECT_EQ(build(text, noWrap).result.error(), refusal);
+}
+
+// A text laid out in columns keeps them: a wrapped row goes on under the
+// column where it broke, and a letter spelled in more cells than its column
+// takes them from the gap after it.
+TEST(TextFormat, ColumnLayoutsKeepTheirColumns) {
+    const std::string row = "SIG    24     for security signature    [RFC2535], [RFC3755], [RFC4034]";
+    EXPECT_EQ(lines(row, withWidth(60)), (Lines{"SIG    24     for security signature    [RFC2535],",
+                                                std::string(40, ' ') + "[RFC3755], [RFC4034]"}));
+    // Too far in to leave a quarter of the row: under the line's indent, as other text.
+    EXPECT_EQ(lines("key" + std::string(60, ' ') + "a value that wraps", withWidth(70)),
+              (Lines{"key" + std::string(60, ' ') + "a value", "that wraps"}));
+    // Two blanks after a sentence's stop part no columns.
+    EXPECT_EQ(lines("It ends.  Then a long sentence goes past the end of the row.", withWidth(40)),
+              (Lines{"It ends.  Then a long sentence goes past", "the end of the row."}));
+    EXPECT_EQ(lines("Þorn   25   key\nAbc    26   key"), (Lines{"THorn  25   key", "Abc    26   key"}));
+    EXPECT_EQ(lines("中文    26   key\nAbcd    27   key"), (Lines{"zhong wen 26   key", "Abcd    27   key"}));
+    EXPECT_EQ(lines("Þorn"), (Lines{"THorn"}));  // no column after it: nothing to keep
 }
 
 TEST(TextFormat, ControlCharacters) {
@@ -125,10 +161,10 @@ TEST(TextFormat, ControlCharacters) {
 }
 
 TEST(TextFormat, LimitsAndWhatIsNoText) {
-    EXPECT_EQ(build(std::string(65536, '\n')).result.error(), "t.txt makes 65536 lines; a document holds at most 65535");
+    EXPECT_EQ(build(std::string(65536, '\n')).result.error(), "t.txt makes more than 65535 lines; a document holds at most 65535");
     std::string wide;
     for (int i = 0; i < 33000; ++i) wide += std::string(100, 'w') + "\n";  // 66000 rows once wrapped
-    EXPECT_EQ(build(wide).result.error(), "t.txt makes 66000 lines; a document holds at most 65535");
+    EXPECT_EQ(build(wide).result.error(), "t.txt makes more than 65535 lines; a document holds at most 65535");
     EXPECT_EQ(build(std::string(65535, '\n')).lines.size(), 65535u);
 
     EXPECT_EQ(build(std::string("ELF\0\1", 5)).result.error(), "t.txt: holds NUL bytes, so it is no text file");

@@ -35,7 +35,7 @@ public:
     bool printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) override {
         return store(bytes, n, written);
     }
-    bool createFile(const char*, int& hostHandle) override {
+    bool createNewFile(const char*, int& hostHandle) override {
         hostHandle = 3;
         return true;
     }

@@ -2,6 +2,9 @@
 // and is told, and the page back at its top line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 
 #include "tests/copies/copies_run.hpp"
 
@@ -68,38 +71,104 @@ TEST(TextCopy, OnlyYCopiesAndThePageComesBackAtItsTopLine) {
     }
 }
 
-TEST(TextCopy, AnExistingFileIsReplaced) {
+// What has the copy's name is never written: the copy goes to the first
+// free name of the form NAME.1, NAME.2 ..., and a row under the question
+// says so until the next key.
+TEST(TextCopy, ANameTakenLeavesWhatHasItAndTheCopyTakesTheNextFreeName) {
+    struct Case {
+        const char* what;
+        std::string name;
+        void (*prepare)(const ScratchDir&);
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"a file", "README.TXT", [](const ScratchDir& d) { d.write("README.TXT", "mine"); }, "README.1"},
+        {"a file and its first copy", "README.TXT",
+         [](const ScratchDir& d) {
+             d.write("README.TXT", "mine");
+             d.write("README.1", "mine");
+         },
+         "README.2"},
+        {"a hard link", "LICENSE",
+         [](const ScratchDir& d) {
+             d.write("keep", "mine");
+             link(d.file("keep").c_str(), d.file("LICENSE").c_str());
+         },
+         "LICENSE.1"},
+        {"a symbolic link", "LINK.TXT",
+         [](const ScratchDir& d) {
+             d.write("keep", "mine");
+             symlink("keep", d.file("LINK.TXT").c_str());
+         },
+         "LINK.1"},
+        {"a directory", "DIR.TXT", [](const ScratchDir& d) { mkdir(d.file("DIR.TXT").c_str(), 0777); }, "DIR.1"},
+        {"a read-only file", "RO.TXT",
+         [](const ScratchDir& d) {
+             d.write("RO.TXT", "mine");
+             chmod(d.file("RO.TXT").c_str(), 0444);
+         },
+         "RO.1"},
+        {"a FIFO", "PIPE", [](const ScratchDir& d) { mkfifo(d.file("PIPE").c_str(), 0600); }, "PIPE.1"},
+        {"a long name", "ABCDEFGHIJ", [](const ScratchDir& d) { d.write("ABCDEFGHIJ", "mine"); }, "ABCDEFGH.1"},
+        {"small letters", "notes.txt", [](const ScratchDir& d) { d.write("NOTES.TXT", "mine"); }, "NOTES.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        c.prepare(dir);
+        layout::ImageHeader header;
+        header.cloneFileName = c.name;
+        auto image = testdoc::numbered(100, header);
+        script::RunResult told = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'"});
+        std::string upper = c.name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string message = "Copied to " + c.written + ": " + upper + " is there.";
+        EXPECT_EQ(told.screenRow(12), std::string(5, ' ') + message + std::string(75 - message.size(), ' '));
+        EXPECT_EQ(bytesAt(told, 10, 5, 68), QUESTION);
+        EXPECT_EQ(told.bells, 0);
+        EXPECT_EQ(told.files.size(), 1u);
+        EXPECT_EQ(countOf(text(told.files[c.written]), "\r\n"), 100);
+        EXPECT_EQ(countOf(dir.read(c.written), "\r\n"), 100);
+        if (dir.exists("keep")) {
+            EXPECT_EQ(dir.read("keep"), "mine");
+        }
+        if (std::string(c.what) == "a file") {
+            EXPECT_EQ(dir.read("README.TXT"), "mine");
+        }
+    }
     ScratchDir dir;
-    dir.write("README.TXT", std::string(5000, 'o'));
-    script::runDocument(testdoc::image({"new"}), inDir(dir), {"Alt-F", "'y'"});
-    EXPECT_EQ(dir.read("README.TXT"), "new\r\n");
+    dir.write("README.TXT", "mine");
+    script::RunResult back = script::runDocument(testdoc::numbered(100), inDir(dir), {"PgDn", "Alt-F", "'y'", "'n'", "Esc"});
+    EXPECT_EQ(back.exitCode, 0);
+    EXPECT_EQ(dir.read("README.TXT"), "mine");
+    script::RunResult stays = script::runDocument(testdoc::numbered(100), inDir(dir), {"PgDn", "Alt-F", "'y'", "'n'"});
+    EXPECT_EQ(topText(stays), "line 24");
 }
 
-TEST(TextCopy, AFailedCreateIsToldUntilTheNextKey) {
+TEST(TextCopy, AFailedCreateIsToldUntilTheNextKeyAndTheViewerReturns1) {
     struct Case {
         const char* what;
         std::string name;
         void (*prepare)(const ScratchDir&);
         std::string reason;
+        std::string shown;  // the name as the row shows it
     };
+    const auto nothing = [](const ScratchDir&) {};
     const std::vector<Case> cases = {
         {"a path in the name", "sub/X.TXT", [](const ScratchDir& d) { mkdir(d.file("sub").c_str(), 0777); },
-         "permission denied"},
-        {"a symbolic link", "LINK.TXT",
+         "permission denied", "sub/X.TXT"},
+        {"the directory gone", "GONE.TXT", [](const ScratchDir& d) { rmdir(d.path().c_str()); }, "path not found",
+         "GONE.TXT"},
+        {"an escape", "\x1b]2;X\x07", nothing, "permission denied", "?]2;X?"},
+        {"a line feed", "A\nB", nothing, "permission denied", "A?B"},
+        {"a delete", "A\x7f", nothing, "permission denied", "A?"},
+        {"a leading dash", "-RF", nothing, "permission denied", "-RF"},
+        {"every name taken", "README.TXT",
          [](const ScratchDir& d) {
-             d.write("target", "keep");
-             symlink("target", d.file("LINK.TXT").c_str());
+             d.write("README.TXT", "mine");
+             for (int n = 1; n <= 999; ++n) d.write("README." + std::to_string(n), "mine");
          },
-         "permission denied"},
-        {"a directory of that name", "DIR.TXT", [](const ScratchDir& d) { mkdir(d.file("DIR.TXT").c_str(), 0777); },
-         "permission denied"},
-        {"a read-only file", "RO.TXT",
-         [](const ScratchDir& d) {
-             d.write("RO.TXT", "keep");
-             chmod(d.file("RO.TXT").c_str(), 0444);
-         },
-         "permission denied"},
-        {"the directory gone", "GONE.TXT", [](const ScratchDir& d) { rmdir(d.path().c_str()); }, "path not found"},
+         "every name taken", "README.TXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +179,7 @@ TEST(TextCopy, AFailedCreateIsToldUntilTheNextKey) {
         auto image = testdoc::numbered(100, header);
         script::RunResult told = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'"});
         EXPECT_EQ(told.bells, 1);
-        const std::string message = "Cannot create " + c.name + ": " + c.reason + ".";
+        const std::string message = "Cannot create " + c.shown + ": " + c.reason + ".";
         EXPECT_EQ(told.screenRow(12), std::string(5, ' ') + message + std::string(75 - message.size(), ' '));
         EXPECT_EQ(bytesAt(told, 10, 5, 68), QUESTION);
         EXPECT_TRUE(told.files.empty());
@@ -118,8 +187,8 @@ TEST(TextCopy, AFailedCreateIsToldUntilTheNextKey) {
         script::RunResult back = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'", "'n'"});
         EXPECT_FALSE(back.ended);
         EXPECT_EQ(topText(back), "line 24");
-        if (std::string(c.what) == "a symbolic link") {
-            EXPECT_EQ(dir.read("target"), "keep");
-        }
+        script::RunResult left = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'", "'n'", "Esc"});
+        EXPECT_TRUE(left.ended);
+        EXPECT_EQ(left.exitCode, 1);
     }
 }

@@ -1,12 +1,12 @@
-// seekRecord through the record table lands on the record a walk from the
+// core::seekRecord through the record table lands on the record a walk from the
 // first one reaches, whatever order the records are asked for in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "document/record_table.hpp"
-#include "document/records.hpp"
+#include "core/document/record_table.hpp"
+#include "core/document/records.hpp"
 #include "tests/pc/test_host.hpp"
 #include "tests/support/documents.hpp"
 
@@ -39,7 +39,7 @@ struct OnThePc {
     // The image in place and its header read, as at the viewer's start.
     void load(const std::vector<std::uint8_t>& image) {
         machine.setImage(image.data(), image.size(), layout::NATIVE_RECORDS_OFFSET);
-        loadDocumentHeader();
+        core::loadDocumentHeader();
     }
 };
 
@@ -63,16 +63,16 @@ TEST_P(RecordTableSeek, FindsTheRecordTheWalkFinds) {
     const std::vector<std::size_t> offsets = walkedOffsets(image, c.lineCount);
     OnThePc pc;
     pc.load(image);
-    resetRecordTable();
+    core::resetRecordTable();
 
     std::vector<int> order(static_cast<std::size_t>(c.lineCount));
     for (int i = 0; i < c.lineCount; ++i) order[static_cast<std::size_t>(i)] = i + 1;
     if (c.order == Order::fromLast) std::reverse(order.begin(), order.end());
     if (c.order == Order::shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(15));
     for (const int n : order)
-        ASSERT_EQ(static_cast<std::size_t>(seekRecord(n) - image.data()), offsets[static_cast<std::size_t>(n - 1)])
+        ASSERT_EQ(static_cast<std::size_t>(core::seekRecord(n) - image.data()), offsets[static_cast<std::size_t>(n - 1)])
             << "record " << n;
-    EXPECT_EQ(seekRecord(0), image.data() + offsets[0]);
+    EXPECT_EQ(core::seekRecord(0), image.data() + offsets[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,10 +89,10 @@ TEST(RecordTable, StartsOverForAnotherImage) {
     const std::vector<std::uint8_t> second = testdoc::numbered(3000);
     OnThePc pc;
     pc.load(first);
-    resetRecordTable();
-    (void)seekRecord(3000);
+    core::resetRecordTable();
+    (void)core::seekRecord(3000);
     pc.load(second);
-    EXPECT_EQ(static_cast<std::size_t>(seekRecord(2000) - second.data()), walkedOffsets(second, 3000)[1999]);
+    EXPECT_EQ(static_cast<std::size_t>(core::seekRecord(2000) - second.data()), walkedOffsets(second, 3000)[1999]);
 }
 
 }  // namespace

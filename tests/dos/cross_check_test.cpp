@@ -155,7 +155,8 @@ TEST_P(DosBoxRun, SameOutputAsTheLinuxViewer) {
     const std::string n = std::to_string(index);
 
     const nativerun::Outcome linux = nativerun::run(nativeImage(c.doc), c.tail, c.keys, c.printerFails);
-    const int returnCode = c.printerFails ? 1 : 0;
+    // A failed print and a refused switch return 1; all else 0.
+    const int returnCode = c.printerFails || std::string(c.name) == "badSwitch" ? 1 : 0;
     EXPECT_EQ(linux.status, returnCode);
 
     ASSERT_TRUE(drive->exists("O" + n + ".OUT")) << "the DOS program wrote no output";

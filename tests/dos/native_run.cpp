@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/document_file.hpp"
 #include "platform/host/file_bytes.hpp"
 #include "platform/host/tty/terminal_host.hpp"
 #include "viewer_program/viewer_binary.hpp"
+#include "tests/support/shell.hpp"
 
 namespace fs = std::filesystem;
 
@@ -22,11 +25,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using support::shellQuote;
 
 // The key bytes as `selfdoc run` tokens: 00h and the next byte an extended key.
 std::string keyTokens(const std::string& keys) {
@@ -43,15 +42,11 @@ std::string keyTokens(const std::string& keys) {
     return tokens;
 }
 
-// One field of the dump: "name": VALUE, a string's quotes taken off.
+// One field of the dump: a string as it is, any other value as JSON.
 std::string dumpField(const std::string& json, const std::string& name) {
-    std::size_t at = json.find("\"" + name + "\": ");
-    if (at == std::string::npos) return "";
-    at += name.size() + 4;
-    const std::size_t end = json.find_first_of(",}\n", at);
-    std::string value = json.substr(at, end - at);
-    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
-    return value;
+    const nlohmann::json dump = nlohmann::json::parse(json, nullptr, false);
+    if (!dump.is_object() || !dump.contains(name)) return "";
+    return dump[name].is_string() ? dump[name].get<std::string>() : dump[name].dump();
 }
 
 Bytes fromHex(const std::string& hex) {
@@ -89,9 +84,9 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     // setsid: no controlling terminal, so that a test run from a terminal
     // does not have the viewer draw on it.
     const char* path = std::getenv("PATH");
-    const std::string setPath = " PATH=" + quoted(dir.string() + ":" + (path ? path : "/usr/bin:/bin"));
+    const std::string setPath = " PATH=" + shellQuote(dir.string() + ":" + (path ? path : "/usr/bin:/bin"));
     if (!pagesOnlyInVideoMemory(tail)) {
-        const std::string command = "cd " + quoted(work.string()) + " &&" + setPath + " setsid -w ../doc" + tail +
+        const std::string command = "cd " + shellQuote(work.string()) + " &&" + setPath + " setsid -w ../doc" + tail +
                                     " <../keys >../out 2>../err";
         const int status = std::system(command.c_str());
         outcome.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -100,8 +95,8 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
         // Pages in video memory alone are for a terminal, which a document
         // without one refuses; the same viewer runs headless with the same keys.
         const char* selfdoc = std::getenv("SELFDOC_BIN");
-        const std::string command = "cd " + quoted(work.string()) + " &&" + setPath + " " +
-                                    quoted(selfdoc != nullptr ? selfdoc : "selfdoc") + " run ../doc --tail " + quoted(tail) +
+        const std::string command = "cd " + shellQuote(work.string()) + " &&" + setPath + " " +
+                                    shellQuote(selfdoc != nullptr ? selfdoc : "selfdoc") + " run ../doc --tail " + shellQuote(tail) +
                                     " --dir ." + (printerFails ? " --printer-fails" : "") + " --" + keyTokens(keys) +
                                     " >../out 2>../err";
         const int status = std::system(command.c_str());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dosbox/trace_file.hpp"
-#include "tests/dos/player/wire_format.hpp"
+#include "platform/dosbox/player/wire_format.hpp"
 
 namespace {
 

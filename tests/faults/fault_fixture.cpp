@@ -31,7 +31,7 @@ void FaultTest::SetUp() {
     if (!bin || access(bin, X_OK) != 0) GTEST_SKIP() << "needs the selfdoc command (SELFDOC_BIN)";
     selfdoc_ = bin;
     int status = 0;
-    shell("tmux -V", &status);
+    support::capture("tmux -V", &status);
     ASSERT_EQ(status, 0) << "tmux is missing (scripts/setup.sh installs it)";
 
     char templ[] = "/tmp/selfdoc-fault-XXXXXX";
@@ -60,8 +60,8 @@ std::string FaultTest::document(int lines) {
             file << "line " << i << " of a document that is long enough to print slowly\n";
     }
     int status = 0;
-    std::string output = shell(shellWord(selfdoc_) + " build " + shellWord(text.string()) + " -o " +
-                                   shellWord(out.string()) + " 2>&1",
+    std::string output = support::capture(support::shellQuote(selfdoc_) + " build " + support::shellQuote(text.string()) + " -o " +
+                                   support::shellQuote(out.string()) + " 2>&1",
                                &status);
     if (status != 0) {
         ADD_FAILURE() << "selfdoc build failed: " << output;
@@ -73,7 +73,7 @@ std::string FaultTest::document(int lines) {
 void FaultTest::start(const std::string& documentPath, const std::vector<std::string>& switches) {
     std::vector<std::string> argv{documentPath};
     argv.insert(argv.end(), switches.begin(), switches.end());
-    pane_ = std::make_unique<TmuxPane>(argv, work_, spool_.string());
+    pane_ = std::make_unique<support::TmuxPane>(argv, work_, spool_.string());
 }
 
 bool FaultTest::screenShows(const std::string& text) const {
@@ -81,7 +81,7 @@ bool FaultTest::screenShows(const std::string& text) const {
 }
 
 void FaultTest::waitForScreen(const std::string& text) const {
-    ASSERT_TRUE(waitUntil([&] { return screenShows(text); })) << "never shown: " << text
+    ASSERT_TRUE(support::waitUntil([&] { return screenShows(text); })) << "never shown: " << text
                                                               << "\nscreen:\n" << pane_->screen();
 }
 
@@ -94,13 +94,13 @@ int FaultTest::printJobsBegun() const {
 
 void FaultTest::expectCleanEnd(const std::vector<std::string>& allowedFiles,
                                std::chrono::milliseconds timeout) {
-    ASSERT_TRUE(waitUntil([&] { return pane_->ended(); }, timeout))
+    ASSERT_TRUE(support::waitUntil([&] { return pane_->ended(); }, timeout))
         << "the viewer did not end\nscreen:\n" << pane_->screen();
     EXPECT_FALSE(pane_->running());
     EXPECT_EQ(pane_->modes(), pane_->modesBefore());
     EXPECT_EQ(pane_->sttyAfter(), pane_->sttyBefore());
     // A print spool the viewer started may take a moment to read to its end.
-    EXPECT_TRUE(waitUntil([&] { return pane_->processesInWorkDir().empty(); },
+    EXPECT_TRUE(support::waitUntil([&] { return pane_->processesInWorkDir().empty(); },
                           std::chrono::seconds(10)))
         << "processes left: " << pane_->processesInWorkDir().size();
     for (const auto& entry : fs::recursive_directory_iterator(work_)) {

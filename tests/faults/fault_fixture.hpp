@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux_pane.hpp"
+#include "tests/support/tmux_pane.hpp"
 
 namespace faults {
 
@@ -37,7 +37,7 @@ protected:
     std::filesystem::path root_;     // everything of one test
     std::filesystem::path work_;     // the viewer's working directory
     std::filesystem::path spool_;    // the fake lp and what it notes
-    std::unique_ptr<TmuxPane> pane_;
+    std::unique_ptr<support::TmuxPane> pane_;
     std::string selfdoc_;
 };
 

@@ -40,11 +40,11 @@ TEST_P(SignalTest, EndsAndGivesTheTerminalBack) {
     ASSERT_FALSE(doc.empty());
     start(doc, place.switches);
     if (place.switches.empty()) waitForScreen("ESC:Exit");
-    if (*place.keys) pane_->keys(place.keys);
+    if (*place.keys) pane_->sendKeys(place.keys);
     waitForScreen(place.shown);
     if (place.printing) {
-        pane_->keys("y");
-        ASSERT_TRUE(waitUntil([&] { return printJobsBegun() == 1; })) << "no print job began";
+        pane_->sendKeys("y");
+        ASSERT_TRUE(support::waitUntil([&] { return printJobsBegun() == 1; })) << "no print job began";
         // Let the pipe to the spool fill, so the signal meets the viewer blocked in a write.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_TRUE(pane_->running()) << "the print ended before the signal";

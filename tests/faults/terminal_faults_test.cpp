@@ -28,15 +28,15 @@ TEST_F(TerminalFaultTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
     const std::string viewing = pane_->modes();
 
     ASSERT_EQ(kill(pane_->pid(), SIGTSTP), 0);
-    ASSERT_TRUE(waitUntil([&] { return processState(pane_->pid()) == 'T'; })) << "not stopped";
+    ASSERT_TRUE(support::waitUntil([&] { return processState(pane_->pid()) == 'T'; })) << "not stopped";
     EXPECT_EQ(pane_->modes(), pane_->modesBefore()) << "the terminal is not given back while stopped";
 
     ASSERT_EQ(kill(pane_->pid(), SIGCONT), 0);
-    ASSERT_TRUE(waitUntil([&] { return pane_->modes() == viewing; })) << pane_->modes();
+    ASSERT_TRUE(support::waitUntil([&] { return pane_->modes() == viewing; })) << pane_->modes();
     waitForScreen("line 0 of a document");
-    pane_->keys("PageDown");
+    pane_->sendKeys("PageDown");
     waitForScreen("line 24 of a document");
-    pane_->keys("Escape");
+    pane_->sendKeys("Escape");
     expectCleanEnd();
     EXPECT_EQ(pane_->exitStatus(), 0);
 }
@@ -46,7 +46,7 @@ TEST_F(TerminalFaultTest, TerminalGoneEndsTheViewerWithoutASpin) {
     waitForScreen("ESC:Exit");
     pane_->killPane();
     // A viewer that went on reading a terminal that is gone would spin forever.
-    EXPECT_TRUE(waitUntil([&] { return !pane_->running(); }, 10s)) << "the viewer outlived its terminal";
+    EXPECT_TRUE(support::waitUntil([&] { return !pane_->running(); }, 10s)) << "the viewer outlived its terminal";
 }
 
 // Keys and mouse reports as a terminal sends them, none of which leaves the
@@ -89,15 +89,18 @@ TEST_F(TerminalFaultTest, FloodOfKeysAndMouseReports) {
     }
     pane_->literal(piece);
     // Out of any field, question or help box: Esc cancels each, then leaves.
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(support::waitUntil(
         [&] {
-            pane_->keys("Escape");
+            pane_->sendKeys("Escape");
             std::this_thread::sleep_for(200ms);
             return pane_->ended();
         },
         60s))
         << "the viewer did not come back from the flood\nscreen:\n" << pane_->screen();
-    expectCleanEnd({"README.TXT"});
+    // Alt-F and y now and then too: each copy in a file of its own.
+    std::vector<std::string> copies = {"README.TXT"};
+    for (int n = 1; n <= 999; ++n) copies.push_back("README." + std::to_string(n));
+    expectCleanEnd(copies);
     EXPECT_EQ(pane_->exitStatus(), 0);
     // Among the keys, Alt-H and y now and then: the flood did reach the viewer.
     EXPECT_GT(printJobsBegun(), 0);
@@ -107,13 +110,16 @@ TEST_F(TerminalFaultTest, ResizeStorm) {
     start(document(60));
     waitForScreen("ESC:Exit");
     std::mt19937 random(5);
-    for (int i = 0; i < 200; ++i) pane_->resize(10 + random() % 200, 3 + random() % 60);
-    pane_->resize(100, 30);
+    for (int i = 0; i < 200; ++i) {
+        const int cols = 10 + random() % 200;
+        pane_->resize(3 + random() % 60, cols);
+    }
+    pane_->resize(30, 100);
     waitForScreen("line 23 of a document");
     waitForScreen("ESC:Exit");
-    pane_->keys("PageDown");
+    pane_->sendKeys("PageDown");
     waitForScreen("line 47 of a document");
-    pane_->keys("Escape");
+    pane_->sendKeys("Escape");
     expectCleanEnd();
     EXPECT_EQ(pane_->exitStatus(), 0);
 }
@@ -124,19 +130,19 @@ TEST_F(TerminalFaultTest, KeysBetweenResizesAreAllTaken) {
     start(document(60));
     waitForScreen("ESC:Exit");
     for (int i = 0; i < 20; ++i) {
-        pane_->resize(i % 2 == 0 ? 90 : 100, i % 2 == 0 ? 27 : 30);
-        pane_->keys("Down");
+        pane_->resize(i % 2 == 0 ? 27 : 30, i % 2 == 0 ? 90 : 100);
+        pane_->sendKeys("Down");
     }
     // A last resize with no key after it is taken too: the window is too small now.
-    pane_->resize(70, 22);
-    EXPECT_TRUE(waitUntil([&] { return screenShows("70 x 22"); })) << "the last resize was not taken";
-    pane_->resize(100, 30);
+    pane_->resize(22, 70);
+    EXPECT_TRUE(support::waitUntil([&] { return screenShows("70 x 22"); })) << "the last resize was not taken";
+    pane_->resize(30, 100);
     // The page from line 20, once the last frames are in.
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(support::waitUntil([&] {
         return screenShows("line 20 of a document") && screenShows("line 43 of a document") &&
                !screenShows("line 19 of a document") && !screenShows("line 44 of a document");
     })) << "a key or a resize was lost";
-    pane_->keys("Escape");
+    pane_->sendKeys("Escape");
     expectCleanEnd();
     EXPECT_EQ(pane_->exitStatus(), 0);
 }

@@ -16,6 +16,7 @@
 
 #include "platform/host/script/run.hpp"
 #include "tests/support/documents.hpp"
+#include "tests/support/files.hpp"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -28,12 +29,7 @@ struct ToolRun {
     std::string err;
 };
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string slurp(const fs::path& path) { return support::readFile(path.string()); }
 
 void spit(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
@@ -319,7 +315,7 @@ TEST_F(HostileTest, CopyFileNamesWithAPathWriteNothingElsewhere) {
         options.dir = work_.string();
         const script::RunResult run = script::runDocument(image, options, {"Alt-F", "'y'", "Space", "Esc"});
         EXPECT_TRUE(run.ended);
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 1);  // no copy made
         const ToolRun cli = tool("run '" + file(selfDisplaying(image)).string() + "' --dir '" +
                                  work_.string() + "' -- Alt-F \"'y'\" Space Esc");
         EXPECT_TRUE(cli.status == 0 || (cli.status == 1 && cli.out.empty())) << cli.status << cli.err;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "tests/app/tool_process.hpp"
-#include "tmux_pane.hpp"
+#include "tests/support/tmux_pane.hpp"
 #include "tool_words.hpp"
 
 namespace {
 
-using termtest::shellQuote;
-using termtest::TmuxPane;
+using support::shellQuote;
+using support::TmuxPane;
 
 const std::string SOURCE = SELFDOC_SOURCE_DIR;
 
@@ -39,6 +39,9 @@ const std::vector<Typed> CASES = {
     {"selfdoc view notes.txt /", "selfdoc view notes.txt /"},
     {"selfdoc view notes.txt /h", "selfdoc view notes.txt /h "},
     {"selfdoc view - /p", "selfdoc view - /p "},
+    {"selfdoc view --for", "selfdoc view --format "},
+    {"selfdoc view --format m", "selfdoc view --format markdown "},
+    {"selfdoc view --width 40 no", "selfdoc view --width 40 notes.txt "},
     {"selfdoc demo /p", "selfdoc demo /p "},
     {"selfdoc text no", "selfdoc text notes.txt "},
     {"selfdoc run notes.txt --disp", "selfdoc run notes.txt --display "},
@@ -51,16 +54,16 @@ class Completion : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         int status = -1;
-        termtest::capture("tmux -V", &status);
+        support::capture("tmux -V", &status);
         if (status != 0) GTEST_SKIP() << "tmux is not installed";
-        if (std::string(GetParam()) == "zsh" && termtest::capture("command -v zsh").empty())
+        if (std::string(GetParam()) == "zsh" && support::capture("command -v zsh").empty())
             GTEST_SKIP() << "zsh is not installed";
         dir_ = tooltest::freshDirectory();
         tooltest::writeFile(dir_ + "/notes.txt", "notes\n");
-        termtest::capture("mkdir " + shellQuote(dir_ + "/out"));
+        support::capture("mkdir " + shellQuote(dir_ + "/out"));
     }
     void TearDown() override {
-        if (!dir_.empty()) termtest::capture("rm -rf " + shellQuote(dir_));
+        if (!dir_.empty()) support::capture("rm -rf " + shellQuote(dir_));
     }
 
     // A shell of the kind asked for, with the completion loaded as the system loads it.

@@ -1,8 +1,10 @@
 // Installing selfdoc: the version it tells, what `cmake --install` puts where,
-// and the Debian package with the libraries it needs declared.
+// the program's hardening, and the Debian package with the libraries it needs
+// declared.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -76,10 +78,33 @@ TEST_F(Installed, CmakeInstallPutsEachFileUnderDestdirAndPrefix) {
     EXPECT_NE(page.out.find("selfdoc build"), std::string::npos) << page.err;
 }
 
+// Hardened as Debian builds programs: the relocations read-only after start
+// (RELRO) and all bound at start (BIND_NOW), the stack protector in use, and
+// glibc's checked forms of the calls whose sizes the compiler knows.
+TEST_F(Installed, ProgramIsHardenedAsDebianBuildsPrograms) {
+    const auto installed =
+        runShell("DESTDIR=" + quote(dir + "/root") + " cmake --install " + quote(SELFDOC_BUILD_DIR) + " --prefix /usr", dir);
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    const std::string bin = quote(dir + "/root/usr/bin/selfdoc");
+    const auto headers = runShell("readelf -W --program-headers --dynamic " + bin, dir);
+    ASSERT_EQ(headers.status, 0) << headers.err;
+    if (headers.out.find("[libasan.so") != std::string::npos) GTEST_SKIP() << "the sanitizers' build is not hardened";
+    EXPECT_NE(headers.out.find("GNU_RELRO"), std::string::npos) << headers.out;
+    EXPECT_NE(headers.out.find("BIND_NOW"), std::string::npos) << headers.out;
+    const std::string symbols = runShell("readelf -W --dyn-syms " + bin, dir).out;
+    EXPECT_NE(symbols.find(" __stack_chk_fail@"), std::string::npos);
+#if defined(__OPTIMIZE__)
+    // glibc's checks come only with the optimiser.
+    EXPECT_TRUE(std::regex_search(symbols, std::regex(" __[a-z]+_chk@"))) << symbols;
+#endif
+}
+
 TEST_F(Installed, MakeInstallAndUninstallTakePrefixAndDestdir) {
     // The Makefile at the top, on the build folder the tests run from (built already).
     const std::string build = SELFDOC_BUILD_DIR;
     const std::string source = SELFDOC_SOURCE_DIR;
+    // A folder that was there before the install is the user's: it stays.
+    ASSERT_EQ(runShell("mkdir -p " + quote(dir + "/root/opt/sd/share/man"), dir).status, 0);
     const auto installed = runShell("make -s -C " + quote(source) + " install BUILD=" + quote(build) + " JOBS=1 PREFIX=/opt/sd DESTDIR=" +
                                         quote(dir + "/root"),
                                     dir);
@@ -94,6 +119,14 @@ TEST_F(Installed, MakeInstallAndUninstallTakePrefixAndDestdir) {
     ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
     EXPECT_EQ(runShell("(cd " + quote(dir + "/root") + " && find . ! -type d | sort)", dir).out, "./opt/sd/bin/other\n")
         << removed.out;
+    // The folders the install made are gone where empty; those with the user's in them stay.
+    EXPECT_EQ(runShell("(cd " + quote(dir + "/root") + " && find . -type d | sort)", dir).out,
+              ".\n./opt\n./opt/sd\n./opt/sd/bin\n./opt/sd/share\n./opt/sd/share/man\n")
+        << removed.out;
+    // Uninstalling builds nothing.
+    const auto planned = runShell("make -n -C " + quote(source) + " uninstall BUILD=" + quote(build), dir);
+    EXPECT_EQ(planned.out.find("cmake --build"), std::string::npos) << planned.out;
+    EXPECT_EQ(planned.out.find("setup.sh"), std::string::npos) << planned.out;
 }
 
 TEST_F(Installed, DebianPackageHoldsTheInstallAndNamesItsLibraries) {
@@ -111,7 +144,8 @@ TEST_F(Installed, DebianPackageHoldsTheInstallAndNamesItsLibraries) {
     const std::string listing = runShell("dpkg-deb -c " + quote(deb), dir).out;
     for (const char* file : {"./usr/bin/selfdoc", "./usr/share/man/man1/selfdoc.1.gz",
                              "./usr/share/bash-completion/completions/selfdoc",
-                             "./usr/share/zsh/vendor-completions/_selfdoc"})
+                             "./usr/share/zsh/vendor-completions/_selfdoc",
+                             "./usr/share/doc/selfdoc/changelog.gz", "./usr/share/doc/selfdoc/copyright"})
         EXPECT_NE(listing.find(std::string(" ") + file + "\n"), std::string::npos) << file << "\n" << listing;
     ASSERT_EQ(runShell("dpkg-deb -x " + quote(deb) + " " + quote(dir + "/root"), dir).status, 0);
     expectWorkingProgram(dir + "/root/usr/bin/selfdoc");

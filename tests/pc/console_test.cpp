@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/services.hpp"
+#include "core/services.hpp"
 #include "tests/pc/test_host.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/services.hpp"
+#include "core/services.hpp"
 #include "tests/pc/test_host.hpp"
 
 namespace {
@@ -238,8 +238,8 @@ TEST(DosHandles, PrinterAndFilesGoToTheHost) {
     EXPECT_EQ(h.printer.size(), 2u);
     EXPECT_TRUE(h.console.empty());
     std::uint16_t first = 0, second = 0, error = 0;
-    ASSERT_TRUE(dos::createFile("A.TXT", first, error));
-    ASSERT_TRUE(dos::createFile("b_\x82.txt", second, error));
+    ASSERT_TRUE(dos::createNewFile("A.TXT", first, error));
+    ASSERT_TRUE(dos::createNewFile("b_\x82.txt", second, error));
     EXPECT_EQ(h.created.back(), "B_\x82.TXT");  // DOS keeps names in capitals
     EXPECT_EQ(first, 5);
     EXPECT_EQ(second, 6);

@@ -41,7 +41,7 @@ public:
         written = n;
         return true;
     }
-    bool createFile(const char* name, int& handle) override {
+    bool createNewFile(const char* name, int& handle) override {
         created.push_back(name);
         files.emplace_back();
         handle = static_cast<int>(files.size()) - 1;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/services.hpp"
+#include "core/services.hpp"
 #include "tests/pc/test_host.hpp"
 
 namespace {

@@ -18,13 +18,11 @@
 #include <thread>
 
 #include "platform/host/printer/print_spool.hpp"
+#include "tests/support/files.hpp"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::readFile;
 
 void writeFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path) << text;
@@ -137,7 +135,9 @@ protected:
             ::mkdir((dir + sub).c_str(), 0755);
         ::chmod((dir + "/out").c_str(), 0777);
         ::symlink("/usr/lib/cups/daemon", (dir + "/bin/daemon").c_str());
-        writeFile(dir + "/bin/filter/passthrough", "#!/bin/sh\nexec cat \"${6:--}\"\n", 0755);
+        // The filter notes the type the scheduler gave the job.
+        writeFile(dir + "/bin/filter/passthrough",
+                  "#!/bin/sh\necho \"$CONTENT_TYPE\" >> " + dir + "/out/types\nexec cat \"${6:--}\"\n", 0755);
         writeFile(dir + "/capture.ppd", CAPTURE_PPD);
         writeFile(dir + "/cupsd.conf", "Listen 127.0.0.1:" + std::to_string(port) +
                                            "\nServerName 127.0.0.1\nLogLevel warn\nDefaultAuthType None\n"
@@ -169,6 +169,27 @@ TEST_F(CupsQueue, JobReachesTheQueueByteForByte) {
     for (int i = 0; i < 200 && readFile(printed).size() < job.size(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readFile(printed), job) << readFile(dir + "/error_log");
+}
+
+// A job is text whatever its first bytes: not a PostScript program, not
+// printer commands for the raw queue.
+TEST_F(CupsQueue, JobGoesAsTextWhateverItBeginsWith) {
+    ::setenv("LPDEST", "selfdoc-test", 1);
+    for (const std::string& job : {std::string("%!PS-Adobe-3.0\r\nshowpage\r\n"), std::string("\x1B" "E\x1B(s3B\r\n")}) {
+        SCOPED_TRACE(job);
+        ::unlink((dir + "/out/printed.prn").c_str());
+        ::unlink((dir + "/out/types").c_str());
+        printer::PrintSpool spool;
+        std::uint16_t written = 0;
+        ASSERT_TRUE(spool.write(reinterpret_cast<const std::uint8_t*>(job.data()),
+                                static_cast<std::uint16_t>(job.size()), written))
+            << spool.lastError();
+        ASSERT_TRUE(spool.finishJob()) << spool.lastError();
+        for (int i = 0; i < 200 && readFile(dir + "/out/printed.prn").size() < job.size(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(readFile(dir + "/out/types"), "text/plain\n") << readFile(dir + "/error_log");
+        EXPECT_EQ(readFile(dir + "/out/printed.prn"), job);
+    }
 }
 
 TEST_F(CupsQueue, CancelledJobPrintsNothing) {

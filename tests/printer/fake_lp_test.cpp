@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "platform/host/printer/print_spool.hpp"
+#include "tests/support/files.hpp"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::readFile;
 
 class FakeLp : public ::testing::Test {
 protected:
@@ -49,7 +47,7 @@ protected:
 };
 
 TEST_F(FakeLp, EachJobIsOneLpRunWithTheBytesOnItsInput) {
-    installLp("echo \"job args=$# dest=${LPDEST-none}\" >> " + dir + "/log\ncat >> " + dir +
+    installLp("echo \"job args=$* dest=${LPDEST-none}\" >> " + dir + "/log\ncat >> " + dir +
               "/printed\necho 'request id is fake-1 (1 file(s))'");
     printer::PrintSpool spool;
     EXPECT_TRUE(spool.finishJob());  // no job yet
@@ -60,7 +58,9 @@ TEST_F(FakeLp, EachJobIsOneLpRunWithTheBytesOnItsInput) {
     ASSERT_TRUE(write(spool, "second\r\n"));
     EXPECT_TRUE(spool.finishJob());
     EXPECT_EQ(readFile(dir + "/printed"), std::string("line 1\r\n\t\0\xFF\x0C", 12) + "second\r\n");
-    EXPECT_EQ(readFile(dir + "/log"), "job args=0 dest=none\njob args=0 dest=office\n");
+    // The job is text, said so: the spool must not guess its type.
+    EXPECT_EQ(readFile(dir + "/log"), "job args=-o document-format=text/plain dest=none\n"
+                                      "job args=-o document-format=text/plain dest=office\n");
 }
 
 TEST_F(FakeLp, LpThatEndsInErrorFailsTheJob) {

@@ -1,4 +1,4 @@
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/host/dos_files.hpp"
 #include "platform/host/file_table.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +38,20 @@ protected:
 
 TEST_F(DosFiles, OnlyPlainNames) {
     for (const char* name : {"", ".", "..", "a/b", "..\\x", "C:X.TXT", "/etc/passwd", "CON", "prn.txt", "Lpt1",
-                             "NUL.", "CLOCK$"}) {
+                             "NUL.", "CLOCK$", "-RF", "-", "A\nB", "\x1b]2;X\x07", "A\x7f", "TAB\t"}) {
         std::string error;
         EXPECT_EQ(dosfiles::createInDirectory(dir, name, error), -1) << name;
         EXPECT_FALSE(error.empty());
     }
     EXPECT_TRUE(dosfiles::isPlainFileName("README.TXT"));
     EXPECT_TRUE(dosfiles::isPlainFileName("..."));
+    EXPECT_TRUE(dosfiles::isPlainFileName("A-B.TXT"));
+    EXPECT_TRUE(dosfiles::isPlainFileName("\x82T\xE9.TXT"));  // code page 437's letters
     // Only a device's whole name before the dot is one.
     for (const char* name : {"CONSOLE.TXT", "COM5", "LPT", "X.CON", "NULL"}) EXPECT_TRUE(dosfiles::isPlainFileName(name)) << name;
 }
 
-TEST_F(DosFiles, CreatesAndReplacesARegularFile) {
-    std::ofstream(dir + "/COPY.TXT") << "old content that is longer";
+TEST_F(DosFiles, CreatesANewRegularFile) {
     std::string error;
     const int fd = dosfiles::createInDirectory(dir, "COPY.TXT", error);
     ASSERT_GE(fd, 0) << error;
@@ -66,25 +67,28 @@ TEST_F(DosFiles, CreatesAndReplacesARegularFile) {
               static_cast<fs::perms>(0666 & ~mask));
 }
 
-TEST_F(DosFiles, RefusesSymbolicLinksAndNonRegularFiles) {
+// Whatever has the name is left as it is, and the cause is DOS's "file
+// exists": a file (through a hard link too), a read-only one, a link, a
+// directory, a FIFO.
+TEST_F(DosFiles, NeverWritesWhatHasTheName) {
     std::ofstream(dir + "/target") << "keep";
+    std::ofstream(dir + "/FILE.TXT") << "keep";
+    std::ofstream(dir + "/RO.TXT") << "keep";
+    fs::permissions(dir + "/RO.TXT", fs::perms::owner_read | fs::perms::group_read);
+    fs::create_hard_link(dir + "/target", dir + "/HARD.TXT");
     fs::create_symlink(dir + "/target", dir + "/LINK.TXT");
+    fs::create_symlink(dir + "/nowhere", dir + "/DANGLING.TXT");
     fs::create_directory(dir + "/SUB");
     ASSERT_EQ(mkfifo((dir + "/PIPE").c_str(), 0600), 0);
-    for (const char* name : {"LINK.TXT", "SUB", "PIPE"}) {
+    for (const char* name : {"FILE.TXT", "RO.TXT", "HARD.TXT", "LINK.TXT", "DANGLING.TXT", "SUB", "PIPE"}) {
         std::string error;
-        EXPECT_EQ(dosfiles::createInDirectory(dir, name, error), -1) << name;
+        std::uint16_t dosError = 0;
+        EXPECT_EQ(dosfiles::createInDirectory(dir, name, error, &dosError), -1) << name;
+        EXPECT_EQ(dosError, dos::FILE_EXISTS) << name;
+        EXPECT_NE(error.find("a file of that name is there"), std::string::npos) << error;
     }
-    EXPECT_EQ(read("target"), "keep");
-}
-
-TEST_F(DosFiles, RefusesAReadOnlyFileAndKeepsIt) {
-    std::ofstream(dir + "/COPY.TXT") << "keep";
-    fs::permissions(dir + "/COPY.TXT", fs::perms::owner_read | fs::perms::group_read);
-    std::string error;
-    EXPECT_EQ(dosfiles::createInDirectory(dir, "COPY.TXT", error), -1);
-    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
-    EXPECT_EQ(read("COPY.TXT"), "keep");
+    for (const char* name : {"target", "FILE.TXT", "RO.TXT"}) EXPECT_EQ(read(name), "keep") << name;
+    EXPECT_FALSE(fs::exists(dir + "/nowhere"));
 }
 
 TEST_F(DosFiles, AFullDiskIsAShortWrite) {

@@ -1,4 +1,4 @@
-#include "platform/host/hex.hpp"
+#include "codec/hex.hpp"
 
 #include <gtest/gtest.h>
 

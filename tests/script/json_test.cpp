@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/script/command.hpp"
 #include "platform/host/script/run.hpp"
 #include "tests/support/documents.hpp"
 
@@ -65,50 +64,6 @@ TEST(Json, EndedRunGivesItsExitCode) {
     r.ended = true;
     r.exitCode = 130;
     EXPECT_NE(script::toJson(r).find("\"exit_code\": 130,"), std::string::npos);
-}
-
-TEST(RunCommand, OptionsAndTokensOrAClearRefusal) {
-    const std::vector<std::uint8_t> doc = testdoc::numbered(3);
-    const std::vector<std::string> bad[] = {
-        {"--display", "vga"}, {"--tail"}, {"--dump", "xml"}, {"--colour"},
-        {"--dir", "/nonexistent/dir"}, {"Esc", "Boom"}, {"--", "--no-mouse"},
-    };
-    for (const std::vector<std::string>& args : bad) {
-        testing::internal::CaptureStderr();
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(script::runCommand(doc, 0x2A, args), 2) << args.back();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("selfdoc run: "), std::string::npos);
-    }
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(script::runCommand(doc, 0x2A,
-                                 {"--tail", " /s", "--display", "mono", "--no-mouse", "--dir", "/tmp",
-                                  "--printer-fails", "--dump", "json", "--", "Esc"}),
-              0);
-    const std::string json = testing::internal::GetCapturedStdout();
-    EXPECT_NE(json.find("\"ended\": true"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"video_segment\": \"B000\""), std::string::npos);
-    EXPECT_NE(json.find("\"stdout\": \"6C696E6520300D0A"), std::string::npos);  // /s: the page went to stdout
-}
-
-TEST(RunCommand, DisplayKindsMouseAndTheEqualsForm) {
-    const std::vector<std::uint8_t> doc = testdoc::numbered(60);
-    struct Case {
-        std::vector<std::string> args;
-        const char* expected;
-    } cases[] = {
-        {{"--display", "mda"}, "\"video_segment\": \"B000\""},
-        {{"--display=cga"}, "\"video_segment\": \"B800\""},
-        {{"--tail= /x"}, "\"ended\": true"},  // the syntax text, then the end
-        {{"click"}, "\"line 24 "},                // a click pages down
-        {{"--no-mouse", "click"}, "\"line 0 "},   // without a driver it does nothing
-    };
-    for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(script::runCommand(doc, 0x2A, c.args), 0);
-        const std::string json = testing::internal::GetCapturedStdout();
-        EXPECT_NE(json.find(c.expected), std::string::npos) << c.args[0] << "\n" << json;
-    }
 }
 
 }  // namespace

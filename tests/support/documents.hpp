@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/image_encoder.hpp"
+#include "documentfile/image_encoder.hpp"
 
 namespace testdoc {
 

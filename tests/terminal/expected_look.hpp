@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "platform/host/terminal/colour.hpp"
 #include "vterm_screen.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "platform/host/terminal/frame_renderer.hpp"
 #include "expected_look.hpp"
 #include "vterm_screen.hpp"

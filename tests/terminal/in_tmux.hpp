@@ -11,58 +11,49 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/cp437.hpp"
-#include "tmux_pane.hpp"
+#include <nlohmann/json.hpp>
+
+#include "codec/cp437.hpp"
+#include "tests/support/files.hpp"
+#include "tests/support/tmux_pane.hpp"
 
 namespace termtest {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::capture;
+using support::readFile;
+using support::shellQuote;
+using support::TmuxPane;
 
-// The strings of one array field of the run's JSON dump.
+// The run's JSON dump; a discarded value when it is not JSON.
+inline nlohmann::json parsedDump(const std::string& json) { return nlohmann::json::parse(json, nullptr, false); }
+
+// The strings of one array field of the run's JSON dump, trailing blanks cut.
 inline std::vector<std::string> jsonStrings(const std::string& json, const std::string& field) {
     std::vector<std::string> out;
-    std::size_t i = json.find("\"" + field + "\": [");
-    if (i == std::string::npos) return out;
-    i = json.find('[', i) + 1;
-    while (i < json.size() && json[i] != ']') {
-        if (json[i] != '"') {
-            ++i;
-            continue;
-        }
-        std::string s;
-        for (++i; i < json.size() && json[i] != '"'; ++i) {
-            if (json[i] != '\\') {
-                s += json[i];
-                continue;
-            }
-            const char e = json[++i];
-            if (e == 'u') {
-                cp437::appendUtf8(s, static_cast<char32_t>(std::stoul(json.substr(i + 1, 4), nullptr, 16)));
-                i += 4;
-            } else {
-                s += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-            }
-        }
-        ++i;
+    const nlohmann::json dump = parsedDump(json);
+    if (!dump.is_object() || !dump.contains(field) || !dump[field].is_array()) return out;
+    for (const nlohmann::json& item : dump[field]) {
+        std::string s = item.is_string() ? item.get<std::string>() : item.dump();
         while (!s.empty() && s.back() == ' ') s.pop_back();
         out.push_back(s);
     }
     return out;
 }
 
+// The first field of that name in the dump, at any depth: a string as it is,
+// any other value as JSON.
+inline std::string jsonValue(const nlohmann::json& value, const std::string& field) {
+    if (!value.is_object() && !value.is_array()) return "";
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        if (value.is_object() && item.key() == field)
+            return item->is_string() ? item->get<std::string>() : item->dump();
+        if (std::string found = jsonValue(*item, field); !found.empty()) return found;
+    }
+    return "";
+}
+
 inline std::string jsonField(const std::string& json, const std::string& field) {
-    std::size_t i = json.find("\"" + field + "\": ");
-    if (i == std::string::npos) return "";
-    i += field.size() + 4;
-    const std::size_t end = json.find_first_of(",}\n", i + 1);
-    std::string v = json.substr(i, end - i);
-    if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
-    return v;
+    return jsonValue(parsedDump(json), field);
 }
 
 inline std::string unhex(const std::string& hex) {
@@ -156,7 +147,7 @@ protected:
         for (int i = 0; i < 250; ++i) {
             if (access((dir_ + "/" + name).c_str(), R_OK) == 0 && !readFile(dir_ + "/" + name).empty())
                 return true;
-            termtest::sleepMillis(20);
+            support::sleepMillis(20);
         }
         return false;
     }

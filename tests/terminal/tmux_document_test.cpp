@@ -11,11 +11,11 @@
 
 namespace {
 
-using termtest::capture;
+using support::capture;
 using termtest::InTmux;
 using termtest::jsonStrings;
-using termtest::shellQuote;
-using termtest::TmuxPane;
+using support::shellQuote;
+using support::TmuxPane;
 
 TEST_F(InTmux, ALongDocumentShowsWhatTheHeadlessRunShows) {
     {

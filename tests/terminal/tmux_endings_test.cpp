@@ -15,17 +15,17 @@
 
 namespace {
 
-using termtest::capture;
+using support::capture;
 using termtest::Ending;
 using termtest::InTmux;
 using termtest::jsonField;
 using termtest::jsonStrings;
 using termtest::rawBytes;
 using termtest::readFile;
-using termtest::shellQuote;
+using support::shellQuote;
 using termtest::printQuestionShown;
 using termtest::statusLineShown;
-using termtest::TmuxPane;
+using support::TmuxPane;
 using termtest::unhex;
 
 using termtest::Starter;
@@ -91,7 +91,7 @@ TEST_P(StartedInTmux, TheTextCopyIsWrittenInTheCurrentDirectory) {
     const std::string json = run({"Alt-F", "'y'"}, "--dir " + shellQuote(dir_ + "/run"));
     const std::string want = unhex(jsonField(json, "README.TXT"));
     ASSERT_FALSE(want.empty()) << json;
-    for (int i = 0; i < 250 && readFile(dir_ + "/README.TXT") != want; ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 250 && readFile(dir_ + "/README.TXT") != want; ++i) support::sleepMillis(20);
     EXPECT_EQ(readFile(dir_ + "/README.TXT"), want);
 }
 
@@ -99,7 +99,7 @@ TEST_P(StartedInTmux, TheSyntaxTextStaysOnTheNormalScreen) {
     TmuxPane pane(viewerScript("/x"), 25, 80);
     ASSERT_TRUE(pane.started());
     ASSERT_TRUE(waitForFile("after"));
-    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+    EXPECT_EQ(readFile(dir_ + "/status"), "1\n");
     const std::vector<std::string> shown = pane.lines();
     std::string text;
     for (const auto& line : shown) text += line + "\n";
@@ -129,7 +129,7 @@ TEST_P(StartedInTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
     pane.sendKeys("y");
     ASSERT_TRUE(waitForFile("pid"));
     ASSERT_TRUE(waitForFile("spool"));
-    termtest::sleepMillis(200);  // the pipe to the spool fills up
+    support::sleepMillis(200);  // the pipe to the spool fills up
     kill(std::atoi(readFile(dir_ + "/pid").c_str()), SIGTERM);
     ASSERT_TRUE(waitForFile("status"));
     EXPECT_EQ(readFile(dir_ + "/status"), std::to_string(128 + SIGTERM) + "\n");
@@ -138,7 +138,7 @@ TEST_P(StartedInTmux, ASignalWhilePrintingStopsTheJobUnprinted) {
         const std::string stat = readFile(spool);
         return !stat.empty() && stat[stat.rfind(')') + 2] != 'Z';
     };
-    for (int i = 0; i < 50 && spoolRuns(); ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 50 && spoolRuns(); ++i) support::sleepMillis(20);
     EXPECT_FALSE(spoolRuns()) << "the spool goes on printing half the document";
 }
 
@@ -156,7 +156,7 @@ TEST_P(StartedInTmux, ASpoolThatRefusesTheJobIsTold) {
     ASSERT_TRUE(pane.waitFor(printQuestionShown));
     pane.sendKeys("y");
     ASSERT_TRUE(pane.waitFor(statusLineShown));
-    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) support::sleepMillis(20);
     EXPECT_EQ(pane.format("#{window_bell_flag}"), "1");
     pane.sendKeys("Escape");
     EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
@@ -196,7 +196,7 @@ TEST_P(StartedInTmux, CtrlZStopsWithTheTerminalGivenBack) {
         return stat.size() > stat.rfind(')') + 2 ? stat[stat.rfind(')') + 2] : '?';
     };
     pane.sendKeys("C-z");
-    for (int i = 0; i < 250 && state() != 'T'; ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 250 && state() != 'T'; ++i) support::sleepMillis(20);
     ASSERT_EQ(state(), 'T');
     EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
     EXPECT_EQ(pane.format("#{pane_title}"), SHELL_TITLE);
@@ -217,13 +217,13 @@ TEST_P(StartedInTmux, CtrlZStopsWithTheTerminalGivenBack) {
     }));
     EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
     kill(std::atoi(pid.c_str()), SIGTSTP);
-    for (int i = 0; i < 250 && state() != 'T'; ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 250 && state() != 'T'; ++i) support::sleepMillis(20);
     ASSERT_EQ(state(), 'T');
     kill(std::atoi(pid.c_str()), SIGCONT);
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) {
         return l == jsonStrings(run({"PgDn", "'4'"}), "screen");
     }));
-    for (int i = 0; i < 100 && pane.format("#{cursor_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 100 && pane.format("#{cursor_flag}") != "1"; ++i) support::sleepMillis(20);
     EXPECT_EQ(pane.format("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 24,51");
 }
 

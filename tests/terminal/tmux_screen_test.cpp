@@ -15,15 +15,15 @@
 
 namespace {
 
-using termtest::capture;
+using support::capture;
 using termtest::InTmux;
 using termtest::jsonField;
 using termtest::jsonStrings;
 using termtest::rawBytes;
 using termtest::readFile;
-using termtest::shellQuote;
+using support::shellQuote;
 using termtest::statusLineShown;
-using termtest::TmuxPane;
+using support::TmuxPane;
 using termtest::unhex;
 
 TEST_F(InTmux, KeysAndMouseShowWhatTheHeadlessRunShows) {
@@ -67,14 +67,12 @@ TEST_F(InTmux, KeysAndMouseShowWhatTheHeadlessRunShows) {
             ASSERT_EQ(r < seen.size() ? seen[r] : "", want[r]) << "row " << r << " after " << step.token;
         ASSERT_TRUE(same);
         // The cursor shows only where the emulated one does (the page prompt's field).
-        const std::size_t cursor = json.find("\"cursor\": ");
-        const bool visible = json.find("\"visible\": true", cursor) < json.find('}', cursor);
-        if (!visible) {
+        const nlohmann::json cursor = termtest::parsedDump(json)["cursor"];
+        if (!cursor["visible"].get<bool>()) {
             EXPECT_EQ(pane.format("#{cursor_flag}"), "0") << "after " << step.token;
             continue;
         }
-        const std::string at = jsonField(json.substr(cursor + 10), "row") + "," +
-                               jsonField(json.substr(cursor + 10), "col");
+        const std::string at = cursor["row"].dump() + "," + cursor["col"].dump();
         EXPECT_EQ(pane.format("#{cursor_flag} #{cursor_y},#{cursor_x}"), "1 " + at) << "after " << step.token;
     }
 }
@@ -91,6 +89,39 @@ TEST_F(InTmux, AResizeRedrawsAtOnce) {
     const std::vector<std::string> want = jsonStrings(run({}), "screen");
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == want; }))
         << ::testing::PrintToString(pane.lines());
+}
+
+// Keys typed while the notice hides the page are dropped, not kept for
+// later: the person saw nothing of what they would do. Ctrl-C still ends
+// the viewer.
+TEST_F(InTmux, KeysWhileTheWindowIsTooSmallAreDropped) {
+    TmuxPane pane(viewerScript(""), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    pane.resize(20, 60);
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return !l.empty() && l[0].rfind("This document needs a window of at least 80 x 25", 0) == 0;
+    })) << ::testing::PrintToString(pane.lines());
+    for (const std::string& keys : {std::string("NPage"), std::string("NPage"), std::string("End"),
+                                    rawBytes("\x1b[<0;10;5M"), rawBytes("\x1b[<0;10;5m"), std::string("M-f")}) {
+        pane.sendKeys(keys);
+        support::sleepMillis(30);
+    }
+    support::sleepMillis(300);
+    pane.resize(25, 80);
+    const std::vector<std::string> want = jsonStrings(run({}), "screen");
+    EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == want; }))
+        << ::testing::PrintToString(pane.lines());
+    // One key after the window is whole again acts at once.
+    pane.sendKeys("NPage");
+    const std::vector<std::string> paged = jsonStrings(run({"PgDn"}), "screen");
+    EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == paged; }))
+        << ::testing::PrintToString(pane.lines());
+    pane.resize(20, 60);
+    support::sleepMillis(200);
+    pane.sendKeys("C-c");
+    ASSERT_TRUE(waitForFile("after")) << "Ctrl-C did not end the viewer";
+    EXPECT_EQ(readFile(dir_ + "/status"), "130\n");
 }
 
 // The SGR parameters the pane's cells carry that set a colour.
@@ -130,7 +161,7 @@ TEST_F(InTmux, TheBellIsTheTerminalsBell) {
     EXPECT_EQ(pane.format("#{window_bell_flag}"), "0");
     pane.sendKeys("nowhere Enter");  // found nowhere: the bell rings
     ASSERT_TRUE(pane.waitFor(statusLineShown));
-    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) termtest::sleepMillis(20);
+    for (int i = 0; i < 100 && pane.format("#{window_bell_flag}") != "1"; ++i) support::sleepMillis(20);
     EXPECT_EQ(pane.format("#{window_bell_flag}"), "1");
 }
 

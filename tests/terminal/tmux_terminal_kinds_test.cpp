@@ -15,16 +15,16 @@
 
 namespace {
 
-using termtest::capture;
+using support::capture;
 using termtest::Ending;
 using termtest::ENDINGS;
 using termtest::InTmux;
 using termtest::jsonField;
 using termtest::jsonStrings;
 using termtest::readFile;
-using termtest::shellQuote;
+using support::shellQuote;
 using termtest::statusLineShown;
-using termtest::TmuxPane;
+using support::TmuxPane;
 
 struct Kind {
     const char* term;
@@ -103,7 +103,7 @@ TEST_P(TerminalKinds, LeaveThePaneAsAPagerDoes) {
         };
         std::size_t used = want.size();
         while (used > 0 && !shows(used - 1)) --used;
-        const std::size_t cursorRow = std::stoul(jsonField(json, "cursor").substr(jsonField(json, "cursor").find(':') + 1));
+        const std::size_t cursorRow = termtest::parsedDump(json)["cursor"]["row"].get<std::size_t>();
         want.resize(std::max(used, cursorRow));
     }
     if (ending.status == 128 + SIGTERM) want.push_back("Terminated");  // the shell's word for it
@@ -129,7 +129,7 @@ TEST_P(SyntaxTextKinds, StaysUnderTheCommand) {
     std::size_t words = 4;
     while (words < lines.size() && lines[words] != "Unknown Parameter.") ++words;
     ASSERT_LT(words + 1, lines.size()) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[words + 1], "status 0");
+    EXPECT_EQ(lines[words + 1], "status 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SyntaxTextKinds, ::testing::ValuesIn(KINDS), [](const auto& info) {

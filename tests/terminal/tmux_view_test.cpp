@@ -17,8 +17,8 @@ namespace {
 
 using termtest::InTmux;
 using termtest::jsonStrings;
-using termtest::shellQuote;
-using termtest::TmuxPane;
+using support::shellQuote;
+using support::TmuxPane;
 
 std::set<std::string> filesIn(const std::string& dir) {
     std::set<std::string> names;
@@ -33,7 +33,7 @@ class ViewInTmux : public InTmux {
 protected:
     // The screen of the document `document` after the key tokens.
     std::vector<std::string> screenOf(const std::string& document, const std::string& tokens) {
-        return jsonStrings(termtest::capture(shellQuote(bin_) + " run " + shellQuote(dir_ + "/" + document) + " -- " + tokens),
+        return jsonStrings(support::capture(shellQuote(bin_) + " run " + shellQuote(dir_ + "/" + document) + " -- " + tokens),
                            "screen");
     }
 
@@ -72,9 +72,11 @@ TEST_F(ViewInTmux, AMarkdownFileIsShownAsItsDocument) {
     for (int i = 0; i < 40; ++i) md << "\n- item " << i;
     md.close();
     int status = -1;
-    termtest::capture(shellQuote(bin_) + " build " + shellQuote(dir_ + "/notes.md") + " -o " + shellQuote(dir_ + "/md"), &status);
+    support::capture(shellQuote(bin_) + " build " + shellQuote(dir_ + "/notes.md") + " -o " + shellQuote(dir_ + "/md"), &status);
     ASSERT_EQ(status, 0);
     expectTheDocumentOfTheText(shellQuote(bin_) + " view notes.md", "md");
+    // A pipe has no name to tell its format by; the option tells it.
+    expectTheDocumentOfTheText("cat notes.md | " + shellQuote(bin_) + " view --format markdown -", "md");
 }
 
 TEST_F(ViewInTmux, APipeIsShownWithTheKeysFromTheTerminal) {
@@ -103,7 +105,7 @@ TEST_F(ViewInTmux, ATextLongerThanADocumentShowsItsFirstLinesAndSaysSo) {
     pane.sendKeys("Escape");
     EXPECT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
         return l.size() > 2 &&
-               l[0] == "selfdoc: standard input: only its first 65535 lines were shown, of 70000; a document holds no more" &&
+               l[0] == "selfdoc: standard input: only its first 65535 lines were shown; a document holds no more" &&
                l[1] == "status 0";
     })) << ::testing::PrintToString(pane.lines());
 }

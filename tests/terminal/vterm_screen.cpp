@@ -1,6 +1,6 @@
 #include "vterm_screen.hpp"
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 
 namespace termtest {
 

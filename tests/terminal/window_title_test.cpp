@@ -26,4 +26,19 @@ TEST(WindowTitle, ControlBytesOfANameStayOut) {
     EXPECT_EQ(terminal::titleBytes("a\x1b]0;b\x07" "c\x7f" "d", {1, 2}), "\x1b]2;a]0;bcd: page 1 of 2\a");
 }
 
+TEST(WindowTitle, C1StaysOutInEitherSpelling) {
+    const struct {
+        const char* name;
+        const char* kept;
+    } cases[] = {
+        {"a\xC2\x9B" "31mb", "a31mb"},           // U+009B, CSI, in UTF-8
+        {"a\x9B" "31mb\x90x", "a31mbx"},         // CSI and DCS as single bytes
+        {"a\xC2\x80\xC2\x9F" "b", "ab"},         // the ends of the range
+        {"caf\xC3\xA9 \xC2\xA0\xE2\x86\x92", "caf\xC3\xA9 \xC2\xA0\xE2\x86\x92"},  // é, NBSP, an arrow
+        {"x\xE2\x86", "x"},                      // a sequence cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminal::titleBytes(c.name, {1, 2}), std::string("\x1b]2;") + c.kept + ": page 1 of 2\a") << c.name;
+}
+
 }  // namespace

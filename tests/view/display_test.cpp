@@ -2,10 +2,10 @@
 // BIOS answers, the equipment list otherwise.
 #include <gtest/gtest.h>
 
+#include "core/state/options.hpp"
 #include "platform/pc/machine.hpp"
-#include "tests/support/documents.hpp"
-#include "viewer/options.hpp"
 #include "platform/pc/viewer_run.hpp"
+#include "tests/support/documents.hpp"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_P(Display, ChoosesTheSegmentAndPreparesTheScreen) {
     NoInput host;
     pc::RunOutcome outcome = pc::runViewerOn(machine, host).outcome;
     ASSERT_FALSE(outcome.ended);
-    EXPECT_EQ(videoSegment, c.segment);
+    EXPECT_EQ(core::videoSegment, c.segment);
     EXPECT_EQ(machine.charAt(0, 0), 'f');
     EXPECT_EQ(machine.attrAt(0, 0), c.clearAttr == 0x07 ? 0x07 : 0x1B);
     EXPECT_EQ(machine.attrAt(24, 79), c.clearAttr);

@@ -97,7 +97,11 @@ bool PrintSpool::startJob() {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 
-    char* const argv[] = {command_.data(), nullptr};
+    // The job is text: said so, the spool does not guess its type from its
+    // first bytes (a line of "%!PS" would make it a PostScript program).
+    char formatOption[] = "-o";
+    char textFormat[] = "document-format=text/plain";
+    char* const argv[] = {command_.data(), formatOption, textFormat, nullptr};
     pid_t pid = -1;
     const int error = ::posix_spawnp(&pid, command_.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

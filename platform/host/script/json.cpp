@@ -1,5 +1,5 @@
-#include "platform/host/cp437.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/cp437.hpp"
+#include "codec/hex.hpp"
 #include "platform/host/script/run.hpp"
 
 namespace script {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/host/cp437.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/cp437.hpp"
+#include "codec/hex.hpp"
 #include "platform/host/script/script_host.hpp"
 #include "platform/host/script/tokens.hpp"
 #include "platform/pc/viewer_run.hpp"

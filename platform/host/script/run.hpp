@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/image_layout.hpp"
+#include "core/document/image_layout.hpp"
 #include "platform/host/script/tokens.hpp"
 #include "platform/pc/screen_snapshot.hpp"
 

@@ -35,9 +35,9 @@ bool ScriptHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::u
     return true;
 }
 
-bool ScriptHost::createFile(const char* name, int& hostHandle) {
+bool ScriptHost::createNewFile(const char* name, int& hostHandle) {
     if (!fileTable_.create(name, hostHandle)) return false;
-    files_[name].clear();  // created anew, or emptied
+    files_[name].clear();
     return true;
 }
 

@@ -21,7 +21,7 @@ public:
     bool waitForInput(pc::Machine& machine) override;
     void consoleWritten(const std::uint8_t* bytes, std::size_t n) override;
     bool printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) override;
-    bool createFile(const char* name, int& hostHandle) override;
+    bool createNewFile(const char* name, int& hostHandle) override;
     bool writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
                    std::uint16_t& written) override;
     void closeFile(int hostHandle) override;

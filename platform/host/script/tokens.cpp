@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/host/cp437.hpp"
-#include "platform/host/hex.hpp"
+#include "codec/cp437.hpp"
+#include "codec/hex.hpp"
 #include "platform/pc/machine.hpp"
 
 namespace script {

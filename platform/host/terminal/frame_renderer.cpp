@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "platform/host/terminal/cell_loop.hpp"
 #include "platform/host/terminal/cell_looks.hpp"
 #include "platform/host/terminal/csi.hpp"

@@ -6,10 +6,17 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/host/cp437.hpp"
-#include "platform/host/terminal/pc_keys.hpp"
+#include "codec/cp437.hpp"
+#include "codec/pc_keys.hpp"
 
 namespace terminal {
+
+using pckeys::NamedKey;
+using pckeys::Modifiers;
+using pckeys::scanCode;
+using pckeys::functionKey;
+using pckeys::altScanCode;
+using pckeys::modifiersFromParameter;
 
 namespace {
 

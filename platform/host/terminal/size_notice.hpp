@@ -12,4 +12,8 @@ namespace terminal {
 // 12 x 6).", cut off at the last row if even that does not fit.
 std::string sizeNoticeCells(int cols, int rows);
 
+// The same into `cells`, which has room for cols x rows characters; without
+// the heap, for a host that has none.
+void writeSizeNotice(int cols, int rows, char* cells);
+
 }  // namespace terminal

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/host/cp437.hpp"
+#include "codec/cp437.hpp"
 #include "platform/host/tty/terminal_host.hpp"
 #include "platform/pc/viewer_run.hpp"
 

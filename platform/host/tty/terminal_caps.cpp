@@ -3,10 +3,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/terminal/pc_keys.hpp"
+#include "codec/pc_keys.hpp"
 #include "platform/host/tty/terminfo_search.hpp"
 
 namespace terminal {
+
+using pckeys::NamedKey;
+using pckeys::scanCode;
+using pckeys::functionKey;
 
 namespace {
 

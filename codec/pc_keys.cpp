@@ -1,0 +1,86 @@
+#include "codec/pc_keys.hpp"
+
+namespace pckeys {
+
+namespace {
+
+struct ScanForms {
+    std::uint8_t plain, shift, ctrl, alt;
+};
+
+// Shift with the grey keys gives the plain code, as it does on a PC.
+constexpr ScanForms FORMS[] = {
+    {0x48, 0x48, 0x8D, 0x98},  // Up
+    {0x50, 0x50, 0x91, 0xA0},  // Down
+    {0x4B, 0x4B, 0x73, 0x9B},  // Left
+    {0x4D, 0x4D, 0x74, 0x9D},  // Right
+    {0x47, 0x47, 0x77, 0x97},  // Home
+    {0x4F, 0x4F, 0x75, 0x9F},  // End
+    {0x49, 0x49, 0x84, 0x99},  // PgUp
+    {0x51, 0x51, 0x76, 0xA1},  // PgDn
+    {0x52, 0x52, 0x92, 0xA2},  // Ins
+    {0x53, 0x53, 0x93, 0xA3},  // Del
+    {0x3B, 0x54, 0x5E, 0x68},  // F1
+    {0x3C, 0x55, 0x5F, 0x69},
+    {0x3D, 0x56, 0x60, 0x6A},
+    {0x3E, 0x57, 0x61, 0x6B},
+    {0x3F, 0x58, 0x62, 0x6C},
+    {0x40, 0x59, 0x63, 0x6D},
+    {0x41, 0x5A, 0x64, 0x6E},
+    {0x42, 0x5B, 0x65, 0x6F},
+    {0x43, 0x5C, 0x66, 0x70},
+    {0x44, 0x5D, 0x67, 0x71},  // F10
+    {0x85, 0x87, 0x89, 0x8B},  // F11
+    {0x86, 0x88, 0x8A, 0x8C},  // F12
+};
+
+// The scan codes of the letter keys, A to Z.
+constexpr std::uint8_t LETTER_SCANS[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+}  // namespace
+
+Modifiers modifiersFromParameter(int parameter) {
+    const int bits = parameter > 1 ? parameter - 1 : 0;
+    return Modifiers{(bits & 1) != 0, (bits & 4) != 0, (bits & 10) != 0};
+}
+
+std::uint8_t scanCode(NamedKey key, Modifiers mods) {
+    const ScanForms& f = FORMS[static_cast<int>(key)];
+    if (mods.alt) return f.alt;
+    if (mods.ctrl) return f.ctrl;
+    if (mods.shift) return f.shift;
+    return f.plain;
+}
+
+NamedKey functionKey(int n) { return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + n); }
+
+std::uint8_t altScanCode(std::uint8_t c) {
+    if (c >= 'a' && c <= 'z') return LETTER_SCANS[c - 'a'];
+    if (c >= 'A' && c <= 'Z') return LETTER_SCANS[c - 'A'];
+    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(0x78 + (c - '1'));
+    switch (c) {
+        case '0': return 0x81;
+        case '-': return 0x82;
+        case '=': return 0x83;
+        case '[': return 0x1A;
+        case ']': return 0x1B;
+        case ';': return 0x27;
+        case '\'': return 0x28;
+        case '`': return 0x29;
+        case '\\': return 0x2B;
+        case ',': return 0x33;
+        case '.': return 0x34;
+        case '/': return 0x35;
+        case 0x7F:
+        case 0x08: return 0x0E;  // Backspace
+        case 0x0D: return 0x1C;  // Enter
+        case 0x09: return 0xA5;  // Tab
+        case 0x1B: return 0x01;  // Esc
+        default: return 0;
+    }
+}
+
+}  // namespace pckeys

@@ -1,8 +1,0 @@
-#pragma once
-// The plain text copy of the document (Alt-F).
-#include <cstdint>
-
-constexpr std::uint16_t COPY_HANDLE_AT_START = 0;
-extern std::uint16_t copyHandle;
-
-void copyToFile();

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace core {
+
+// Hiding and showing the cursor.
+
+void hideCursor();
+void restoreCursorShape();
+
+}  // namespace core

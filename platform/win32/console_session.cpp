@@ -1,0 +1,103 @@
+#include "platform/win32/console_session.hpp"
+
+#include "platform/win32/console_input.hpp"
+#include "platform/win32/console_screen.hpp"
+#include "platform/win32/pc_state.hpp"
+
+namespace win32 {
+
+namespace {
+
+constexpr DWORD TITLE_LENGTH = 512;
+// Keys and mouse as records, no line editing, no echo, Ctrl-C as a key
+// (DOS's break check sees it), no quick edit taking the mouse.
+constexpr DWORD VIEWER_INPUT_MODE = ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS;
+
+struct Saved {
+    HANDLE input;
+    HANDLE output;  // the screen buffer that was active
+    HANDLE ours;
+    DWORD inputMode;
+    DWORD outputMode;
+    CONSOLE_CURSOR_INFO cursor;
+    WCHAR title[TITLE_LENGTH];
+    LONG ended;
+};
+
+Saved saved;
+
+void say(const char* text) {
+    DWORD length = 0;
+    while (text[length] != '\0') ++length;
+    DWORD done;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, length, &done, nullptr);
+}
+
+// Ctrl-Break reaches the viewer as DOS hears it, a Ctrl-C in the keyboard
+// buffer; a closing window or an ending session ends it at once.
+BOOL WINAPI onControl(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT: {
+            const INPUT_RECORD record = breakKeyRecord();
+            DWORD written;
+            WriteConsoleInputW(saved.input, &record, 1, &written);
+            return TRUE;
+        }
+        default:
+            endSession();
+            ExitProcess(BREAK_EXIT_CODE);
+    }
+}
+
+// The viewer's buffer: the window's size, so that nothing scrolls.
+HANDLE makeBuffer() {
+    HANDLE buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (buffer == INVALID_HANDLE_VALUE) return buffer;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(saved.output, &info)) {
+        const COORD size{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+                         static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+        SetConsoleScreenBufferSize(buffer, size);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+bool beginSession(const wchar_t* title) {
+    saved.input = GetStdHandle(STD_INPUT_HANDLE);
+    saved.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (!GetConsoleMode(saved.input, &saved.inputMode)) {
+        say("This document shows itself in a console window: start it from one, with the keyboard as its input.\r\n");
+        return false;
+    }
+    GetConsoleMode(saved.output, &saved.outputMode);
+    GetConsoleCursorInfo(saved.output, &saved.cursor);
+    if (GetConsoleTitleW(saved.title, TITLE_LENGTH) == 0) saved.title[0] = 0;
+    saved.ours = makeBuffer();
+    if (saved.ours == INVALID_HANDLE_VALUE) {
+        say("Cannot make a screen buffer in this console.\r\n");
+        return false;
+    }
+    SetConsoleActiveScreenBuffer(saved.ours);
+    SetConsoleMode(saved.input, VIEWER_INPUT_MODE);
+    SetConsoleCtrlHandler(onControl, TRUE);
+    SetConsoleTitleW(title);
+    attachScreen(saved.ours);
+    attachInput(saved.input);
+    return true;
+}
+
+void endSession() {
+    if (InterlockedExchange(&saved.ended, 1) != 0) return;
+    SetConsoleActiveScreenBuffer(saved.output);
+    SetConsoleMode(saved.input, saved.inputMode);
+    SetConsoleMode(saved.output, saved.outputMode);
+    SetConsoleCursorInfo(saved.output, &saved.cursor);
+    SetConsoleTitleW(saved.title);
+    CloseHandle(saved.ours);
+}
+
+}  // namespace win32

@@ -1,0 +1,85 @@
+// The viewer on a document file: its command tail and its image as the core's
+// port gives them, the console taken over and given back.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "core/services.hpp"
+#include "core/viewer/viewer.hpp"
+#include "codec/cp437.hpp"
+#include "platform/win32/console_session.hpp"
+#include "platform/win32/own_image.hpp"
+#include "platform/win32/pc_state.hpp"
+#include "platform/win32/program.hpp"
+
+namespace {
+
+constexpr DWORD PATH_LENGTH = 1024;
+constexpr unsigned TAIL_LONGEST = 126;
+
+std::uint8_t programPrefix[256];
+win32::LoadedImage loaded;
+
+// The command line after the program's name, as DOS keeps a command tail:
+// its length at 80h, the text in code page 437 (from the blank that ends
+// the name), CR.
+void setCommandTail(const wchar_t* line) {
+    bool quoted = false;
+    for (; *line != 0 && (quoted || (*line != L' ' && *line != L'\t')); ++line)
+        if (*line == L'"') quoted = !quoted;
+    unsigned length = 0;
+    for (; line[length] != 0 && length < TAIL_LONGEST; ++length) {
+        std::uint8_t byte;
+        programPrefix[0x81 + length] = cp437::fromUnicode(line[length], byte) ? byte : '?';
+    }
+    programPrefix[0x80] = static_cast<std::uint8_t>(length);
+    programPrefix[0x81 + length] = 0x0D;
+}
+
+void say(const char* text) {
+    DWORD length = 0;
+    while (text[length] != '\0') ++length;
+    DWORD done;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, length, &done, nullptr);
+}
+
+// The name a person knows the document by: its file's name without the folder or ".EXE".
+void documentName(const wchar_t* path, wchar_t* name, unsigned room) {
+    const wchar_t* start = path;
+    for (const wchar_t* p = path; *p != 0; ++p)
+        if (*p == L'\\' || *p == L'/' || *p == L':') start = p + 1;
+    unsigned n = 0;
+    for (; start[n] != 0 && n + 1 < room; ++n) name[n] = start[n];
+    name[n] = 0;
+    if (n > 4 && name[n - 4] == L'.') name[n - 4] = 0;
+}
+
+}  // namespace
+
+namespace psp {
+std::uint8_t* bytes() { return programPrefix; }
+}  // namespace psp
+
+namespace image {
+const std::uint8_t* header() { return loaded.bytes; }
+const std::uint8_t* firstRecord() { return loaded.bytes + loaded.recordsOffset; }
+}  // namespace image
+
+namespace win32 {
+
+int runDocument(const wchar_t* path, const wchar_t* commandLine) {
+    loaded = loadImage(path);
+    if (loaded.bytes == nullptr) {
+        say("This program carries no document it can show, or its document is damaged.\r\n");
+        return 1;
+    }
+    setCommandTail(commandLine);
+    wchar_t title[PATH_LENGTH];
+    documentName(path, title, PATH_LENGTH);
+    if (!beginSession(title)) return 1;
+    DWORD buttons = 0;
+    resetPc(GetNumberOfConsoleMouseButtons(&buttons) && buttons > 0);
+    core::runViewer();
+}
+
+}  // namespace win32

@@ -1,8 +1,0 @@
-#pragma once
-// The help box of the keys, shown over the page until Esc.
-#include <cstdint>
-
-constexpr std::uint16_t HELP_BOX_LENGTH = 656;
-extern const std::uint8_t HELP_BOX_TEXT[HELP_BOX_LENGTH];
-
-void showHelp();

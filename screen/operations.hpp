@@ -1,9 +1,0 @@
-#pragma once
-// Small screen operations that many commands share.
-#include <cstdint>
-
-void clearTextRows();
-void waitForRetrace();
-void setCursor(std::uint8_t row, std::uint8_t col);
-void writeStdout(const std::uint8_t* bytes, std::uint16_t length);
-std::uint16_t rowOffset(std::uint8_t row);

@@ -1,9 +1,0 @@
-#pragma once
-// Drawing a page of the document, into video memory or through standard output.
-#include <cstdint>
-
-constexpr int PAGE_LINES = 24;
-constexpr std::uint8_t STATUS_ROW = 24;
-
-void drawPageDirect();
-void drawPageStdout();

@@ -1,9 +1,0 @@
-#include "viewer/cursor.hpp"
-
-#include "platform/services.hpp"
-#include "viewer/options.hpp"
-
-// Start scan line 20h switches the cursor off.
-void hideCursor() { bios::setCursorShape(0x20, 0x00); }
-
-void restoreCursorShape() { bios::setCursorShape(savedCursorShape.start, savedCursorShape.end); }

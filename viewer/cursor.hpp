@@ -1,5 +1,0 @@
-#pragma once
-// Hiding and showing the cursor.
-
-void hideCursor();
-void restoreCursorShape();

@@ -1,6 +1,0 @@
-#pragma once
-// Preparing the display: which video segment, and clearing the screen.
-
-void chooseVideoSegment();
-void clearFullScreen();
-void clearScreenBios();

@@ -1,4 +1,0 @@
-#pragma once
-// Start-up: the mouse, the cursor, the display, the switch, the first screen.
-
-void startUp();  // returns only when the document is to be shown
