@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace viewerprogram {
@@ -31,12 +32,20 @@ int compareBytes(const void* a, const void* b, std::size_t n) {
 void* moveBytes(void* destination, const void* source, std::size_t n) {
     auto* to = static_cast<unsigned char*>(destination);
     const auto* from = static_cast<const unsigned char*>(source);
-    if (static_cast<std::size_t>(to - from) >= n) return std::memcpy(destination, source, n);
-    // From the end: each 16 bytes are read before any of them is written over.
-    for (; n >= 16; n -= 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), load(from + n - 16));
-    while (n != 0) {
-        --n;
-        to[n] = from[n];
+    const auto t = reinterpret_cast<std::uintptr_t>(to), f = reinterpret_cast<std::uintptr_t>(from);
+    if (t - f >= n && f - t >= n) return std::memcpy(destination, source, n);  // apart
+    // Overlapping, so away from the bytes still to be read: each 16 bytes
+    // are read before any of them is written over.
+    if (t < f) {
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), load(from + i));
+        for (; i < n; ++i) to[i] = from[i];
+    } else {
+        for (; n >= 16; n -= 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), load(from + n - 16));
+        while (n != 0) {
+            --n;
+            to[n] = from[n];
+        }
     }
     return destination;
 }
