@@ -29,9 +29,10 @@ function(selfdoc_harden program)
       continue()
     endif()
     target_compile_options(${target} PRIVATE -fstack-protector-strong -fcf-protection)
-    # glibc's checks need the optimiser, and say so in a build without it.
-    target_compile_definitions(${target} PRIVATE
-      $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    # glibc's checks need the optimiser, and say so in a build without it;
+    # at level 2 whatever the compiler's own default (some set 3).
+    target_compile_options(${target} PRIVATE
+      "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(libraries)
       list(APPEND pending ${libraries})

@@ -83,8 +83,10 @@ FrontMatter frontMatterOf(std::string_view text) {
     std::size_t at = 0;
     if (nextLine(text, at) != "---") return found;
     FrontMatter matter;
-    for (bool first = true; at < text.size(); first = false) {
+    for (bool first = true; at < text.size();) {
         const std::string_view line = nextLine(text, at);
+        // YAML's comments and blank lines say nothing of the page.
+        if (trimmed(line).empty() || trimmed(line).front() == '#') continue;
         if (line == "---" || line == "...") {
             if (matter.fields.empty()) return found;
             matter.length = at;
@@ -93,6 +95,7 @@ FrontMatter frontMatterOf(std::string_view text) {
         const std::size_t key = keyLength(line);
         // The first line says whether this is YAML or a rule under which the text begins.
         if (first && key == 0) return found;
+        first = false;
         if (key != 0) {
             matter.fields.emplace_back(std::string(line.substr(0, key)), unquoted(line.substr(key + 1)));
         } else if (!trimmed(line).empty() && !matter.fields.empty()) {

@@ -78,6 +78,24 @@ int text(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* user) {
 
 app::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                          CellWriter& writer, Rows& rows) {
+    // md4c lays out the blocks of the whole text before it hands over the
+    // first, at some tens of bytes each: the text it is given is bounded.
+    const bool cut = utf8.size() > LARGEST_MARKDOWN;
+    if (cut) {
+        if (!options.keepFirstLines)
+            return app::refused(fileName + ": " + std::to_string(utf8.size() >> 20) +
+                                " MB of Markdown, more than the " + std::to_string(LARGEST_MARKDOWN >> 20) +
+                                " MB a document is made from at most");
+        // For view, its first lines; or as much of one line as fits.
+        std::size_t end = utf8.rfind('\n', LARGEST_MARKDOWN - 1);
+        if (end == std::string_view::npos) {
+            end = LARGEST_MARKDOWN;
+            while ((static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;  // not inside a character
+        } else {
+            ++end;
+        }
+        utf8 = utf8.substr(0, end);
+    }
     // md4c reads a byte past the end of some texts: it must find a NUL there.
     const std::string source(utf8);
     Parse rendering{Renderer(source, options.wrap ? options.width : layout::EXPANSION_LIMIT, options.links, writer,
@@ -104,6 +122,7 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
                             ": the text from here makes a row " + std::to_string(rendering.wideWidth) +
                             " columns wide, and a row holds " + std::to_string(SCREEN_WIDTH) +
                             "; --no-wrap keeps rows unwrapped (leave it out to wrap them)");
+    if (cut && writer.overflow() == Overflow::none) writer.stop(Overflow::lines);
     if (result == 1) return {};  // stopped: the rows so far tell why
     if (result != 0) return app::refused(fileName + ": the Markdown parser gave up (out of memory)");
     return {};

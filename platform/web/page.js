@@ -3,6 +3,16 @@
 // waits, prints and saves what the viewer sends to the printer and the copy
 // file, and starts the viewer again after it has ended.
 
+// The viewer's check of the image (image_check.cpp), by its answer.
+const IMAGE_PROBLEMS = [
+  '',
+  'its records start outside it',
+  'the copy file name is not ended by 00h',
+  'it has no lines',
+  'its records do not match its line count',
+  'a line is wider than 128 columns',
+];
+
 const TAIL_OFFSET = 0x80;
 const TAIL_MAX = 126;
 
@@ -98,6 +108,12 @@ class Page {
     });
     suspender.attach(exports);
     this.placeImage(exports);
+    const problem = exports.checkImage(this.image.length);
+    if (problem !== 0) {
+      this.notice.textContent = `This page cannot show the document: its image is damaged (${IMAGE_PROBLEMS[problem]}).`;
+      document.body.dataset.viewer = 'refused';
+      return;
+    }
     this.setCommandTail(exports, this.switchFromFragment());
     this.machine = machine;
     this.suspender = suspender;
@@ -117,7 +133,9 @@ class Page {
     const needed = at + this.image.length - exports.memory.buffer.byteLength;
     if (needed > 0) exports.memory.grow(Math.ceil(needed / 65536));
     new Uint8Array(exports.memory.buffer, at, this.image.length).set(this.image);
-    exports.setRecordsOffset(this.recordsOffset);
+    // A data-records that is no number the check can take is outside the image.
+    const offset = Number.isInteger(this.recordsOffset) && this.recordsOffset >= 0 ? this.recordsOffset : 0xFFFFFFFF;
+    exports.setRecordsOffset(Math.min(offset, 0xFFFFFFFF));
   }
 
   // The command tail as DOS holds it: length byte, the characters, CR.

@@ -38,7 +38,7 @@ TEST(GitHubMarkdown, ShortcodesAreTheirEmoji) {
 }
 
 TEST(GitHubMarkdown, FrontMatterIsATableOfItsKeys) {
-    EXPECT_EQ(markdown("---\ntitle: \"Tool\"\ntags:\n  - cli\n  - docs\n---\n# Tool"),
+    EXPECT_EQ(markdown("---\n# the site's page\n\ntitle: \"Tool\"\ntags:\n  - cli\n  - docs\n---\n# Tool"),
               (Lines{"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
                      "\xB3 $2title$2 \xB3 $2tags$2      \xB3",
                      "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4",

@@ -91,6 +91,39 @@ TEST_F(InTmux, AResizeRedrawsAtOnce) {
         << ::testing::PrintToString(pane.lines());
 }
 
+// Keys typed while the notice hides the page are dropped, not kept for
+// later: the person saw nothing of what they would do. Ctrl-C still ends
+// the viewer.
+TEST_F(InTmux, KeysWhileTheWindowIsTooSmallAreDropped) {
+    TmuxPane pane(viewerScript(""), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown));
+    pane.resize(20, 60);
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return !l.empty() && l[0].rfind("This document needs a window of at least 80 x 25", 0) == 0;
+    })) << ::testing::PrintToString(pane.lines());
+    for (const std::string& keys : {std::string("NPage"), std::string("NPage"), std::string("End"),
+                                    rawBytes("\x1b[<0;10;5M"), rawBytes("\x1b[<0;10;5m"), std::string("M-f")}) {
+        pane.sendKeys(keys);
+        support::sleepMillis(30);
+    }
+    support::sleepMillis(300);
+    pane.resize(25, 80);
+    const std::vector<std::string> want = jsonStrings(run({}), "screen");
+    EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == want; }))
+        << ::testing::PrintToString(pane.lines());
+    // One key after the window is whole again acts at once.
+    pane.sendKeys("NPage");
+    const std::vector<std::string> paged = jsonStrings(run({"PgDn"}), "screen");
+    EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == paged; }))
+        << ::testing::PrintToString(pane.lines());
+    pane.resize(20, 60);
+    support::sleepMillis(200);
+    pane.sendKeys("C-c");
+    ASSERT_TRUE(waitForFile("after")) << "Ctrl-C did not end the viewer";
+    EXPECT_EQ(readFile(dir_ + "/status"), "130\n");
+}
+
 // The SGR parameters the pane's cells carry that set a colour.
 std::vector<int> colourParameters(const std::string& styled) {
     std::vector<int> found;

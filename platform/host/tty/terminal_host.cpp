@@ -103,6 +103,10 @@ bool TerminalHost::deliver(pc::Machine& machine) {
     bool delivered = false;
     while (!queue_.empty()) {
         const InputEvent e = queue_.front();
+        if (setup_.session != nullptr && renderer_.tooSmall() && !isBreak(e)) {
+            dropWhileHidden(e);
+            continue;
+        }
         if (e.kind == InputEvent::Kind::Mouse) {
             if (delivered) break;
             queue_.pop_front();
@@ -110,20 +114,17 @@ bool TerminalHost::deliver(pc::Machine& machine) {
             const MouseChange change = mouse_.apply(e);
             if (change.vertical != 0 || change.horizontal != 0)
                 machine.moveMouse(change.vertical, change.horizontal);
-            if (change.pressLeft) machine.pressButton(0);
+            // The left press goes to the driver with its release, however
+            // long after it comes and whatever moved meanwhile; the right
+            // press is Esc at once, down or up.
+            if (change.pressLeft) leftPressWaiting_ = true;
             if (change.pressRight) machine.pressButton(1);
+            if (change.releaseLeft && leftPressWaiting_) {
+                leftPressWaiting_ = false;
+                machine.pressButton(0);
+            }
             if (change.releaseLeft) machine.releaseButton(0);
             if (change.releaseRight) machine.releaseButton(1);
-            // A press whose release came with it is a click, already up when read.
-            if ((change.pressLeft || change.pressRight) && !queue_.empty() &&
-                queue_.front().kind == InputEvent::Kind::Mouse &&
-                queue_.front().action == MouseAction::Release) {
-                const MouseChange up = mouse_.apply(queue_.front());
-                queue_.pop_front();
-                if (up.vertical != 0 || up.horizontal != 0) machine.moveMouse(up.vertical, up.horizontal);
-                if (up.releaseLeft) machine.releaseButton(0);
-                if (up.releaseRight) machine.releaseButton(1);
-            }
             if (machine.mouse.countsRead()) continue;  // nothing the driver reports
             return true;
         }
@@ -142,6 +143,20 @@ bool TerminalHost::deliver(pc::Machine& machine) {
         delivered = true;
     }
     return delivered;
+}
+
+// While the notice hides the page, what a person types or clicks is
+// dropped, not kept: they see nothing of what it would do, and a key kept
+// for later would act on a page they never saw. Ctrl-C alone still acts.
+bool TerminalHost::isBreak(const InputEvent& e) const {
+    return e.kind != InputEvent::Kind::Mouse && e.ch == 0x03;
+}
+
+void TerminalHost::dropWhileHidden(const InputEvent& e) {
+    queue_.pop_front();
+    if (e.kind != InputEvent::Kind::Mouse) return;
+    mouse_.apply(e);  // the pointer's place is known for the motion after it
+    leftPressWaiting_ = false;
 }
 
 bool TerminalHost::readInput() {

@@ -77,6 +77,8 @@ private:
     TerminalHost(const HostSetup& setup, WindowSize size);
     static WindowSize windowSize(const TtySession* session);
     void endPrintJob();
+    bool isBreak(const InputEvent& e) const;
+    void dropWhileHidden(const InputEvent& e);
     bool deliver(pc::Machine& machine);
     bool readInput();
     void draw(const pc::Machine& machine);
@@ -89,6 +91,10 @@ private:
     Frame frame_;  // the machine's screen as it is to be drawn
     InputDecoder decoder_;
     MouseTracker mouse_;
+    // A left press waits here for its release: a terminal sends the two as
+    // reports moments apart, and the driver must show the PC's click, a
+    // press already let go when it is read (the next page).
+    bool leftPressWaiting_ = false;
     std::deque<InputEvent> queue_;
     bool drawn_ = false;  // a frame went to the terminal
     bool inputEnded_ = false;
