@@ -21,6 +21,7 @@ struct RunOptions {
     std::string dir = ".";       // the current directory for created files
     bool printerFails = false;   // every write to handle 4 fails
     bool dosbox = false;         // the DOS program in DOSBox instead of the emulated PC
+    bool wine = false;           // the Windows console program under Wine instead
     bool recordWaits = false;    // RunResult::waits: the screen at every wait for input
 };
 
