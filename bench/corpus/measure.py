@@ -74,8 +74,11 @@ def pandoc_words(selfdoc, pandoc, path, scratch, via_html=False):
     as_text = os.path.join(scratch, "pandoc.txt")
     with open(as_text, "wb") as out:
         out.write(plain)
-    text, _ = document_text(selfdoc, as_text, scratch, ["--format", "text", "--no-wrap"])
-    return words(text or "", ours=False)
+    # Wrapped as any text is: rows break between words, which words do not see.
+    text, notes = document_text(selfdoc, as_text, scratch, ["--format", "text"])
+    if text is None:
+        sys.exit(f"{path}: pandoc's text did not build: {notes}")
+    return words(text, ours=False)
 
 
 def question_share(source, text):

@@ -94,6 +94,7 @@ private:
     void dropBlanksAfterComment(std::string_view& text, std::size_t& offset) const;
     void addWithShortcodes(std::string_view text, std::size_t offset);
     void addCode(std::string_view text, std::size_t offset);
+    void breakLongCode();
     void emitAlertTitle();
     std::size_t offsetOf(const char* text) const;
 
@@ -124,6 +125,7 @@ private:
     std::uint8_t pendingMarks_ = 0;
     unsigned heading_ = 0;        // level of the heading being read
     int strong_ = 0, code_ = 0;   // spans (and HTML tags) open around the text
+    std::size_t codeStart_ = 0;   // where the code span being read begins in inline_
     int htmlHeading_ = 0, htmlStrong_ = 0, htmlCode_ = 0;  // HTML tags open
     bool linkAddress_ = false;    // the address after a link's text: body colour
     bool inCodeBlock_ = false, inHtmlBlock_ = false, inTableHead_ = false, inTableCell_ = false;

@@ -51,7 +51,7 @@ void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {
         ++strong_;
         break;
     case MD_SPAN_CODE:
-        ++code_;
+        if (code_++ == 0) codeStart_ = inline_.size();
         break;
     case MD_SPAN_DEL:
         addText("[-", 0);  // struck-out text between the marks of a word diff
@@ -74,7 +74,7 @@ void Renderer::leaveSpan(MD_SPANTYPE type) {
         --strong_;
         break;
     case MD_SPAN_CODE:
-        --code_;
+        if (--code_ == 0) breakLongCode();
         break;
     case MD_SPAN_DEL:
         addText("-]", 0);
@@ -88,6 +88,15 @@ void Renderer::leaveSpan(MD_SPANTYPE type) {
     default:
         break;
     }
+}
+
+// A code span is one word on the screen, but one wider than a row breaks at
+// its own blanks rather than inside a word.
+void Renderer::breakLongCode() {
+    const std::size_t prefix = nextPrefix().size();
+    if (codeStart_ > inline_.size() || inline_.size() - codeStart_ <= (width_ > prefix ? width_ - prefix : 0)) return;
+    for (std::size_t i = codeStart_; i < inline_.size(); ++i)
+        if (inline_[i].byte == ' ') inline_[i].glued = false;
 }
 
 // The blanks after a comment, where blanks (or the paragraph's start) are before it.

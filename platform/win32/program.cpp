@@ -67,7 +67,12 @@ const std::uint8_t* firstRecord() { return loaded.bytes + loaded.recordsOffset; 
 
 namespace win32 {
 
-int runDocument(const wchar_t* path, const wchar_t* commandLine) {
+bool consoleHasMouse() {
+    DWORD buttons = 0;
+    return GetNumberOfConsoleMouseButtons(&buttons) && buttons > 0;
+}
+
+int runDocument(const wchar_t* path, const wchar_t* commandLine, bool mouse) {
     loaded = loadImage(path);
     if (loaded.bytes == nullptr) {
         say("This program carries no document it can show, or its document is damaged.\r\n");
@@ -77,8 +82,7 @@ int runDocument(const wchar_t* path, const wchar_t* commandLine) {
     wchar_t title[PATH_LENGTH];
     documentName(path, title, PATH_LENGTH);
     if (!beginSession(title)) return 1;
-    DWORD buttons = 0;
-    resetPc(GetNumberOfConsoleMouseButtons(&buttons) && buttons > 0);
+    resetPc(mouse);
     core::runViewer();
 }
 

@@ -17,6 +17,9 @@ TEST(Markdown, ParagraphsReflowAndSpansHaveTheirRuns) {
     EXPECT_EQ(markdown("one\n\ntwo\nlines"), (Lines{"one", "", "two lines"}));
     EXPECT_EQ(markdown("hard  \nbreak"), (Lines{"hard", "break"}));
     EXPECT_EQ(markdown("to ~~annoy~~ help"), (Lines{"to [-annoy-] help"}));
+    // A code span is one word, unless it is wider than a row: then it breaks at its blanks.
+    EXPECT_EQ(markdown("Use `git push --force-with-lease origin main` now, or `short one` then.", withWidth(30)),
+              (Lines{"Use $3git push$3", "$3--force-with-lease origin$3", "$3main$3 now, or $3short one$3", "then."}));
     const Lines wrapped = markdown("word " + std::string(20, 'x') + " " + std::string(20, 'y'), withWidth(30));
     EXPECT_EQ(wrapped, (Lines{"word " + std::string(20, 'x'), std::string(20, 'y')}));
 }

@@ -87,7 +87,7 @@ TEST_F(RunMachine, WhatDoesNotFitTheDosMachineIsRefusedInOneLine) {
 TEST_F(RunMachine, AnUnknownMachineIsAUsageError) {
     const tooltest::Outcome outcome = tooltest::runTool({"run", dir + "/doc", "--machine", "vax"}, dir);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("--machine is pc or dosbox, not \"vax\""), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("--machine is pc, dosbox or wine, not \"vax\""), std::string::npos) << outcome.err;
 }
 
 }  // namespace

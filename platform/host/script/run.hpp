@@ -22,6 +22,7 @@ struct RunOptions {
     std::string dir = ".";       // the current directory for created files
     bool printerFails = false;   // every write to handle 4 fails
     bool dosbox = false;         // the DOS program in DOSBox instead of the emulated PC
+    bool wine = false;           // the Windows console program under Wine instead
     bool recordWaits = false;    // RunResult::waits: the screen at every wait for input
     // The form of the files a copy writes: as DOS keeps them (the DOS
     // program's bytes), or readable, as a document writes its copy on Linux.
