@@ -1,6 +1,5 @@
 #include "tests/win32/console_view.hpp"
 
-#include "codec/cp437.hpp"
 
 namespace consoleview {
 
@@ -15,13 +14,13 @@ void asShown(std::vector<std::uint8_t>& video, bool blink) {
     }
 }
 
-std::vector<std::uint8_t> asWindowsText(const std::vector<std::uint8_t>& bytes) {
+// The readable form of Linux, as Windows editors read it: a byte order
+// mark in front, CR LF for LF.
+std::vector<std::uint8_t> asWindowsText(const std::vector<std::uint8_t>& readable) {
     std::vector<std::uint8_t> out{0xEF, 0xBB, 0xBF};
-    for (std::uint8_t b : bytes) {
-        char utf8[4];
-        const char32_t c = b < 0x20 || b == 0x7F ? b : cp437::toUnicode(b);
-        const std::size_t n = cp437::encodeUtf8(c, utf8);
-        out.insert(out.end(), utf8, utf8 + n);
+    for (std::uint8_t b : readable) {
+        if (b == '\n') out.push_back('\r');
+        out.push_back(b);
     }
     return out;
 }

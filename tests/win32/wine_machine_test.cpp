@@ -63,12 +63,14 @@ bool consoleCanPlay(const bothmachines::Script& s) {
 std::string runBoth(const bothmachines::Script& s) {
     script::RunOptions options = inColour(s.options);
     options.recordWaits = true;
+    options.copyForm = dosfiles::CopyForm::readable;
     options.dir = freshDirectory();
     const script::RunResult pc = script::runDocument(s.image, options, s.tokens);
     fs::remove_all(options.dir);
     std::vector<script::Arrival> arrivals;
     std::string error;
     if (!script::parseTokens(s.tokens, arrivals, error)) return "bad tokens: " + error;
+    options.copyForm = dosfiles::CopyForm::dos;
     options.dir = freshDirectory();
     wine::Outcome outcome = std::move(wine::runCases({wine::Case{s.image, options, arrivals}}).front());
     fs::remove_all(options.dir);
