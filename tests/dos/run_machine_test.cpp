@@ -40,10 +40,14 @@ TEST_F(RunMachine, DosBoxPrintsTheDumpOfTheEmulatedPc) {
     ASSERT_EQ(pc.status, 0) << pc.err;
     ASSERT_EQ(dos.status, 0) << dos.err;
     EXPECT_NE(pc.out.find("treasure"), std::string::npos) << pc.out;
-    EXPECT_EQ(dos.out, pc.out);
-    const std::string copy = tooltest::readFile(dir + "/dosbox/README.TXT");
-    EXPECT_EQ(copy, tooltest::readFile(dir + "/pc/README.TXT"));
-    EXPECT_NE(copy.find("treasure"), std::string::npos);
+    // The same dump but for the copy's form: the DOS program's bytes in
+    // DOSBox, on the emulated PC the text as a document on Linux writes it.
+    const auto withoutFiles = [](const std::string& dump) { return dump.substr(0, dump.find("  \"files\": ")); };
+    EXPECT_EQ(withoutFiles(dos.out), withoutFiles(pc.out));
+    EXPECT_NE(dos.out.find("\"files_form\": \"cp437\""), std::string::npos) << dos.out;
+    EXPECT_NE(pc.out.find("\"files_form\": \"utf-8\""), std::string::npos) << pc.out;
+    EXPECT_EQ(tooltest::readFile(dir + "/dosbox/README.TXT"), "first line\r\nA \x82t\x82 treasure\r\n        last line\r\n");
+    EXPECT_EQ(tooltest::readFile(dir + "/pc/README.TXT"), "first line\nA \xC3\xA9t\xC3\xA9 treasure\n        last line\n");
 }
 
 TEST_F(RunMachine, WithoutDosBoxOneLineAndStatus2) {

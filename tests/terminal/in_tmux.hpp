@@ -79,7 +79,7 @@ inline constexpr Ending ENDINGS[] = {
 
 // How a test starts the viewer: through the tool (`selfdoc view doc`), or as
 // a person starts a document, the file itself, which carries the viewer
-// program alone (with its own C library, where it has one).
+// program alone (linked statically, where it is).
 struct Starter {
     const char* name;
     bool itself;
