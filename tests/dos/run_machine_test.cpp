@@ -50,6 +50,27 @@ TEST_F(RunMachine, DosBoxPrintsTheDumpOfTheEmulatedPc) {
     EXPECT_EQ(tooltest::readFile(dir + "/pc/README.TXT"), "first line\nA \xC3\xA9t\xC3\xA9 treasure\n        last line\n");
 }
 
+// In DOSBox as on the emulated PC, a name the folder holds is taken: the
+// copy goes to README.1, the row says so, and the file there is kept.
+TEST_F(RunMachine, BothMachinesFindTheNamesTheFolderHolds) {
+    const std::string missing = dosbox::unavailableReason();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    std::vector<std::string> screens;
+    for (const char* machine : {"pc", "dosbox"}) {
+        SCOPED_TRACE(machine);
+        tooltest::writeFile(dir + "/" + machine + "/README.TXT", "mine");
+        const tooltest::Outcome outcome = run(machine, machine);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find("Copied to README.1: README.TXT is there."), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("\"README.1\": "), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.out.find("\"README.TXT\": "), std::string::npos) << outcome.out;
+        EXPECT_EQ(tooltest::readFile(dir + "/" + machine + "/README.TXT"), "mine");
+        EXPECT_NE(tooltest::readFile(dir + "/" + machine + "/README.1").find("treasure"), std::string::npos);
+        screens.push_back(outcome.out.substr(0, outcome.out.find("  \"stdout\": ")));
+    }
+    EXPECT_EQ(screens[0], screens[1]);
+}
+
 TEST_F(RunMachine, WithoutDosBoxOneLineAndStatus2) {
     const tooltest::Outcome outcome = tooltest::runShell(
         "DOSBOX= " + tooltest::quote(tooltest::selfdocBin()) + " run " + tooltest::quote(dir + "/doc") +
