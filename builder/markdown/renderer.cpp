@@ -27,8 +27,9 @@ Align alignOf(const MD_BLOCK_TD_DETAIL& detail) {
 
 }  // namespace
 
-Renderer::Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows)
-    : source_(source), width_(width), linkStyle_(links), writer_(writer), rows_(rows) {}
+Renderer::Renderer(std::string_view source, const ParsedText& parsed, std::size_t width, LinkStyle links,
+                   CellWriter& writer, Rows& rows)
+    : source_(source), parsed_(parsed), width_(width), linkStyle_(links), writer_(writer), rows_(rows) {}
 
 // --- rows and their prefixes ---------------------------------------------
 
