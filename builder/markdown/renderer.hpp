@@ -74,6 +74,7 @@ private:
     void enterItem(const MD_BLOCK_LI_DETAIL& detail);
     void emitHeading();
     void emitCode();
+    std::size_t foldIndent(const Cells& line, std::size_t prefix) const;
     void emitRule();
     void renderHtmlBlock();
 
