@@ -42,6 +42,7 @@ TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
         const char* screen;
     } cases[] = {
         {"Russian", "Съешь же ещё этих мягких булок, щука.", "S\"yesh' zhe yeshche etikh myagkikh bulok, shchuka."},
+        {"Russian ts", "Нравится", "Nravitsya"},
         {"Ukrainian", "Україна", "Ukraina"},
         {"Greek", "Ελληνικά: α π Σ ω", "Ellenikα: α π Σ o"},  // what the code page has stays Greek
         {"Chinese", "中文文档，使用Python开发。", "zhong wen wen dang, shi yong Python kai fa."},
