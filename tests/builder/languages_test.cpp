@@ -78,6 +78,12 @@ TEST(Languages, AChangelogEntryWrapsUnderItsItem) {
                                 " -- A Maintainer <a@b.org>  Mon, 1 Jan 2024"}));
 }
 
+// Full-width punctuation is followed by a blank in the Latin spelling, also
+// where a span or a link begins after it.
+TEST(Languages, ABlankFollowsFullWidthPunctuationBeforeASpan) {
+    EXPECT_EQ(shown("詳しくは、**中文**。`x`", "t.md"), (builttest::Lines{"xiangshikuha, zhong wen. x"}));
+}
+
 TEST(Languages, AGitHubReadmeReadsAsItsPage) {
     EXPECT_EQ(shown("# mytool\n\n[![CI](https://ci/badge.svg)](https://ci)\n\nA **fast** tool. Install:\n\n"
                     "```sh\nmake install\n```\n\n## Usage\n\n- `mytool FILE`\n- see the [wiki](https://wiki)\n",
