@@ -18,8 +18,9 @@ Run Renderer::currentRun() const {
 }
 
 std::size_t Renderer::offsetOf(const char* text) const {
-    const std::size_t offset = static_cast<std::size_t>(text - source_.data());
-    return text >= source_.data() && offset <= source_.size() ? offset : 0;
+    const std::string& parsed = parsed_.text;
+    const std::size_t offset = static_cast<std::size_t>(text - parsed.data());
+    return text >= parsed.data() && offset <= parsed.size() ? parsed_.sourceOffset(offset) : 0;
 }
 
 std::size_t Renderer::sourceOf(std::size_t at) const {
