@@ -1,5 +1,6 @@
 // selfdoc run FILE [options] TOKENS...: the headless run on the emulated PC,
-// or with --machine dosbox the document's DOS program in DOSBox.
+// with --machine dosbox the document's DOS program in DOSBox, with --machine
+// wine its Windows console program under Wine.
 #include <algorithm>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "app/messages.hpp"
 #include "app/run_machines.hpp"
 #include "platform/dosbox/dosbox_machine.hpp"
+#include "platform/wine/wine_machine.hpp"
 #include "platform/host/script/run.hpp"
 #include "platform/host/script/scratch_folder.hpp"
 #include "platform/host/script/tokens.hpp"
@@ -31,11 +33,14 @@ Options:
                       default color
   --no-mouse          no mouse driver
   --dir DIR           the text copy's directory (default: a temporary one,
-                      removed after the run: the dump holds the files)
+                      removed after the run: the dump holds the files as they
+                      landed, and "files_form" says how: utf-8 on the emulated
+                      PC, as on Linux, cp437 in DOSBox, as DOS keeps them)
   --printer-fails     every write to the printer fails
-  --machine KIND      pc, the emulated PC (default), or dosbox: the document's
+  --machine KIND      pc, the emulated PC (default); dosbox: the document's
                       DOS program in DOSBox, color on a VGA, mono and mda on a
-                      Hercules card, cga on a CGA
+                      Hercules card, cga on a CGA; or wine: the document's
+                      Windows console program under Wine, color only
   --dump json         the form of the dump (json is the only one)
   --                  everything after it is a token
   -h, --help          this text
@@ -88,6 +93,7 @@ Status takeOption(const std::string& name, const std::string& value, script::Run
         const RunMachine* machine = machineNamed(value);
         if (machine == nullptr) return refused("--machine is " + machineNames() + ", not \"" + value + "\"");
         options.dosbox = machine->dosbox;
+        options.wine = machine->wine;
     } else if (name == "dump") {
         if (value != "json") return refused("--dump json is the only dump, not \"" + value + "\"");
     }
@@ -123,6 +129,18 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
     return 0;
 }
 
+int runOnWine(const Document& document, const script::RunOptions& options,
+              const std::vector<script::Arrival>& arrivals, script::RunResult& result) {
+    if (const std::string missing = wine::unavailableReason(); !missing.empty()) {
+        tell("selfdoc run: " + missing);
+        return EXIT_BAD_USAGE;
+    }
+    wine::Outcome outcome = std::move(wine::runCases({wine::Case{nativeImage(document), options, arrivals}}).front());
+    if (!outcome.ok) return failWith(outcome.error);
+    result = std::move(outcome.result);
+    return 0;
+}
+
 }  // namespace
 
 int runCommand(const Arguments& arguments) {
@@ -150,9 +168,14 @@ int runCommand(const Arguments& arguments) {
     const script::ScratchFolder scratch(options.dir.empty());
     if (options.dir.empty() && (options.dir = scratch.path()).empty())
         return failWith("cannot make a temporary folder for the run's files");
+    // The emulated PC writes its copy as the document does on Linux; DOSBox's
+    // DOS program writes the bytes DOS keeps. The dump says which.
+    if (!options.dosbox) options.copyForm = dosfiles::CopyForm::readable;
     script::RunResult result;
     if (options.dosbox) {
         if (const int status = runOnDosBox(document, options, arrivals, result); status != 0) return status;
+    } else if (options.wine) {
+        if (const int status = runOnWine(document, options, arrivals, result); status != 0) return status;
     } else {
         result = script::runScript(document.image, options, std::move(arrivals), document.recordsOffset);
     }

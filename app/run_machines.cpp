@@ -5,8 +5,9 @@ namespace app {
 namespace {
 
 constexpr RunMachine RUN_MACHINES[] = {
-    {"pc", "the emulated PC", false},
-    {"dosbox", "the document's DOS program in DOSBox", true},
+    {"pc", "the emulated PC", false, false},
+    {"dosbox", "the document's DOS program in DOSBox", true, false},
+    {"wine", "the document's Windows console program under Wine", false, true},
 };
 
 }  // namespace

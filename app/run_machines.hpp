@@ -11,6 +11,7 @@ struct RunMachine {
     const char* name;     // as --machine names it
     const char* summary;  // what it is, in a few words
     bool dosbox;          // the document's DOS program in DOSBox, not the emulated PC
+    bool wine;            // the document's Windows console program under Wine
 };
 
 // The first is the default.

@@ -49,6 +49,8 @@ public:
     void takeBack(Cells& cells);
 
     Overflow overflow() const { return overflow_; }
+    // Says the text overflows, found another way; nothing is added after it.
+    void stop(Overflow why) { overflow_ = why; }
     ReplacementLog& replacements() { return replacements_; }
 
 private:

@@ -96,7 +96,7 @@ app::Result<SourceText> decodeSource(std::string_view bytes, const std::string& 
 }
 
 app::Status checkIsText(std::string_view utf8, const std::string& fileName) {
-    if (std::memchr(utf8.data(), 0, utf8.size()))
+    if (!utf8.empty() && std::memchr(utf8.data(), 0, utf8.size()))
         return app::refused(fileName + ": holds NUL bytes, so it is no text file" + utf16Hint(utf8));
     std::size_t controls = 0;
     std::size_t characters = 0;

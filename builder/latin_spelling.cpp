@@ -1,5 +1,7 @@
 #include "builder/latin_spelling.hpp"
 
+#include <memory>
+
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
@@ -10,23 +12,21 @@ namespace {
 
 constexpr char RULES[] = "Russian-Latin/BGN; Any-Latin; Latin-ASCII";
 
+// ICU's transliterators are not to be shared between threads.
+const icu::Transliterator* rules() {
+    static thread_local const std::unique_ptr<icu::Transliterator> made = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(RULES, UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(t) : nullptr;
+    }();
+    return made.get();
+}
+
 }  // namespace
 
-struct LatinSpelling::Rules {
-    std::unique_ptr<icu::Transliterator> transliterator;
-};
-
-LatinSpelling::LatinSpelling() = default;
-LatinSpelling::~LatinSpelling() = default;
-
-std::string LatinSpelling::spelled(std::string_view utf8) {
-    if (!tried_) {
-        tried_ = true;
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(RULES, UTRANS_FORWARD, status));
-        if (U_SUCCESS(status) && made) rules_ = std::make_unique<Rules>(Rules{std::move(made)});
-    }
-    if (!rules_) return std::string(utf8);
+std::string spelledInLatin(std::string_view utf8) {
+    const icu::Transliterator* latin = rules();
+    if (latin == nullptr) return std::string(utf8);
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     // Composed first: the rules know й, not и and its breve.
     UErrorCode status = U_ZERO_ERROR;
@@ -35,7 +35,7 @@ std::string LatinSpelling::spelled(std::string_view utf8) {
         icu::UnicodeString normal = composed->normalize(text, status);
         if (U_SUCCESS(status)) text = normal;
     }
-    rules_->transliterator->transliterate(text);
+    latin->transliterate(text);
     std::string out;
     text.toUTF8String(out);
     return out;

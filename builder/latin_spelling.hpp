@@ -5,27 +5,15 @@
 // without accents. A word goes through whole, as ICU's rules read letters in
 // their context: Russian е is "ye" after a vowel, Japanese っ doubles the
 // consonant after it, Han characters are syllables apart.
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace builder {
 
-class LatinSpelling {
-public:
-    LatinSpelling();
-    ~LatinSpelling();
-    LatinSpelling(const LatinSpelling&) = delete;
-    LatinSpelling& operator=(const LatinSpelling&) = delete;
-
-    // The UTF-8 text `utf8` spelled in Latin letters, as UTF-8; what ICU
-    // cannot spell stays as it is. The text itself when ICU is missing its data.
-    std::string spelled(std::string_view utf8);
-
-private:
-    struct Rules;
-    std::unique_ptr<Rules> rules_;  // ICU's, made at the first use
-    bool tried_ = false;
-};
+// The UTF-8 text `utf8` spelled in Latin letters, as UTF-8; what ICU cannot
+// spell stays as it is, and so does all of it when ICU lacks its data. ICU's
+// rules are made once a thread, at the first call: making them takes longer
+// than most builds.
+std::string spelledInLatin(std::string_view utf8);
 
 }  // namespace builder

@@ -108,6 +108,7 @@ app::Status emitUnwrapped(TextFormatter& formatter, Cells& cells, std::uint8_t m
 std::size_t lineEnd(std::string_view text, std::size_t pos) {
     const char* from = text.data() + pos;
     const std::size_t left = text.size() - pos;
+    if (left == 0) return pos;  // an empty text may have no bytes to point at
     const void* lf = std::memchr(from, '\n', left);
     const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
     const void* cr = std::memchr(from, '\r', length);

@@ -63,7 +63,7 @@ Spelled Transliterator::spell(char32_t cp) {
     if (const std::string_view name = nameOfEmoji(cp); !name.empty())
         return {":" + std::string(name) + ":", Spelling::replaced};
     const std::string utf8 = utf8Of(cp);
-    const std::string latin = latin_.spelled(utf8);
+    const std::string latin = spelledInLatin(utf8);
     if (latin != utf8) {
         std::string bytes = cp437Bytes(latin);
         if (bytes.find('?') == std::string::npos) return {bytes, Spelling::script};
@@ -71,7 +71,7 @@ Spelled Transliterator::spell(char32_t cp) {
     return {"?", Spelling::unknown};
 }
 
-std::string Transliterator::spelledWord(std::string_view utf8) { return cp437Bytes(latin_.spelled(utf8)); }
+std::string Transliterator::spelledWord(std::string_view utf8) { return cp437Bytes(spelledInLatin(utf8)); }
 
 // ICU's spelling as code page bytes: what it left of another script is "?".
 std::string Transliterator::cp437Bytes(std::string_view utf8) {

@@ -51,7 +51,6 @@ private:
     std::string cp437Bytes(std::string_view utf8);
 
     IconvHandle iconv_;
-    LatinSpelling latin_;
     std::unordered_map<char32_t, Spelled> known_;  // characters met before, and their bytes
 };
 

@@ -97,7 +97,7 @@ _selfdoc() {
         local valued="--tail --display --dir --machine --dump"
         case $prev in
         --display) _selfdoc_words "color mono cga mda"; return ;;
-        --machine) _selfdoc_words "pc dosbox"; return ;;
+        --machine) _selfdoc_words "pc dosbox wine"; return ;;
         --dir) _filedir -d; return ;;
         --dump) _selfdoc_words "json"; return ;;
         --tail) return ;;

@@ -1,5 +1,6 @@
 #include "documentfile/page_document.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -91,6 +92,107 @@ Result<std::vector<std::uint8_t>> gunzipImage(const std::vector<std::uint8_t>& p
     return refused("its image's gzip data is damaged");
 }
 
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
+    if (text.size() - at < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lower(text[at + i]) != word[i]) return false;
+    return true;
+}
+
+// Where a start tag that opens at `at` ends (behind its '>'), quoted
+// attribute values read whole; npos when it does not end.
+std::size_t tagEnd(std::string_view page, std::size_t at) {
+    char quote = 0;
+    for (std::size_t i = at + 1; i < page.size(); ++i) {
+        const char c = page[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Whether the tag's attributes name the id "document-image", in any of the
+// ways HTML writes an attribute.
+bool hasImageId(std::string_view tag) {
+    constexpr std::string_view ID = "document-image";
+    std::size_t i = 1;
+    while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '>' && tag[i] != '/') ++i;  // the tag's name
+    while (i < tag.size()) {
+        while (i < tag.size() && (isSpace(tag[i]) || tag[i] == '/')) ++i;
+        const std::size_t name = i;
+        while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '=' && tag[i] != '>' && tag[i] != '/') ++i;
+        const bool isId = i - name == 2 && lower(tag[name]) == 'i' && lower(tag[name + 1]) == 'd';
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        if (i == tag.size() || tag[i] != '=') {
+            if (i < tag.size() && tag[i] == '>') return false;
+            continue;
+        }
+        ++i;
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        std::size_t from = i, to = i;
+        if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+            from = i + 1;
+            to = tag.find(tag[i], from);
+            if (to == std::string_view::npos) return false;
+            i = to + 1;
+        } else {
+            while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '>') ++i;
+            to = i;
+        }
+        if (isId) return tag.substr(from, to - from) == ID;
+    }
+    return false;
+}
+
+// The elements whose text is not markup: a tag in it is no tag.
+constexpr std::string_view RAW_TEXT[] = {"script", "style", "title", "textarea", "xmp", "iframe", "noembed",
+                                         "noframes", "noscript"};
+
+// Where the browser finds the element of id "document-image": the first
+// start tag with that id, outside comments and the text of the elements
+// above (an element only in a comment, or in a script's text, is none).
+std::size_t findImageElement(std::string_view page) {
+    for (std::size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at)) {
+        if (page.substr(at, 4) == "<!--") {
+            // "<!-->" and "<!--->" end at once; otherwise "-->" or "--!>" ends it.
+            if (page.substr(at + 4, 1) == ">") { at += 5; continue; }
+            if (page.substr(at + 4, 2) == "->") { at += 6; continue; }
+            const std::size_t close = std::min(page.find("-->", at + 4), page.find("--!>", at + 4));
+            if (close == std::string_view::npos) return std::string_view::npos;
+            at = page.find('>', close) + 1;
+            continue;
+        }
+        const bool letter = at + 1 < page.size() && lower(page[at + 1]) >= 'a' && lower(page[at + 1]) <= 'z';
+        if (!letter) {  // an end tag, a declaration, or a '<' that is text
+            ++at;
+            continue;
+        }
+        const std::size_t end = tagEnd(page, at);
+        if (end == std::string_view::npos) return std::string_view::npos;
+        if (hasImageId(page.substr(at, end - at))) return at;
+        const std::string_view* raw = nullptr;
+        for (const std::string_view& name : RAW_TEXT) {
+            const std::size_t after = at + 1 + name.size();
+            if (startsWithNoCase(page, at + 1, name) && after < page.size() &&
+                (isSpace(page[after]) || page[after] == '>' || page[after] == '/'))
+                raw = &name;
+        }
+        at = end;
+        if (raw == nullptr) continue;
+        // Its text runs to its end tag.
+        const std::string closing = "</" + std::string(*raw);
+        while (at < page.size() && !startsWithNoCase(page, at, closing)) ++at;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 bool looksLikePage(const std::uint8_t* start, std::size_t n) {
@@ -103,9 +205,11 @@ bool looksLikePage(const std::uint8_t* start, std::size_t n) {
 }
 
 LoadedDocument parsePageDocument(std::string_view page) {
-    const std::size_t element = page.find(PAGE_IMAGE_ELEMENT);
+    const std::size_t element = findImageElement(page);
     if (element == std::string_view::npos)
         return unrecognised("not a document: an HTML file without a selfdoc page's document image");
+    if (page.substr(element, PAGE_IMAGE_ELEMENT.size()) != PAGE_IMAGE_ELEMENT)
+        return refused("a selfdoc web page whose document image element is damaged");
     // The viewer's module and script follow the image: a page that lost its
     // end would show nothing in a browser, and may have lost more.
     std::size_t last = page.size();

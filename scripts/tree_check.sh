@@ -41,6 +41,7 @@ platform/dos            core/* cmake
 platform/dosbox         core/* codec documentfile cmake platform/dos platform/pc platform/host platform/host/script
 platform/web            core/* codec documentfile cmake
 platform/win32          core/* codec documentfile cmake platform/pc platform/host platform/host/terminal platform/host/printer
+platform/wine           core/* codec documentfile cmake platform/win32 platform/dosbox platform/host platform/host/terminal platform/host/script platform/pc
 builder                 core/document codec documentfile
 viewer_program          core/* codec documentfile platform/* cmake
 app                     core/* codec documentfile platform/* builder viewer_program cmake

@@ -12,6 +12,7 @@
 
 #include "builder/build_options.hpp"
 #include "builder/cell_writer.hpp"
+#include "builder/markdown/delimiter_rows.hpp"
 #include "builder/markdown/github_markdown.hpp"
 #include "builder/markdown/table_layout.hpp"
 
@@ -19,7 +20,9 @@ namespace builder::markdown {
 
 class Renderer {
 public:
-    Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows);
+    // `parsed` is the text md4c reads, `source` the text as the file holds it.
+    Renderer(std::string_view source, const ParsedText& parsed, std::size_t width, LinkStyle links, CellWriter& writer,
+             Rows& rows);
 
     void enterBlock(MD_BLOCKTYPE type, const void* detail);
     void leaveBlock(MD_BLOCKTYPE type, const void* detail);
@@ -71,6 +74,7 @@ private:
     void enterItem(const MD_BLOCK_LI_DETAIL& detail);
     void emitHeading();
     void emitCode();
+    std::size_t foldIndent(const Cells& line, std::size_t prefix) const;
     void emitRule();
     void renderHtmlBlock();
 
@@ -94,10 +98,12 @@ private:
     void dropBlanksAfterComment(std::string_view& text, std::size_t& offset) const;
     void addWithShortcodes(std::string_view text, std::size_t offset);
     void addCode(std::string_view text, std::size_t offset);
+    void breakLongCode();
     void emitAlertTitle();
-    std::size_t offsetOf(const char* text) const;
+    std::size_t offsetOf(const char* text) const;  // in the source, of a place in the parsed text
 
     std::string_view source_;
+    const ParsedText& parsed_;
     std::size_t width_;
     LinkStyle linkStyle_;
     CellWriter& writer_;
@@ -124,6 +130,7 @@ private:
     std::uint8_t pendingMarks_ = 0;
     unsigned heading_ = 0;        // level of the heading being read
     int strong_ = 0, code_ = 0;   // spans (and HTML tags) open around the text
+    std::size_t codeStart_ = 0;   // where the code span being read begins in inline_
     int htmlHeading_ = 0, htmlStrong_ = 0, htmlCode_ = 0;  // HTML tags open
     bool linkAddress_ = false;    // the address after a link's text: body colour
     bool inCodeBlock_ = false, inHtmlBlock_ = false, inTableHead_ = false, inTableCell_ = false;

@@ -18,8 +18,9 @@ Run Renderer::currentRun() const {
 }
 
 std::size_t Renderer::offsetOf(const char* text) const {
-    const std::size_t offset = static_cast<std::size_t>(text - source_.data());
-    return text >= source_.data() && offset <= source_.size() ? offset : 0;
+    const std::string& parsed = parsed_.text;
+    const std::size_t offset = static_cast<std::size_t>(text - parsed.data());
+    return text >= parsed.data() && offset <= parsed.size() ? parsed_.sourceOffset(offset) : 0;
 }
 
 std::size_t Renderer::sourceOf(std::size_t at) const {
@@ -51,7 +52,7 @@ void Renderer::enterSpan(MD_SPANTYPE type, const void* detail) {
         ++strong_;
         break;
     case MD_SPAN_CODE:
-        ++code_;
+        if (code_++ == 0) codeStart_ = inline_.size();
         break;
     case MD_SPAN_DEL:
         addText("[-", 0);  // struck-out text between the marks of a word diff
@@ -74,7 +75,7 @@ void Renderer::leaveSpan(MD_SPANTYPE type) {
         --strong_;
         break;
     case MD_SPAN_CODE:
-        --code_;
+        if (--code_ == 0) breakLongCode();
         break;
     case MD_SPAN_DEL:
         addText("-]", 0);
@@ -88,6 +89,15 @@ void Renderer::leaveSpan(MD_SPANTYPE type) {
     default:
         break;
     }
+}
+
+// A code span is one word on the screen, but one wider than a row breaks at
+// its own blanks rather than inside a word.
+void Renderer::breakLongCode() {
+    const std::size_t prefix = nextPrefix().size();
+    if (codeStart_ > inline_.size() || inline_.size() - codeStart_ <= (width_ > prefix ? width_ - prefix : 0)) return;
+    for (std::size_t i = codeStart_; i < inline_.size(); ++i)
+        if (inline_[i].byte == ' ') inline_[i].glued = false;
 }
 
 // The blanks after a comment, where blanks (or the paragraph's start) are before it.

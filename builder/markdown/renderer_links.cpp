@@ -98,12 +98,14 @@ void Renderer::enterImage(const MD_SPAN_IMG_DETAIL& detail) {
 
 void Renderer::leaveImage() {
     if (image_ == 0 || --image_ > 0) return;
+    // A hard break in the image's text wrote out the row it began on.
+    if (imageStart_ > inline_.size()) imageStart_ = inline_.size();
     if (inline_.size() == imageStart_) addText(fileNameOf(imageSource_), 0);
     inline_.push_back(Cell{']', currentRun()});
     if (links_.empty()) return;
     // An image inside a link: a badge, if its paragraph holds nothing else.
     if (!badges_.shown.empty()) badges_.shown.push_back(Cell{' '});
-    badges_.shown.insert(badges_.shown.end(), inline_.begin() + static_cast<std::ptrdiff_t>(imageStart_ - 1),
+    badges_.shown.insert(badges_.shown.end(), inline_.begin() + static_cast<std::ptrdiff_t>(imageStart_ > 0 ? imageStart_ - 1 : 0),
                          inline_.end());
 }
 

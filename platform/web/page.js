@@ -3,6 +3,16 @@
 // waits, prints and saves what the viewer sends to the printer and the copy
 // file, and starts the viewer again after it has ended.
 
+// The viewer's check of the image (image_check.cpp), by its answer.
+const IMAGE_PROBLEMS = [
+  '',
+  'its records start outside it',
+  'the copy file name is not ended by 00h',
+  'it has no lines',
+  'its records do not match its line count',
+  'a line is wider than 128 columns',
+];
+
 const TAIL_OFFSET = 0x80;
 const TAIL_MAX = 126;
 
@@ -98,6 +108,12 @@ class Page {
     });
     suspender.attach(exports);
     this.placeImage(exports);
+    const problem = exports.checkImage(this.image.length);
+    if (problem !== 0) {
+      this.notice.textContent = `This page cannot show the document: its image is damaged (${IMAGE_PROBLEMS[problem]}).`;
+      document.body.dataset.viewer = 'refused';
+      return;
+    }
     this.setCommandTail(exports, this.switchFromFragment());
     this.machine = machine;
     this.suspender = suspender;
@@ -117,7 +133,9 @@ class Page {
     const needed = at + this.image.length - exports.memory.buffer.byteLength;
     if (needed > 0) exports.memory.grow(Math.ceil(needed / 65536));
     new Uint8Array(exports.memory.buffer, at, this.image.length).set(this.image);
-    exports.setRecordsOffset(this.recordsOffset);
+    // A data-records that is no number the check can take is outside the image.
+    const offset = Number.isInteger(this.recordsOffset) && this.recordsOffset >= 0 ? this.recordsOffset : 0xFFFFFFFF;
+    exports.setRecordsOffset(Math.min(offset, 0xFFFFFFFF));
   }
 
   // The command tail as DOS holds it: length byte, the characters, CR.
@@ -194,9 +212,32 @@ class Page {
     window.print();
   }
 
-  saveFile(nameBytes, bytes) {
+  // The text copy as the one who saves it reads text: as `selfdoc text`
+  // writes it (codec/readable_text.hpp), UTF-8 with LF, the toggle codes and
+  // section marks left out. The viewer writes a line's bytes, then its CR LF.
+  readableCopy(writes) {
+    const toggles = [this.image[8], this.image[10], this.image[12]];
+    let text = '';
+    let lineEndNext = false;
+    for (const bytes of writes) {
+      if (lineEndNext && bytes.length === 2 && bytes[0] === 0x0D && bytes[1] === 0x0A) {
+        text += '\n';
+        lineEndNext = false;
+        continue;
+      }
+      lineEndNext = true;
+      for (const b of bytes) {
+        if (b === 0x09) text += '        ';
+        else if (b !== 0x00 && b !== 0xFF && !toggles.includes(b)) text += this.tables.glyphs[b];
+      }
+    }
+    return new TextEncoder().encode(text);
+  }
+
+  saveFile(nameBytes, writes) {
     const name = nameBytes.map((b) => this.tables.glyphs[b]).join('');
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const bytes = this.readableCopy(writes);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain;charset=utf-8' }));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;

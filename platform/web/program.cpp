@@ -32,6 +32,9 @@ const std::uint8_t* header() { return &__heap_base; }
 const std::uint8_t* firstRecord() { return &__heap_base + recordsOffset; }
 }  // namespace image
 
+// For the page's check of its image (image_check.cpp).
+std::uint32_t pageRecordsOffset() { return recordsOffset; }
+
 PAGE_EXPORT(run) void run() { core::runViewer(); }
 PAGE_EXPORT(programPrefix) std::uint8_t* programPrefixAddress() { return programPrefix; }
 PAGE_EXPORT(imageAddress) const std::uint8_t* imageAddress() { return &__heap_base; }

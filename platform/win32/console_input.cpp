@@ -6,6 +6,7 @@
 #include "platform/win32/console_screen.hpp"
 #include "platform/win32/observer.hpp"
 #include "platform/win32/pc_state.hpp"
+#include "platform/win32/virtual_keys.hpp"
 
 namespace win32 {
 
@@ -16,19 +17,6 @@ constexpr DWORD RECORDS_AT_ONCE = 64;
 HANDLE input;
 terminal::MouseTracker tracker;
 DWORD buttonsDown;  // the console's button state of the last mouse record
-
-struct NamedVirtualKey {
-    WORD vk;
-    pckeys::NamedKey key;
-};
-
-constexpr NamedVirtualKey NAMED_KEYS[] = {
-    {VK_UP, pckeys::NamedKey::Up},       {VK_DOWN, pckeys::NamedKey::Down},
-    {VK_LEFT, pckeys::NamedKey::Left},   {VK_RIGHT, pckeys::NamedKey::Right},
-    {VK_HOME, pckeys::NamedKey::Home},   {VK_END, pckeys::NamedKey::End},
-    {VK_PRIOR, pckeys::NamedKey::PgUp},  {VK_NEXT, pckeys::NamedKey::PgDn},
-    {VK_INSERT, pckeys::NamedKey::Ins},  {VK_DELETE, pckeys::NamedKey::Del},
-};
 
 pckeys::Modifiers modifiersOf(DWORD state) {
     pckeys::Modifiers mods;
@@ -42,10 +30,8 @@ pckeys::Modifiers modifiersOf(DWORD state) {
 
 // The scan code of a named key of the PC keyboard, or 0.
 std::uint8_t namedScanCode(WORD vk, pckeys::Modifiers mods) {
-    if (vk >= VK_F1 && vk <= VK_F12) return pckeys::scanCode(pckeys::functionKey(vk - VK_F1), mods);
-    for (const NamedVirtualKey& named : NAMED_KEYS)
-        if (named.vk == vk) return pckeys::scanCode(named.key, mods);
-    return 0;
+    pckeys::NamedKey key;
+    return namedKeyOf(vk, key) ? pckeys::scanCode(key, mods) : 0;
 }
 
 // The character a key without one of its own types on a PC.

@@ -120,7 +120,8 @@ CONSOLE_CURSOR_INFO cursorLook() {
 void placeCursor(bool all) {
     const CONSOLE_CURSOR_INFO look = cursorLook();
     const COORD at{static_cast<SHORT>(shown.window.Left + pc.col), static_cast<SHORT>(shown.window.Top + pc.row)};
-    if (look.bVisible && (all || at.X != shown.cursorAt.X || at.Y != shown.cursorAt.Y)) {
+    // Placed even while hidden: where it is stays the BIOS's, as a reader of the console sees it.
+    if (pc.row < ROWS && pc.col < COLS && (all || at.X != shown.cursorAt.X || at.Y != shown.cursorAt.Y)) {
         SetConsoleCursorPosition(shown.buffer, at);
         shown.cursorAt = at;
     }

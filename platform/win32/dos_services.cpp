@@ -136,6 +136,7 @@ Motion readMotion() {  // 000Bh read motion counters
     pc.idlePolls = 0;
     const Motion motion{static_cast<std::int16_t>(pc.mouse.horizontal), static_cast<std::int16_t>(pc.mouse.vertical)};
     pc.mouse.vertical = pc.mouse.horizontal = 0;
+    ++pc.mouse.readings;
     return motion;
 }
 

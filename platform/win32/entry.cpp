@@ -12,5 +12,5 @@ extern "C" [[noreturn]] void programEntry() {
     static wchar_t path[PATH_LENGTH];
     const DWORD length = GetModuleFileNameW(nullptr, path, PATH_LENGTH);
     if (length == 0 || length == PATH_LENGTH) ExitProcess(1);
-    ExitProcess(static_cast<UINT>(win32::runDocument(path, GetCommandLineW())));
+    ExitProcess(static_cast<UINT>(win32::runDocument(path, GetCommandLineW(), win32::consoleHasMouse())));
 }

@@ -48,14 +48,16 @@ LoadedImage readImage(HANDLE file) {
     for (int i = 0; i < 8; ++i)
         if (trailer[i] != static_cast<std::uint8_t>(MAGIC[i])) return none;
     const std::uint32_t length = le32(trailer + 8);
-    std::uint64_t offset = le32(trailer + 12);
-    if (offset == 0) offset = end - length;
+    const bool dosImage = le32(trailer + 12) != 0;
+    const std::uint64_t offset = dosImage ? le32(trailer + 12) : end - length;
     if (length < layout::NATIVE_RECORDS_OFFSET || length > IMAGE_LIMIT || offset + length > end) return none;
     if (!readAt(file, offset, image, length)) return none;
     // A DOS image says where its records start; a native one has them behind the header.
     std::uint32_t records = layout::NATIVE_RECORDS_OFFSET;
-    if (image[layout::OWN_MARK_OFFSET] == 'S' && image[layout::OWN_MARK_OFFSET + 1] == 'D')
+    if (dosImage) {
+        if (image[layout::OWN_MARK_OFFSET] != 'S' || image[layout::OWN_MARK_OFFSET + 1] != 'D') return none;
         records = image[layout::OWN_RECORDS_OFFSET_FIELD] | (image[layout::OWN_RECORDS_OFFSET_FIELD + 1] << 8);
+    }
     if (records > length || !recordsFit(records, length)) return none;
     return LoadedImage{image, length, records};
 }

@@ -24,9 +24,15 @@ win32::LoadedImage loaded;
 // its length at 80h, the text in code page 437 (from the blank that ends
 // the name), CR.
 void setCommandTail(const wchar_t* line) {
-    bool quoted = false;
-    for (; *line != 0 && (quoted || (*line != L' ' && *line != L'\t')); ++line)
-        if (*line == L'"') quoted = !quoted;
+    // The program's name as Windows reads it: to its closing quote when it
+    // starts with one, else to the first blank.
+    if (*line == L'"') {
+        for (++line; *line != 0 && *line != L'"'; ++line) {
+        }
+        if (*line == L'"') ++line;
+    } else {
+        while (*line != 0 && *line != L' ' && *line != L'\t') ++line;
+    }
     unsigned length = 0;
     for (; line[length] != 0 && length < TAIL_LONGEST; ++length) {
         std::uint8_t byte;
@@ -67,7 +73,12 @@ const std::uint8_t* firstRecord() { return loaded.bytes + loaded.recordsOffset; 
 
 namespace win32 {
 
-int runDocument(const wchar_t* path, const wchar_t* commandLine) {
+bool consoleHasMouse() {
+    DWORD buttons = 0;
+    return GetNumberOfConsoleMouseButtons(&buttons) && buttons > 0;
+}
+
+int runDocument(const wchar_t* path, const wchar_t* commandLine, bool mouse) {
     loaded = loadImage(path);
     if (loaded.bytes == nullptr) {
         say("This program carries no document it can show, or its document is damaged.\r\n");
@@ -77,8 +88,7 @@ int runDocument(const wchar_t* path, const wchar_t* commandLine) {
     wchar_t title[PATH_LENGTH];
     documentName(path, title, PATH_LENGTH);
     if (!beginSession(title)) return 1;
-    DWORD buttons = 0;
-    resetPc(GetNumberOfConsoleMouseButtons(&buttons) && buttons > 0);
+    resetPc(mouse);
     core::runViewer();
 }
 

@@ -114,6 +114,47 @@ TEST_F(PageDocument, AnHtmlFileWithoutAnImageIsATextToView) {
     EXPECT_NE(viewed.out.find("<p>hello</p>"), std::string::npos) << viewed.out;
 }
 
+// The tool takes the element the browser takes: the first of that id that
+// is an element, not one in a comment or in another element's text.
+TEST_F(PageDocument, TheImageIsTheElementTheBrowserFinds) {
+    writeFile(path("real.txt"), "the real text\n");
+    writeFile(path("decoy.txt"), "a decoy\n");
+    ASSERT_EQ(runTool({"build", path("real.txt"), "--html", "-o", path("real.html")}, dir).status, 0);
+    ASSERT_EQ(runTool({"build", path("decoy.txt"), "--html", "-o", path("decoy.html")}, dir).status, 0);
+    const std::string real = readFile(path("real.html"));
+    const std::string decoyPage = readFile(path("decoy.html"));
+    const std::size_t from = decoyPage.find(std::string(app::PAGE_IMAGE_ELEMENT));
+    const std::string decoy = decoyPage.substr(from, decoyPage.find("</script>", from) + 9 - from);
+    const std::size_t body = real.find('>', real.find("<body")) + 1;
+    const auto withBefore = [&](const std::string& inserted) {
+        return real.substr(0, body) + inserted + real.substr(body);
+    };
+    const struct {
+        const char* name;
+        std::string page;
+        const char* text;  // "" where the page is refused
+    } cases[] = {
+        {"in a comment", withBefore("<!-- " + decoy + " -->"), "the real text\n"},
+        {"in a comment ended by --!>", withBefore("<!--" + decoy + "--!>"), "the real text\n"},
+        {"in a textarea's text", withBefore("<textarea>" + decoy + "</textarea>"), "the real text\n"},
+        {"in a title's text", withBefore("<TITLE>" + decoy + "</title >"), "the real text\n"},
+        {"an empty comment before it", withBefore("<!--> " + decoy), "a decoy\n"},
+        {"another element of that id first", withBefore("<div class=\"x>\" id=document-image></div>"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("page.html"), c.page);
+        const auto text = runTool({"text", path("page.html")}, dir);
+        if (c.text[0] == '\0') {
+            EXPECT_EQ(text.status, 1);
+            EXPECT_NE(text.err.find("document image element is damaged"), std::string::npos) << text.err;
+        } else {
+            EXPECT_EQ(text.status, 0) << text.err;
+            EXPECT_EQ(text.out, c.text);
+        }
+    }
+}
+
 TEST_F(PageDocument, ABrokenPageIsRefusedInOneLine) {
     writeFile(path("notes.txt"), "first line\nsecond line\n");
     ASSERT_EQ(runTool({"build", path("notes.txt"), "--html", "-o", path("good.html")}, dir).status, 0);

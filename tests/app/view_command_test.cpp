@@ -24,7 +24,8 @@ TEST_P(ViewRefuses, WithOneLineAndStatusOne) {
     tooltest::writeFile(dir + "/notes.txt", "a text\n");
     tooltest::writeFile(dir + "/binary", std::string("\x7f" "ELF\0\0\1\2", 8));
     const auto outcome =
-        runShell("cd " + quote(dir) + " && SELFDOC=" + quote(tooltest::selfdocBin()) + " && " + GetParam().command, dir);
+        runShell("cd " + quote(dir) + " && SELFDOC=" + quote(tooltest::selfdocBin()) + " && (" + GetParam().command + ")",
+                 dir);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;

@@ -37,6 +37,14 @@ TEST(Bounds, ATextFarTooLongIsRefusedAtTheLimit) {
     EXPECT_FALSE(build(std::string(65535, '\n'), view).result.value().firstLinesOnly);
 }
 
+// md4c lays out all the blocks of a text before it hands over the first:
+// Markdown larger than a document is made from is refused before it is parsed.
+TEST(Bounds, MarkdownLargerThanADocumentIsMadeFromIsRefusedUnparsed) {
+    std::string items;
+    for (int i = 0; i < 1'500'000; ++i) items += "- an item of a list\n";
+    EXPECT_EQ(build(items, {}, "t.md").result.error(), "t.md: 28 MB of Markdown, more than the 16 MB a document is made from at most");
+}
+
 // A run of blanks wider than a row is kept only as long as it changes
 // nothing: the rows, and the tab stops after it, are those of the whole run.
 TEST(Bounds, LongRunsOfBlanksMakeTheRowsTheWholeRunMakes) {

@@ -17,6 +17,9 @@ TEST(Markdown, ParagraphsReflowAndSpansHaveTheirRuns) {
     EXPECT_EQ(markdown("one\n\ntwo\nlines"), (Lines{"one", "", "two lines"}));
     EXPECT_EQ(markdown("hard  \nbreak"), (Lines{"hard", "break"}));
     EXPECT_EQ(markdown("to ~~annoy~~ help"), (Lines{"to [-annoy-] help"}));
+    // A code span is one word, unless it is wider than a row: then it breaks at its blanks.
+    EXPECT_EQ(markdown("Use `git push --force-with-lease origin main` now, or `short one` then.", withWidth(30)),
+              (Lines{"Use $3git push$3", "$3--force-with-lease origin$3", "$3main$3 now, or $3short one$3", "then."}));
     const Lines wrapped = markdown("word " + std::string(20, 'x') + " " + std::string(20, 'y'), withWidth(30));
     EXPECT_EQ(wrapped, (Lines{"word " + std::string(20, 'x'), std::string(20, 'y')}));
 }
@@ -41,12 +44,30 @@ TEST(Markdown, QuotesHaveABar) {
     EXPECT_EQ(markdown("> quoted words\n>\n> > inner"), (Lines{"\xB3 quoted words", "\xB3", "\xB3 \xB3 inner"}));
 }
 
-TEST(Markdown, CodeBlocksKeepTheirColumnsAndCutWithAMark) {
+TEST(Markdown, CodeBlocksKeepTheirColumns) {
     EXPECT_EQ(markdown("```\nif (x)\n    y;\n\nz\n```"),
               (Lines{"  $3if (x)$3", "  $3    y;$3", "", "  $3z$3"}));
     EXPECT_EQ(markdown("    a\tb"), (Lines{"  $3a       b$3"}));
-    EXPECT_EQ(markdown("```\n" + std::string(30, 'c') + "\n```", withWidth(20)),
-              (Lines{"  $3" + std::string(16, 'c') + "$3", "\xAF $3" + std::string(14, 'c') + "$3"}));
+}
+
+// A code line too wide for the row goes on over rows that end in a mark at
+// the row's last column (here 24, with the code's two toggle codes): broken
+// after a blank in the row's second half, else cut; the rest under the line's
+// own indent and two more.
+TEST(Markdown, CodeLinesTooWideFoldWithAMarkAtTheRowsEnd) {
+    const struct {
+        std::string line;
+        Lines shown;
+    } cases[] = {
+        {"if (ready) launch(alpha, beta);",
+         {"  $3if (ready) $3        \xAF", "    $3launch(alpha, $3   \xAF", "    $3beta);$3"}},
+        {std::string(38, 'c'),
+         {"  $3" + std::string(19, 'c') + "$3\xAF", "    $3" + std::string(17, 'c') + "$3\xAF", "    $3cc$3"}},
+        {"    x = f(y) + g(z) + h(w);", {"  $3    x = f(y) + $3    \xAF", "        $3g(z) + h(w);$3"}},
+        {"a" + std::string(16, ' ') + "b" + std::string(10, ' ') + "c",
+         {"  $3a" + std::string(16, ' ') + "$3  \xAF", "    $3b" + std::string(10, ' ') + "c$3"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(markdown("```\n" + c.line + "\n```", withWidth(24)), c.shown) << c.line;
 }
 
 TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "builder/build_document.hpp"
 #include "codec/cp437.hpp"
 #include "codec/hex.hpp"
 #include "tests/support/documents.hpp"
@@ -95,6 +96,7 @@ ScreenCase readCase(const std::string& text) {
     std::vector<std::string> documentLines;
     layout::ImageHeader header;
     int numbered = -1;
+    builder::BuildResult built = app::refused("no text");
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
         std::string rest;
@@ -110,8 +112,15 @@ ScreenCase readCase(const std::string& text) {
                     if (!cp437Bytes(lines[at], bytes)) c.error = "a document line code page 437 lacks: " + lines[at];
                     documentLines.push_back(bytes);
                 }
+            } else if (rest == "markdown" || rest == "text") {
+                // A text the builder makes the document of, as `selfdoc build` would.
+                std::string source;
+                for (++at; at < lines.size() && lines[at] != "end"; ++at) source += lines[at] + "\n";
+                built = builder::buildDocument({reinterpret_cast<const std::uint8_t*>(source.data()), source.size()},
+                                               rest == "markdown" ? "README.md" : "notes.txt");
+                if (!built.ok()) c.error = "the builder refused the text: " + built.error();
             } else {
-                c.error = "document: numbered N or lines";
+                c.error = "document: numbered N, lines, markdown or text";
             }
         } else if (takeWord(line, "header:", rest)) {
             if (!readHeader(rest, header)) c.error = "header: normal= status= pair1= pair2= pair3=, in hex";
@@ -145,6 +154,7 @@ ScreenCase readCase(const std::string& text) {
         }
     }
     if (numbered >= 0) c.image = testdoc::numbered(numbered, header);
+    else if (built.ok()) c.image = built.value().image;
     else c.image = testdoc::image(documentLines, header);
     if (c.screen.empty() && c.error.empty()) c.error = "no screen:";
     return c;

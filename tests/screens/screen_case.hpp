@@ -6,7 +6,8 @@
 // one case a file:
 //
 //   # F1 over the second page
-//   document: numbered 100        (or: lines, then the lines, then end)
+//   document: numbered 100        (or: lines, markdown or text, then the
+//                                  document's lines or the text, then end)
 //   header: pair3=2E              (normal= status= pair1= pair2= pair3=, hex)
 //   tail: /s                      (what follows the program's name)
 //   display: mono                 (color, mono, cga or mda; default color)

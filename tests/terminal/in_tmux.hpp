@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "codec/cp437.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/run_dump.hpp"
 #include "tests/support/tmux_pane.hpp"
 
 namespace termtest {
@@ -24,8 +23,7 @@ using support::readFile;
 using support::shellQuote;
 using support::TmuxPane;
 
-// The run's JSON dump; a discarded value when it is not JSON.
-inline nlohmann::json parsedDump(const std::string& json) { return nlohmann::json::parse(json, nullptr, false); }
+using support::parsedDump;
 
 // The strings of one array field of the run's JSON dump, trailing blanks cut.
 inline std::vector<std::string> jsonStrings(const std::string& json, const std::string& field) {
@@ -81,7 +79,7 @@ inline constexpr Ending ENDINGS[] = {
 
 // How a test starts the viewer: through the tool (`selfdoc view doc`), or as
 // a person starts a document, the file itself, which carries the viewer
-// program alone (with its own C library, where it has one).
+// program alone (linked statically, where it is).
 struct Starter {
     const char* name;
     bool itself;

@@ -6,12 +6,18 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include <algorithm>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -19,6 +25,7 @@
 #include "tests/app/tool_process.hpp"
 #include "tests/support/documents.hpp"
 #include "viewer_program/viewer_binary.hpp"
+#include "tests/support/run_dump.hpp"
 
 namespace {
 
@@ -61,6 +68,48 @@ tooltest::Outcome runWithKeys(const std::string& commandLine, const std::string&
     return runShell("(setsid -w " + commandLine + " <" + quote(keys) + ")", dir);
 }
 
+#if SELFDOC_VIEWER_MUSL
+// The word a started document keeps its stack canary in (%fs:0x28), read
+// once it waits for its first key, its start done: the keys come from a pipe
+// that stays open.
+std::uint64_t stackCanaryOf(const std::string& path, const std::string& dir) {
+    int keys[2];
+    if (pipe(keys) != 0) return 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open((dir + "/shown").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(keys[0], 0) < 0 || dup2(out, 1) < 0 || setsid() < 0) _exit(126);
+        close(keys[1]);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execl(path.c_str(), path.c_str(), "/s", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(keys[0]);
+    int status = 0;
+    waitpid(child, &status, 0);  // stopped at its exec
+    ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    // In poll (7) or read (0) of its keys.
+    for (int tries = 0; tries < 500; ++tries) {
+        const std::string call = readFile("/proc/" + std::to_string(child) + "/syscall");
+        if (call.rfind("7 ", 0) == 0 || call.rfind("0 ", 0) == 0) break;
+        usleep(10000);
+    }
+    kill(child, SIGSTOP);
+    waitpid(child, &status, 0);
+    user_regs_struct registers{};
+    std::uint64_t canary = 0;
+    if (WIFSTOPPED(status) && ptrace(PTRACE_GETREGS, child, nullptr, &registers) == 0) {
+        errno = 0;
+        const long word = ptrace(PTRACE_PEEKDATA, child, registers.fs_base + 0x28, nullptr);
+        if (errno == 0) canary = static_cast<std::uint64_t>(word);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    close(keys[1]);
+    return canary;
+}
+#endif
+
 class ViewerProgram : public testing::Test {
 protected:
     std::string dir = tooltest::freshDirectory();
@@ -72,11 +121,9 @@ TEST_F(ViewerProgram, IsSmallAndLoadsAtMostLibc) {
     const std::set<std::string> needed = neededLibraries(path, dir);
     if (needed.count("libasan.so.8") != 0 || needed.count("libubsan.so.1") != 0)
         GTEST_SKIP() << "the sanitizers' build carries their runtime";
-    // The file grows a page (4 KB) at a time: a little more code can cost
-    // the whole goal.
-    EXPECT_LE(viewerprogram::binarySize, 64u * 1024);
-#if SELFDOC_VIEWER_OWN_LIBC
-    // With its own C library it needs no dynamic loader and no library.
+    EXPECT_LE(viewerprogram::binarySize, 128u * 1024);
+#if SELFDOC_VIEWER_MUSL
+    // Linked statically, it needs no dynamic loader and no library.
     EXPECT_EQ(needed, std::set<std::string>{});
     Elf64_Ehdr header;
     std::memcpy(&header, viewerprogram::binary, sizeof header);
@@ -90,27 +137,50 @@ TEST_F(ViewerProgram, IsSmallAndLoadsAtMostLibc) {
 #endif
 }
 
-// Its file grows in whole pages only while nothing follows the data made
-// read-only at start: an initialised global, or section headers, would put
-// the page boundary inside the file and leave little room below 64 KB.
-TEST_F(ViewerProgram, EndsWithTheDataMadeReadOnlyAtStart) {
+// The file is only what the loader reads: the section headers and the
+// sections no segment holds are cut off behind the last segment.
+TEST_F(ViewerProgram, EndsWithItsLastSegment) {
     if (neededLibraries(writeDocument(dir, "viewer", viewerBytes(), {}), dir).count("libasan.so.8") != 0)
         GTEST_SKIP() << "the sanitizers' build carries their runtime";
     const std::uint8_t* file = viewerprogram::binary;
     Elf64_Ehdr header;
     std::memcpy(&header, file, sizeof header);
     EXPECT_EQ(header.e_shnum, 0) << "section headers";
-    std::uint64_t writableEnd = 0, relroEnd = 0;
+    std::uint64_t end = 0;
+    [[maybe_unused]] std::uint64_t writableEnd = 0, relroEnd = 0;
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment;
         std::memcpy(&segment, file + header.e_phoff + i * sizeof segment, sizeof segment);
+        end = std::max<std::uint64_t>(end, segment.p_offset + segment.p_filesz);
         if (segment.p_type == PT_LOAD && (segment.p_flags & PF_W) != 0)
             writableEnd = segment.p_offset + segment.p_filesz;
         if (segment.p_type == PT_GNU_RELRO) relroEnd = segment.p_offset + segment.p_filesz;
     }
+    EXPECT_EQ(end, viewerprogram::binarySize);
+#if !SELFDOC_VIEWER_MUSL
+    // With glibc's start files it has no initialised writable data (musl's
+    // has its streams'), so the data made read-only at start ends the file.
     EXPECT_EQ(writableEnd, relroEnd) << "initialised writable data after the read-only-at-start data";
-    EXPECT_EQ(writableEnd, viewerprogram::binarySize);
+#endif
 }
+
+#if SELFDOC_VIEWER_MUSL
+// Built with a stack protector: its functions with arrays check a canary,
+// which its C library's start sets from the kernel's random bytes for every run.
+TEST_F(ViewerProgram, ChecksAStackCanaryThatEachRunSets) {
+    // mov %fs:0x28 to a register, or sub or xor of it from one.
+    const std::regex canaryRead("\\x64[\\x48\\x4c][\\x8b\\x2b\\x33][\\x04\\x0c\\x14\\x1c\\x24\\x2c\\x34\\x3c]\\x25\\x28\\x00\\x00\\x00");
+    const std::string code = viewerBytes();
+    const auto reads = std::distance(std::sregex_iterator(code.begin(), code.end(), canaryRead), std::sregex_iterator());
+    // musl's and the C++ library's code has about 50 of them; the viewer's own
+    // adds some 150.
+    EXPECT_GE(reads, 100) << "reads of the canary";
+    const std::string path = writeDocument(dir, "doc", viewerBytes(), testdoc::numbered(30));
+    const std::uint64_t first = stackCanaryOf(path, dir), second = stackCanaryOf(path, dir);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+}
+#endif
 
 TEST_F(ViewerProgram, ABuiltDocumentIsTheViewerTheImageAndTheTrailer) {
     writeFile(dir + "/in.txt", "one line\n");
@@ -154,6 +224,47 @@ TEST_F(ViewerProgram, ADamagedDocumentIsRefusedWithOneLine) {
     }
 }
 
+// Refused its own file by the system, it says why in the words that the
+// selfdoc tool and the system's own programs use.
+TEST_F(ViewerProgram, TellsTheSystemsRefusalInItsUsualWords) {
+    if (!SELFDOC_VIEWER_MUSL) GTEST_SKIP() << "the viewer has the system's own texts";
+    const std::string path = writeDocument(dir, "long", viewerBytes(), testdoc::numbered(65535));
+    const struct {
+        std::string limit;
+        std::string said;
+    } cases[] = {
+        {"ulimit -n 3", std::string("cannot open this program's own file: ") + std::strerror(EMFILE)},
+        // Room for the program, not for a mapping of its whole file as well.
+        {"ulimit -v " + std::to_string(readFile(path).size() / 1024),
+         std::string("cannot map this program's own file: ") + std::strerror(ENOMEM)},
+    };
+    for (const auto& c : cases) {
+        const tooltest::Outcome ran = runShell("(" + c.limit + "; exec " + quote(path) + " /s)", dir);
+        EXPECT_EQ(ran.status, 1) << c.limit;
+        EXPECT_EQ(ran.err, "long: " + c.said + "\n");
+    }
+}
+
+// Linked statically, it runs with nothing of the system around it: no
+// environment, and no files but its own.
+TEST_F(ViewerProgram, RunsWithNothingOfTheSystem) {
+    const std::string path = writeDocument(dir, "doc", viewerBytes(), testdoc::numbered(300));
+    if (!SELFDOC_VIEWER_MUSL) GTEST_SKIP() << "it loads the system's libc";
+    writeFile(dir + "/keys", std::string("\0\x4f\0\x49", 4));
+    const tooltest::Outcome byPath = runWithKeys(quote(path) + " /s", dir + "/keys", dir);
+    ASSERT_EQ(byPath.status, 0) << byPath.err;
+    ASSERT_NE(byPath.out.find("line 277\r\n"), std::string::npos) << byPath.out;  // End, then PgUp
+    const tooltest::Outcome bare = runWithKeys("env -i " + quote(path) + " /s", dir + "/keys", dir);
+    EXPECT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(bare.out, byPath.out);
+    if (geteuid() != 0) GTEST_SKIP() << "an empty root needs chroot, which needs root";
+    const std::string root = dir + "/root";
+    ASSERT_EQ(runShell("mkdir " + quote(root) + " && cp " + quote(path) + " " + quote(root + "/doc"), dir).status, 0);
+    const tooltest::Outcome alone = runWithKeys("env -i \"$(command -v chroot)\" " + quote(root) + " /doc /s", dir + "/keys", dir);
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(alone.out, byPath.out);
+}
+
 // The document with its standard streams redirected: the keys from a file,
 // handle 1 to a file, as the headless run of the same keys has them. The
 // long document pages through the table its check filled and lets its pages go.
@@ -166,10 +277,7 @@ TEST_F(ViewerProgram, RedirectedStreamsCarryWhatTheHeadlessRunShows) {
                  "Enter", "'r'", "Esc"},
                 dir);
     ASSERT_EQ(headless.status, 0) << headless.err;
-    const std::size_t at = headless.out.find("\"stdout\": \"") + 11;
-    std::string expected;
-    for (std::size_t i = at; headless.out[i] != '"'; i += 2)
-        expected += static_cast<char>(std::stoi(headless.out.substr(i, 2), nullptr, 16));
+    const std::string expected = support::dumpBytes(support::parsedDump(headless.out), "stdout");
     EXPECT_EQ(shown.status, 0) << shown.err;
     for (const char* far : {"line 65534\r\n", "line 2352\r\n", "line 40000\r\n"})
         EXPECT_NE(expected.find(far), std::string::npos) << far;  // End, page 99, the find

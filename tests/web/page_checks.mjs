@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { launchBrowser, pageUrl, runPage } from './page_driver.mjs';
 
 const [selfdoc, sourceDir] = process.argv.slice(2);
@@ -81,6 +82,89 @@ check('no request leaves the page and nothing is written to the console', async 
   await context.close();
   expect(foreign.length === 0, `requests: ${foreign.join(', ')}`);
   expect(seen.console.length === 0, `console: ${seen.console.join(' | ')}`);
+});
+
+// A page with its image's header or records changed by hand, as a page of
+// ours would never be: the image is gzip in base64, changed by `edit`.
+function pageWithImage(name, edit) {
+  const page = fs.readFileSync(guide, 'latin1');
+  const found = /(<script type="application\/octet-stream" id="document-image" data-records="(\d+)" data-encoding="gzip">)([^<]*)</.exec(page);
+  const image = zlib.gunzipSync(Buffer.from(found[3], 'base64'));
+  const changed = edit(image, Number(found[2]));
+  const file = path.join(work, name);
+  fs.writeFileSync(file, page.replace(found[0], found[1].replace(/data-records="\d+"/, `data-records="${changed.records}"`) +
+    zlib.gzipSync(changed.image).toString('base64') + '<'), 'latin1');
+  return file;
+}
+
+// Opens a page whose viewer is not to start, and gives its one line.
+async function refusedNotice(browser, file) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(pageUrl(file));
+  await page.waitForFunction(() => document.body.dataset.viewer === 'refused', { polling: 'mutation', timeout: 30000 });
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  await context.close();
+  expect(errors.length === 0, `errors: ${errors.join(' | ')}`);
+  return notice;
+}
+
+check('a damaged image is refused in one line before the viewer starts', async (browser) => {
+  const cases = [
+    ['records.html', (image) => ({ image, records: 99999999 }), 'its records start outside it'],
+    ['header.html', (image) => ({ image, records: 3 }), 'its records start outside it'],
+    ['count.html', (image, records) => { const i = Buffer.from(image); i.writeUInt16LE(i.readUInt16LE(3) + 1, 3); return { image: i, records }; },
+      'its records do not match its line count'],
+    ['lines.html', (image, records) => { const i = Buffer.from(image); i.writeUInt16LE(0, 3); return { image: i, records }; },
+      'it has no lines'],
+    ['name.html', (image, records) => { const i = Buffer.from(image); i.fill(0x41, 0x1F, 0x2A); return { image: i, records }; },
+      'the copy file name is not ended by 00h'],
+    ['wide.html', (image, records) => {
+      const line = Buffer.concat([Buffer.from([17]), Buffer.alloc(17, 9)]);  // 17 tabs: 136 columns
+      const i = Buffer.concat([image.subarray(0, records), line, image.subarray(records)]);
+      i.writeUInt16LE(i.readUInt16LE(3) + 1, 3);
+      return { image: i, records };
+    }, 'a line is wider than 128 columns'],
+  ];
+  for (const [name, edit, reason] of cases) {
+    const notice = await refusedNotice(browser, pageWithImage(name, edit));
+    expect(notice === `This page cannot show the document: its image is damaged (${reason}).`, `${name}: ${notice}`);
+  }
+});
+
+// The copy file's name as a hand-made image may hold it: the page makes no
+// file of a name with a control byte or a leading '-', and says so.
+check('a copy name that is not plain makes no download', async (browser) => {
+  for (const [name, shown] of [['\x1b]2;X\x07', '?]2;X?'], ['-RF', '-RF'], ['A\nB', 'A?B']]) {
+    const file = pageWithImage('name.html', (image, records) => {
+      const i = Buffer.from(image);
+      i.fill(0, 0x1F, 0x2A);
+      i.write(name, 0x1F, 'latin1');
+      return { image: i, records };
+    });
+    const { context, page } = await openWatched(browser, pageUrl(file));
+    const session = await browser.target().createCDPSession();
+    const downloads = [];
+    await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: context.id, eventsEnabled: true });
+    session.on('Browser.downloadWillBegin', (e) => downloads.push(e.suggestedFilename));
+    let before = await waits(page);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyF');
+    await page.keyboard.up('Alt');
+    await nextWait(page, before);
+    before = await waits(page);
+    await page.keyboard.press('y');
+    await nextWait(page, before);
+    const shownRows = await rows(page);
+    await new Promise((r) => setTimeout(r, 300));
+    await session.detach();
+    await context.close();
+    expect(downloads.length === 0, `downloads: ${downloads.join(', ')}`);
+    const message = `Cannot create ${shown}: permission denied.`;
+    expect(shownRows[12].trim() === message, `row 12: ${shownRows[12]}`);
+  }
 });
 
 check('the policy refuses connections, frames and images', async (browser) => {

@@ -137,6 +137,22 @@ TEST_F(WineConsole, ACopyNeverTakesThePlaceOfAFile) {
     EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
 }
 
+TEST_F(WineConsole, PrintingWithoutAPrinterEndsWithTheWriteError) {
+    // Wine's prefix has no default printer: the first write to the printer fails.
+    TmuxPane pane(wineScript(), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown, 120));
+    pane.sendKeys("M-h");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        for (const std::string& line : l)
+            if (line.find("Printer ready?") != std::string::npos) return true;
+        return false;
+    }, 5)) << ::testing::PrintToString(pane.lines());
+    pane.sendKeys("y");
+    ASSERT_TRUE(waitForStatus());
+    EXPECT_EQ(readFile(dir_ + "/status"), "1\n");
+}
+
 TEST_F(WineConsole, CtrlCEndsAsDosBreakWith130) {
     TmuxPane pane(wineScript(), 25, 80);
     ASSERT_TRUE(pane.started());

@@ -1,0 +1,120 @@
+#include "platform/wine/wine_machine.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "documentfile/trailer.hpp"
+#include "platform/dosbox/script_file.hpp"
+#include "platform/dosbox/trace_file.hpp"
+#include "platform/host/dos_files.hpp"
+#include "platform/host/file_bytes.hpp"
+#include "platform/wine/harness_binary.hpp"
+#include "platform/wine/wine_process.hpp"
+
+namespace fs = std::filesystem;
+
+namespace wine {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A first start makes Wine's prefix, which takes many seconds.
+constexpr int SECONDS_PER_CASE = 90;
+
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "selfdoc-wine-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+// The image as a document file the viewer reads: the image, then the trailer.
+Bytes documentFile(const Bytes& image) {
+    Bytes file = image;
+    file.insert(file.end(), app::TRAILER_MAGIC, app::TRAILER_MAGIC + 8);
+    for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(image.size() >> shift));
+    file.insert(file.end(), 4, 0);
+    return file;
+}
+
+bool collectFiles(const fs::path& work, const std::string& into, script::RunResult& result, std::string& error) {
+    for (const auto& entry : fs::directory_iterator(work)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const Bytes bytes = filebytes::read(entry.path());
+        result.files[name] = bytes;
+        const int fd = dosfiles::createInDirectory(into, name, error);
+        if (fd < 0) return false;
+        const dosfiles::WriteResult written = dosfiles::writeBytes(fd, bytes.data(), bytes.size());
+        close(fd);
+        if (written.failed || written.stored != bytes.size()) {
+            error = "cannot write " + name + " in " + into;
+            return false;
+        }
+    }
+    return true;
+}
+
+Outcome runCase(const Case& c) {
+    Outcome outcome;
+    if (c.options.monochrome || !c.options.ega) {
+        outcome.error = "the Windows console is a colour display: --display color only";
+        return outcome;
+    }
+    Scratch scratch;
+    if (scratch.dir().empty()) {
+        outcome.error = "cannot make a folder for Wine";
+        return outcome;
+    }
+    const fs::path dir = scratch.dir();
+    fs::create_directories(dir / "w");
+    Bytes scriptBytes;
+    if (!dosbox::encodeScript(c.options, c.arrivals, "..\\DOC.BIN", "..\\RUN.TRC", scriptBytes, outcome.error))
+        return outcome;
+    filebytes::write(dir / "HARNESS.EXE", Bytes(winharness::binary, winharness::binary + winharness::binarySize));
+    filebytes::write(dir / "DOC.BIN", documentFile(c.image));
+    filebytes::write(dir / "SCRIPT.BIN", scriptBytes);
+    std::string error;
+    const bool ran = runInTerminal((dir / "w").string(), {"../HARNESS.EXE", "..\\SCRIPT.BIN"}, SECONDS_PER_CASE, error);
+    const fs::path trace = dir / "RUN.TRC";
+    if (!fs::exists(trace)) {
+        outcome.error = ran ? "the harness wrote no trace under Wine" : error;
+        return outcome;
+    }
+    if (!dosbox::decodeTrace(filebytes::read(trace), outcome.result, outcome.error)) {
+        if (!ran) outcome.error += "\n" + error;
+        return outcome;
+    }
+    // The Windows program writes its copy in UTF-8 (with a byte order mark and CR LF).
+    outcome.result.filesForm = dosfiles::CopyForm::readable;
+    outcome.ok = collectFiles(dir / "w", c.options.dir, outcome.result, outcome.error);
+    return outcome;
+}
+
+}  // namespace
+
+std::string unavailableReason() {
+    if (winharness::binarySize == 0) return "this selfdoc carries no Windows programs: it was built without mingw-w64";
+    if (wineProgram().empty()) return "the wine machine needs Wine (Debian: apt-get install wine64)";
+    return {};
+}
+
+std::vector<Outcome> runCases(const std::vector<Case>& cases) {
+    std::vector<Outcome> outcomes;
+    for (const Case& c : cases) outcomes.push_back(runCase(c));
+    return outcomes;
+}
+
+}  // namespace wine
