@@ -36,6 +36,9 @@ std::string spelledInLatin(std::string_view utf8) {
         if (U_SUCCESS(status)) text = normal;
     }
     latin->transliterate(text);
+    // The rules write "t·s" for т and с, to tell them from ц ("ts"); a
+    // reader takes the word as it sounds.
+    text.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x00B7)), icu::UnicodeString());
     std::string out;
     text.toUTF8String(out);
     return out;

@@ -68,7 +68,9 @@ HANDLE makeBuffer() {
 
 bool beginSession(const wchar_t* title) {
     saved.input = GetStdHandle(STD_INPUT_HANDLE);
-    saved.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    // The buffer the console shows, also when standard output goes elsewhere.
+    saved.output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
     if (!GetConsoleMode(saved.input, &saved.inputMode)) {
         say("This document shows itself in a console window: start it from one, with the keyboard as its input.\r\n");
         return false;
@@ -98,6 +100,7 @@ void endSession() {
     SetConsoleCursorInfo(saved.output, &saved.cursor);
     SetConsoleTitleW(saved.title);
     CloseHandle(saved.ours);
+    CloseHandle(saved.output);
 }
 
 }  // namespace win32

@@ -3,6 +3,8 @@
 // input handle, never spinning; the console writes go through the teletype;
 // the printer is the spooler's default printer; files are made in the
 // current folder.
+#include <windows.h>
+
 #include "core/services.hpp"
 #include "platform/win32/console_input.hpp"
 #include "platform/win32/console_screen.hpp"
@@ -17,8 +19,23 @@ namespace {
 
 using win32::pc;
 
+// Standard output redirected (DOC.EXE /s > pages.txt): DOS writes the bytes
+// to the file, not to the screen.
+bool stdoutRedirected() {
+    static const bool redirected = [] {
+        DWORD mode;
+        return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == FALSE;
+    }();
+    return redirected;
+}
+
 void consoleWrite(const std::uint8_t* bytes, std::uint16_t count) {
     win32::observe::consoleOutput(bytes, count);
+    if (stdoutRedirected()) {
+        DWORD done;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count, &done, nullptr);
+        return;
+    }
     for (std::uint16_t i = 0; i < count; ++i) win32::teletype(bytes[i]);
 }
 
