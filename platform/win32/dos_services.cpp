@@ -9,6 +9,7 @@
 #include "platform/win32/console_input.hpp"
 #include "platform/win32/console_screen.hpp"
 #include "platform/win32/console_session.hpp"
+#include "platform/win32/key_file.hpp"
 #include "platform/win32/observer.hpp"
 #include "platform/win32/pc_state.hpp"
 #include "platform/win32/printer.hpp"
@@ -68,12 +69,14 @@ void displayOutput(std::uint8_t ch) {  // 02h display output
 }
 
 std::uint8_t directInput() {  // 07h direct console input without echo
+    if (win32::keysFromFile()) return win32::readKeyByte();
     win32::takeWaitingInput();
     while (win32::keyboardEmpty()) waitForInput();
     return win32::takeKey();
 }
 
 std::uint8_t inputWithBreakCheck() {  // 08h console input without echo
+    if (win32::keysFromFile()) return win32::readKeyByte();
     win32::takeWaitingInput();
     for (;;) {
         breakCheck();
@@ -83,6 +86,7 @@ std::uint8_t inputWithBreakCheck() {  // 08h console input without echo
 }
 
 std::uint8_t inputStatus() {  // 0Bh check standard input status
+    if (win32::keysFromFile()) return 0xFF;  // a byte, or its end, which reads as Esc
     win32::takeWaitingInput();
     breakCheck();
     if (win32::keyboardEmpty()) {

@@ -170,6 +170,19 @@ TEST_F(WineConsole, RedirectedStandardOutputTakesWhatDosWritesToHandleOne) {
     EXPECT_EQ(readFile(dir_ + "/out"), termtest::unhex(termtest::jsonField(json, "stdout")));
 }
 
+TEST_F(WineConsole, KeysFromAPipeEndWithItsEndAsEsc) {
+    // PgDn as 00h 51h, then the pipe's end, which reads as Esc.
+    TmuxPane pane("cd " + shellQuote(dir_) + " && printf '\\000Q' | " + shellQuote(wine_) +
+                      " ./DOC.EXE /s > out 2>/dev/null; echo $? > status; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(waitForStatus(120));
+    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+    std::string json;
+    ASSERT_EQ(tool("run DOC.EXE --tail \" /s\" PgDn Esc", &json), 0);
+    EXPECT_EQ(readFile(dir_ + "/out"), termtest::unhex(termtest::jsonField(json, "stdout")));
+}
+
 TEST_F(WineConsole, CtrlCEndsAsDosBreakWith130) {
     TmuxPane pane(wineScript(), 25, 80);
     ASSERT_TRUE(pane.started());
