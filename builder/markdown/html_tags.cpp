@@ -27,9 +27,11 @@ TagKind kindOf(const std::string& name) {
     if (oneOf(name, {"b", "strong", "em", "i"})) return TagKind::strong;
     if (oneOf(name, {"code", "kbd", "tt", "samp"})) return TagKind::code;
     if (oneOf(name, {"td", "th"})) return TagKind::cell;
+    if (name == "tr") return TagKind::row;
+    if (name == "table") return TagKind::table;
     if (name == "img") return TagKind::image;
     if (oneOf(name, {"script", "style", "template"})) return TagKind::hidden;
-    if (oneOf(name, {"p", "div", "hr", "li", "ul", "ol", "dl", "dt", "dd", "tr", "table", "thead", "tbody",
+    if (oneOf(name, {"p", "div", "hr", "li", "ul", "ol", "dl", "dt", "dd", "thead", "tbody",
                      "tfoot", "blockquote", "pre", "center", "details", "summary", "section", "article", "header",
                      "footer", "nav", "main", "aside", "figure", "figcaption", "picture"}))
         return TagKind::block;
@@ -111,6 +113,7 @@ HtmlTag parseTag(std::string_view tag) {
     }
     const std::string name = lowerName(tag, at);
     parsed.kind = kindOf(name);
+    parsed.header = name == "th";
     if (parsed.kind == TagKind::image) {
         parsed.alt = attribute(tag, "alt");
         parsed.src = attribute(tag, "src");

@@ -121,6 +121,30 @@ TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
     EXPECT_EQ(markdown("<script>\nnever closed"), (Lines{""}));
 }
 
+// An HTML table is a grid as a Markdown table is: <th> cells of its first row
+// are its header; a cell's breaks are blanks; a table whose cells hold
+// Markdown after a blank line leaves that text as it was.
+TEST(Markdown, HtmlTablesAreGrids) {
+    const struct {
+        const char* source;
+        Lines shown;
+    } cases[] = {
+        {"<table>\n<tr><th>Name</th><th>Size</th></tr>\n<tr><td>alpha</td><td>1 KB</td></tr>\n</table>",
+         {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xBF", "\xB3 $2Name$2  \xB3 $2Size$2 \xB3",
+          "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xB4", "\xB3 alpha \xB3 1 KB \xB3",
+          "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}},
+        {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+         {"\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF", "\xB3 a \xB3 b \xB3", "\xB3 c \xB3   \xB3",
+          "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9"}},
+        {"<table><tr><td>one<br>two</td><td><img alt=\"logo\" src=\"l.png\"> <b>x</b></td></tr></table>",
+         {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+          "\xB3 one two \xB3 [logo] $2x$2 \xB3",
+          "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}},
+        {"<table>\n<tr>\n<td>\n\n**bold** text\n\n</td>\n</tr>\n</table>", {"$2bold$2 text"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(markdown(c.source), c.shown) << c.source;
+}
+
 TEST(Markdown, CommentsMarkTheBlockThatFollows) {
     EXPECT_EQ(markdown("intro\n\n<!-- F2 -->\n## Part two\n\ntext\n\n<!--F3-->\n\n- last"),
               (Lines{"intro", "", "$1Part two$1{F2}", "$1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4$1", "", "text", "",
