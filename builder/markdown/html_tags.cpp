@@ -38,8 +38,10 @@ TagKind kindOf(const std::string& name) {
     return TagKind::ignored;
 }
 
-// The value of attribute `wanted` in a tag, quoted or not.
-std::string attribute(std::string_view tag, std::string_view wanted) {
+// The value of attribute `wanted` in a tag, quoted or not; `given` tells
+// whether the tag has it.
+std::string attribute(std::string_view tag, std::string_view wanted, bool& given) {
+    given = false;
     std::size_t at = 1;
     while (at < tag.size() && std::isalnum(static_cast<unsigned char>(tag[at]))) ++at;
     while (at < tag.size()) {
@@ -58,7 +60,10 @@ std::string attribute(std::string_view tag, std::string_view wanted) {
         } else {
             while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end])) && tag[end] != '>') ++end;
         }
-        if (name == wanted) return std::string(tag.substr(at, end - at));
+        if (name == wanted) {
+            given = true;
+            return std::string(tag.substr(at, end - at));
+        }
         at = end + 1;
     }
     return {};
@@ -115,8 +120,10 @@ HtmlTag parseTag(std::string_view tag) {
     parsed.kind = kindOf(name);
     parsed.header = name == "th";
     if (parsed.kind == TagKind::image) {
-        parsed.alt = attribute(tag, "alt");
-        parsed.src = attribute(tag, "src");
+        bool given = false;
+        parsed.alt = attribute(tag, "alt", given);
+        parsed.decorative = given && parsed.alt.empty();
+        parsed.src = attribute(tag, "src", given);
     }
     return parsed;
 }

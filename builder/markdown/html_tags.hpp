@@ -30,6 +30,7 @@ struct HtmlTag {
     bool header = false;     // a <th>
     std::uint8_t marks = 0;  // SectionMark bits of a mark
     std::string alt;         // an image's alternative text, entities as written
+    bool decorative = false; // alt="": an image that stands for no text
     std::string src;         // an image's address
 };
 

@@ -114,6 +114,8 @@ TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
     EXPECT_EQ(markdown("x <b>bold</b> <span>y</span><br>z"), (Lines{"x $2bold$2 y", "z"}));
     EXPECT_EQ(markdown("<p align=\"center\">\n  <img src=\"l.png\" alt=\"The &amp; Logo\">\n  <h1>Name</h1>\n</p>"),
               (Lines{"[The & Logo]", "", "$1Name$1"}));
+    // alt="" marks an image that stands for no text; without alt, its file's name stands in.
+    EXPECT_EQ(markdown("<p><img src=\"a/1.png\" alt=\"\"> Ann <img src=\"b/2.png\"></p>"), (Lines{"Ann [2.png]"}));
     // What a browser never shows does not show here either, closed in any case or not at all.
     EXPECT_EQ(markdown("<script>\nvar a = 1 < 2;\n</script>\n\nafter"), (Lines{"after"}));
     EXPECT_EQ(markdown("<style type=\"text/css\">\nh1 { color: red }\n</STYLE>\n\ntext"), (Lines{"text"}));
