@@ -210,6 +210,7 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
     case MD_BLOCK_P:
         keepBadgesShort();
         if (alertPossible_) emitAlertTitle();
+        if (htmlTable_.depth > 0) layOutHtmlTable();  // opened inside the paragraph and not closed there
         flushInline();
         return;
     case MD_BLOCK_TABLE:

@@ -77,6 +77,9 @@ private:
     std::size_t foldIndent(const Cells& line, std::size_t prefix) const;
     void emitRule();
     void renderHtmlBlock();
+    bool addTableTag(const struct HtmlTag& tag);
+    void endHtmlCell();
+    void layOutHtmlTable();
 
     // Inline text.
     Run currentRun() const;
@@ -147,6 +150,13 @@ private:
     std::vector<Piece> pieces_;   // where each piece of block_ came from
     std::size_t sourceOf(std::size_t at) const;
     Table table_;
+    // An HTML table being read, laid out as a Markdown table is.
+    struct HtmlTable {
+        int depth = 0;        // tables open, one inside a cell counting too
+        bool inCell = false;
+        bool headerCell = false;  // a <th>: strong, as a Markdown table's header
+        Table table;
+    } htmlTable_;
 };
 
 }  // namespace builder::markdown

@@ -13,7 +13,8 @@ Run Renderer::currentRun() const {
     if (heading_ > 0 || htmlHeading_ > 0) return Run::first;
     if (linkAddress_) return Run::body;
     if (code_ > 0 || htmlCode_ > 0) return Run::third;
-    if (strong_ > 0 || htmlStrong_ > 0 || inTableHead_) return Run::second;
+    if (strong_ > 0 || htmlStrong_ > 0 || inTableHead_ || (htmlTable_.inCell && htmlTable_.headerCell))
+        return Run::second;
     return Run::body;
 }
 

@@ -50,6 +50,7 @@ TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
         {"Korean", "한국어", "hangug-eo"},
         {"Hebrew", "שלום", "slwm"},
         {"Arabic", "مرحبا", "mrhba"},
+        {"Arabic punctuation", "عن ـنعمـ، لا؛ لماذا؟", "'n n'm, la; lmadha?"},
         {"decomposed", "и\u0306 and й", "y and y"},
         {"symbols", "✓ ✔ • ★ ✅ ❌ ⚠ ⇒ ➜ ✔️ 👍🏽", "√ √ ∙ * √ x ! → → √ :+1:"},
         {"emoji", "🚀 done 🎉", ":rocket: done :tada:"},
