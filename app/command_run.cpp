@@ -33,7 +33,9 @@ Options:
                       default color
   --no-mouse          no mouse driver
   --dir DIR           the text copy's directory (default: a temporary one,
-                      removed after the run: the dump holds the files)
+                      removed after the run: the dump holds the files as they
+                      landed, and "files_form" says how: utf-8 on the emulated
+                      PC, as on Linux, cp437 in DOSBox, as DOS keeps them)
   --printer-fails     every write to the printer fails
   --machine KIND      pc, the emulated PC (default); dosbox: the document's
                       DOS program in DOSBox, color on a VGA, mono and mda on a
@@ -166,6 +168,9 @@ int runCommand(const Arguments& arguments) {
     const script::ScratchFolder scratch(options.dir.empty());
     if (options.dir.empty() && (options.dir = scratch.path()).empty())
         return failWith("cannot make a temporary folder for the run's files");
+    // The emulated PC writes its copy as the document does on Linux; DOSBox's
+    // DOS program writes the bytes DOS keeps. The dump says which.
+    if (!options.dosbox) options.copyForm = dosfiles::CopyForm::readable;
     script::RunResult result;
     if (options.dosbox) {
         if (const int status = runOnDosBox(document, options, arrivals, result); status != 0) return status;

@@ -3,7 +3,7 @@
 #include "documentfile/image_check.hpp"
 #include "core/document/image_layout.hpp"
 #include "core/pc_codes.hpp"
-#include "codec/cp437.hpp"
+#include "codec/readable_text.hpp"
 
 namespace app {
 
@@ -19,13 +19,10 @@ void forEachRecord(const std::vector<std::uint8_t>& image, std::size_t recordsOf
     }
 }
 
-bool isToggleCode(const std::vector<std::uint8_t>& image, std::uint8_t byte) {
-    for (std::size_t i = 0; i < layout::TOGGLE_COUNT; ++i) {
-        const std::size_t codeAt = layout::toggleCodeOffset(static_cast<int>(i));
-        if (codeAt < image.size() && image[codeAt] == byte) return true;
-    }
-    return false;
-}
+// The codec reads the toggle codes where the layout puts them.
+static_assert(layout::toggleCodeOffset(0) == cp437::TOGGLE_CODES_OFFSET &&
+              layout::toggleCodeOffset(1) == cp437::TOGGLE_CODES_OFFSET + 2 &&
+              layout::toggleCodeOffset(2) == cp437::TOGGLE_CODES_OFFSET + 4);
 
 }  // namespace
 
@@ -46,15 +43,10 @@ std::vector<std::uint8_t> plainTextCopy(const std::vector<std::uint8_t>& image, 
 
 std::string readableText(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
     std::string text;
+    const cp437::ToggleCodes toggles =
+        image.size() >= layout::NATIVE_RECORDS_OFFSET ? cp437::toggleCodesOf(image.data()) : cp437::ToggleCodes{};
     forEachRecord(image, recordsOffset, [&](const std::uint8_t* bytes, std::size_t length) {
-        for (std::size_t i = 0; i < length; ++i) {
-            const std::uint8_t byte = bytes[i];
-            // In the viewer's order: a tab is a tab even when a toggle has its code.
-            if (byte == core::TAB)
-                text.append(TAB_WIDTH, ' ');
-            else if (byte != layout::F2_MARK && byte != layout::F3_MARK && !isToggleCode(image, byte))
-                cp437::appendUtf8(text, cp437::toUnicode(byte));
-        }
+        cp437::appendReadable(text, bytes, length, toggles);
         text += '\n';
     });
     return text;

@@ -80,8 +80,9 @@ void CellWriter::addCharacter(char32_t cp, std::size_t offset, Run run, Cells& c
 }
 
 void CellWriter::addText(std::string_view utf8, std::size_t offset, Run run, Cells& cells) {
+    if (utf8.empty()) return;
     std::size_t wordFrom = utf8.size();  // the word of another script being read, if any
-    bool blankWanted = false;
+    bool blankWanted = afterStop_ == &cells && cells.size() == afterStopSize_;
     for (std::size_t at = 0; at < utf8.size() && overflow_ == Overflow::none;) {
         const std::size_t start = at;
         char32_t cp = 0;
@@ -106,6 +107,8 @@ void CellWriter::addText(std::string_view utf8, std::size_t offset, Run run, Cel
         addCharacter(cp, offset + start, run, cells);
     }
     if (wordFrom < utf8.size()) addWord(utf8.substr(wordFrom), offset + wordFrom, 0, run, cells);
+    afterStop_ = blankWanted ? &cells : nullptr;
+    afterStopSize_ = cells.size();
 }
 
 // A word of another script, followed by `next`. Han characters are syllables

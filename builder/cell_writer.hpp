@@ -68,6 +68,10 @@ private:
     std::size_t filled_ = 0;
     std::size_t cells_ = 0;
     Overflow overflow_ = Overflow::none;
+    // Where the last text ended in full-width punctuation: a blank goes
+    // after it when more text follows there, as it would in the same text.
+    const Cells* afterStop_ = nullptr;
+    std::size_t afterStopSize_ = 0;
 };
 
 }  // namespace builder

@@ -36,6 +36,13 @@ std::string spelledInLatin(std::string_view utf8) {
         if (U_SUCCESS(status)) text = normal;
     }
     latin->transliterate(text);
+    // The rules write "t·s" for т and с, to tell them from ц ("ts"); a
+    // reader takes the word as it sounds.
+    text.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x00B7)), icu::UnicodeString());
+    // The half rings and the apostrophe ICU writes for ayin, hamza and the
+    // like: the code page's apostrophe.
+    for (const UChar32 mark : {0x02BB, 0x02BC, 0x02BE, 0x02BF})
+        text.findAndReplace(icu::UnicodeString(mark), icu::UnicodeString(static_cast<UChar32>('\'')));
     std::string out;
     text.toUTF8String(out);
     return out;

@@ -134,6 +134,38 @@ void cutCells(const Cells& text, const WrapShape& shape, Rows& out) {
     wrapper.finishRow();
 }
 
+void foldCells(const Cells& text, const WrapShape& shape, Cell mark, Rows& out) {
+    Wrapper wrapper{shape, out, {}, false};
+    wrapper.startRow(shape.first, shape.marks);
+    const Cells markCells{mark};
+    std::size_t from = 0;
+    while (!wrapper.fits(text, from, text.size())) {
+        // The most that leaves room for the mark, and at least one cell.
+        std::size_t end = from;
+        while (end < text.size()) {
+            OpenRow tried = wrapper.open;
+            tried.add(text, from, end + 1);
+            if (tried.width + tried.cost(markCells, 0, 1) > shape.width) break;
+            ++end;
+        }
+        if (end == from) end = from + 1;
+        std::size_t at = end;
+        const std::size_t half = from + (end - from) / 2;
+        while (at > half && at < text.size() && !(isBlank(text[at - 1]) && !isBlank(text[at]))) --at;
+        if (at > half && at < text.size()) end = at;
+        wrapper.open.add(text, from, end);
+        while (wrapper.open.width + 1 + wrapper.open.cost(markCells, 0, 1) <= shape.width)
+            wrapper.open.add(Cells{Cell{}}, 0, 1);
+        wrapper.open.add(markCells, 0, 1);
+        wrapper.holdsText = true;
+        wrapper.breakRow();
+        from = end;
+    }
+    wrapper.open.add(text, from, text.size());
+    wrapper.holdsText = from < text.size();
+    wrapper.finishRow();
+}
+
 Row blankRow(const Cells& prefix) {
     Row row{prefix, NO_MARK};
     while (!row.cells.empty() && row.cells.back().byte == 0x20) row.cells.pop_back();

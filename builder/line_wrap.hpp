@@ -27,6 +27,12 @@ void wrapCells(const Cells& text, const WrapShape& shape, Rows& out);
 // that must keep every column); rows after the first begin with shape.next.
 void cutCells(const Cells& text, const WrapShape& shape, Rows& out);
 
+// A line of code on as many rows as it needs, every column kept: each row
+// but the last ends in `mark` at the row's last column, the line broken after
+// a blank where one is in the row's second half and cut where none is; rows
+// after the first begin with shape.next.
+void foldCells(const Cells& text, const WrapShape& shape, Cell mark, Rows& out);
+
 // An empty row inside containers: their prefix without its trailing blanks,
 // so a quote's bar goes on through it.
 Row blankRow(const Cells& prefix);

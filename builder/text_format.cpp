@@ -106,7 +106,6 @@ app::Status emitUnwrapped(TextFormatter& formatter, Cells& cells, std::uint8_t m
 // Where the line at `pos` ends: at its CR or LF, or the end of the text.
 // (memchr for each, since a line may be the whole of a very long text.)
 std::size_t lineEnd(std::string_view text, std::size_t pos) {
-    if (pos == text.size()) return pos;  // (an empty text's data may be no pointer at all)
     const char* from = text.data() + pos;
     const std::size_t left = text.size() - pos;
     if (left == 0) return pos;  // an empty text may have no bytes to point at

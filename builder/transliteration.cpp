@@ -20,6 +20,24 @@ bool drawsAsItsGlyph(std::uint8_t byte) {
 
 bool ownByte(char32_t cp, std::uint8_t& byte) { return cp437::fromUnicode(cp, byte) && drawsAsItsGlyph(byte); }
 
+// The punctuation of other scripts, which neither iconv nor ICU spells.
+const char* punctuationOf(char32_t cp) {
+    switch (cp) {
+    case 0x060C: return ",";   // Arabic comma
+    case 0x061B: return ";";   // Arabic semicolon
+    case 0x061F: return "?";   // Arabic question mark
+    case 0x066A: return "%";   // Arabic percent sign
+    case 0x06D4: return ".";   // Arabic full stop
+    case 0x05BE: return "-";   // Hebrew maqaf
+    case 0x05F3: return "'";   // Hebrew geresh
+    case 0x05F4: return "\""; // Hebrew gershayim
+    case 0x0964: return ".";   // Devanagari danda
+    case 0x0965: return ".";   // double danda
+    case 0x0640: return "";    // Arabic tatweel, which only draws a letter out
+    default: return nullptr;
+    }
+}
+
 std::string utf8Of(char32_t cp) {
     std::string utf8;
     cp437::appendUtf8(utf8, cp);
@@ -59,6 +77,7 @@ Spelled Transliterator::spell(char32_t cp) {
     if (ownByte(cp, byte)) return {std::string(1, static_cast<char>(byte)), Spelling::itself};
     std::string_view glyph;
     if (symbolGlyph(cp, glyph)) return {std::string(glyph), Spelling::replaced};
+    if (const char* ascii = punctuationOf(cp)) return {ascii, Spelling::replaced};
     if (std::string bytes = iconvBytes(cp); bytes != "?") return {bytes, Spelling::replaced};
     if (const std::string_view name = nameOfEmoji(cp); !name.empty())
         return {":" + std::string(name) + ":", Spelling::replaced};

@@ -50,7 +50,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DSELFDOC_SANITIZE=ON -DSELFDOC_TESTS=ON -DSELFDOC_WERROR=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 else
   # A target added since the folder was made is known only once CMake has run again.
-  cmake "$dir" >/dev/null
+  cmake -DSELFDOC_WERROR=ON "$dir" >/dev/null
 fi
 # shellcheck disable=SC2086
 cmake --build "$dir" -j "$jobs" --target $targets

@@ -5,8 +5,9 @@ each came from is in SOURCES) and prints, for each, what a reader would judge:
   built       whether selfdoc build made a document of it
   widest      the widest row of the document as the viewer shows it
   similar     for Markdown, how well its words match `pandoc -f gfm -t plain`
-              (Dice's coefficient over the two bags of words, addresses and
-              link numbers left out of both; pandoc's text goes through the
+              (Dice's coefficient over the two bags of words, addresses left
+              out of both and links unnumbered (--links none); a code line
+              folded over rows counts as one; pandoc's text goes through the
               same code page as the document's, so a character that became
               another is no difference here)
   via html    the same against pandoc's text made through HTML (gfm to html,
@@ -32,8 +33,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 FILES = os.path.join(HERE, "files")
 ADDRESS = re.compile(r"\S*://\S*|\bwww\.\S+|\bmailto:\S+|\S+@\S+\.\w+")
-LINK_NUMBER = re.compile(r"\[\d+\]")
 WORD = re.compile(r"\w+")
+FOLDED_AT_BLANK = re.compile(r" +»\n *")
+FOLDED_IN_WORD = re.compile(r"»\n *")
 
 
 def run(command, **kwargs):
@@ -52,9 +54,10 @@ def document_text(selfdoc, path, scratch, extra=()):
 
 def words(text, ours):
     if ours:
-        # The list of addresses at the end, and each link's number in the text.
-        text = re.sub(r"\nLinks\n─+\n[\s\S]*$", "\n", text)
-        text = LINK_NUMBER.sub(" ", text)
+        # A code line folded over rows is one line again: cut inside a word, a
+        # row ends in the mark right after it; broken at a blank, in blanks.
+        text = FOLDED_AT_BLANK.sub(" ", text)
+        text = FOLDED_IN_WORD.sub("", text)
     text = ADDRESS.sub(" ", text)
     return collections.Counter(w.lower() for w in WORD.findall(text))
 
@@ -71,6 +74,9 @@ def pandoc_words(selfdoc, pandoc, path, scratch, via_html=False):
         plain = run([pandoc, "-f", "html", "-t", "plain", "--wrap=none"], input=html, check=True).stdout
     else:
         plain = run([pandoc, "-f", "gfm", "-t", "plain", "--wrap=none", path], check=True).stdout
+    # Addresses left out before the text is wrapped: one too long for a row
+    # would leave its cut-off end as words.
+    plain = ADDRESS.sub(" ", plain.decode("utf-8")).encode("utf-8")
     as_text = os.path.join(scratch, "pandoc.txt")
     with open(as_text, "wb") as out:
         out.write(plain)
@@ -94,6 +100,9 @@ def measure(selfdoc, pandoc, name, scratch):
     text, notes = document_text(selfdoc, path, scratch)
     if text is None:
         return {"name": name, "built": False, "notes": notes}
+    # The words compared are the text's without the links' numbers and their
+    # list of addresses, as --links none shows it.
+    unnumbered, _ = document_text(selfdoc, path, scratch, ["--links", "none"])
     row = {
         "name": name,
         "built": True,
@@ -103,7 +112,7 @@ def measure(selfdoc, pandoc, name, scratch):
         "via_html": None,
     }
     if name.endswith(".md"):
-        ours = words(text, ours=True)
+        ours = words(unnumbered, ours=True)
         row["similar"] = dice(ours, pandoc_words(selfdoc, pandoc, path, scratch))
         row["via_html"] = dice(ours, pandoc_words(selfdoc, pandoc, path, scratch, via_html=True))
     return row

@@ -27,17 +27,21 @@ TagKind kindOf(const std::string& name) {
     if (oneOf(name, {"b", "strong", "em", "i"})) return TagKind::strong;
     if (oneOf(name, {"code", "kbd", "tt", "samp"})) return TagKind::code;
     if (oneOf(name, {"td", "th"})) return TagKind::cell;
+    if (name == "tr") return TagKind::row;
+    if (name == "table") return TagKind::table;
     if (name == "img") return TagKind::image;
     if (oneOf(name, {"script", "style", "template"})) return TagKind::hidden;
-    if (oneOf(name, {"p", "div", "hr", "li", "ul", "ol", "dl", "dt", "dd", "tr", "table", "thead", "tbody",
+    if (oneOf(name, {"p", "div", "hr", "li", "ul", "ol", "dl", "dt", "dd", "thead", "tbody",
                      "tfoot", "blockquote", "pre", "center", "details", "summary", "section", "article", "header",
                      "footer", "nav", "main", "aside", "figure", "figcaption", "picture"}))
         return TagKind::block;
     return TagKind::ignored;
 }
 
-// The value of attribute `wanted` in a tag, quoted or not.
-std::string attribute(std::string_view tag, std::string_view wanted) {
+// The value of attribute `wanted` in a tag, quoted or not; `given` tells
+// whether the tag has it.
+std::string attribute(std::string_view tag, std::string_view wanted, bool& given) {
+    given = false;
     std::size_t at = 1;
     while (at < tag.size() && std::isalnum(static_cast<unsigned char>(tag[at]))) ++at;
     while (at < tag.size()) {
@@ -56,7 +60,10 @@ std::string attribute(std::string_view tag, std::string_view wanted) {
         } else {
             while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end])) && tag[end] != '>') ++end;
         }
-        if (name == wanted) return std::string(tag.substr(at, end - at));
+        if (name == wanted) {
+            given = true;
+            return std::string(tag.substr(at, end - at));
+        }
         at = end + 1;
     }
     return {};
@@ -111,9 +118,12 @@ HtmlTag parseTag(std::string_view tag) {
     }
     const std::string name = lowerName(tag, at);
     parsed.kind = kindOf(name);
+    parsed.header = name == "th";
     if (parsed.kind == TagKind::image) {
-        parsed.alt = attribute(tag, "alt");
-        parsed.src = attribute(tag, "src");
+        bool given = false;
+        parsed.alt = attribute(tag, "alt", given);
+        parsed.decorative = given && parsed.alt.empty();
+        parsed.src = attribute(tag, "src", given);
     }
     return parsed;
 }

@@ -16,7 +16,9 @@ enum class TagKind {
     heading,    // <h1> to <h6>
     strong,     // <b>, <strong>, <em>, <i>
     code,       // <code>, <kbd>, <tt>
-    cell,       // <td>, <th>: a blank between the cells of a row
+    table,      // <table>: its rows and cells laid out as a grid
+    row,        // <tr>
+    cell,       // <td>, <th>
     image,      // <img alt="...">
     mark,       // <!-- F2 --> or <!-- F3 -->
     hidden,     // <script>, <style>, <template>: what they hold does not show either
@@ -25,8 +27,10 @@ enum class TagKind {
 struct HtmlTag {
     TagKind kind = TagKind::ignored;
     bool closing = false;
+    bool header = false;     // a <th>
     std::uint8_t marks = 0;  // SectionMark bits of a mark
     std::string alt;         // an image's alternative text, entities as written
+    bool decorative = false; // alt="": an image that stands for no text
     std::string src;         // an image's address
 };
 

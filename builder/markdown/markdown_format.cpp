@@ -1,6 +1,7 @@
 #include "builder/markdown/markdown_format.hpp"
 
 #include "builder/line_wrap.hpp"
+#include "builder/markdown/delimiter_rows.hpp"
 #include "builder/markdown/renderer.hpp"
 #include "builder/source_index.hpp"
 #include "core/document/image_layout.hpp"
@@ -19,7 +20,7 @@ struct Parse {
     Renderer renderer;
     const Rows& rows;
     const CellWriter& writer;
-    std::string_view source;
+    const markdown::ParsedText& parsed;
     bool rowsMayBeWide;
     std::size_t rowsChecked = 0;
     std::size_t textAt = 0;  // where the text of the rows not yet made begins
@@ -66,8 +67,9 @@ int leaveSpan(MD_SPANTYPE type, void*, void* user) {
 
 int text(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* user) {
     Parse& p = parse(user);
-    if (!p.textSeen && text >= p.source.data() && text <= p.source.data() + p.source.size()) {
-        p.textAt = static_cast<std::size_t>(text - p.source.data());
+    const std::string& parsed = p.parsed.text;
+    if (!p.textSeen && text >= parsed.data() && text <= parsed.data() + parsed.size()) {
+        p.textAt = p.parsed.sourceOffset(static_cast<std::size_t>(text - parsed.data()));
         p.textSeen = true;
     }
     p.renderer.text(type, std::string_view(text, size));
@@ -96,11 +98,11 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
         }
         utf8 = utf8.substr(0, end);
     }
-    // md4c reads a byte past the end of some texts: it must find a NUL there.
-    const std::string source(utf8);
-    Parse rendering{Renderer(source, options.wrap ? options.width : layout::EXPANSION_LIMIT, options.links, writer,
-                             rows),
-                    rows, writer, source, options.wrap};
+    const std::string_view source = utf8;
+    const markdown::ParsedText parsed = markdown::withDelimiterRowsWidened(source);
+    Parse rendering{Renderer(source, parsed, options.wrap ? options.width : layout::EXPANSION_LIMIT, options.links,
+                             writer, rows),
+                    rows, writer, parsed, options.wrap};
     MD_PARSER parser{};
     parser.flags = MD_DIALECT_GITHUB;
     parser.enter_block = enterBlock;
@@ -108,10 +110,10 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
     parser.enter_span = enterSpan;
     parser.leave_span = leaveSpan;
     parser.text = text;
-    const FrontMatter matter = markdown::frontMatterOf(source);
+    const FrontMatter matter = markdown::frontMatterOf(parsed.text);
     if (matter.length > 0) rendering.renderer.frontMatter(matter);
-    // The text after the front matter, at its place in the source.
-    const std::string_view text = std::string_view(source).substr(matter.length);
+    // The text after the front matter, at its place in the text md4c reads.
+    const std::string_view text = std::string_view(parsed.text).substr(matter.length);
     int result = md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &rendering);
     if (result == 0) {
         rendering.renderer.finish();

@@ -16,8 +16,9 @@ constexpr std::uint8_t BULLETS[2] = {0xFE, 0xF9};  // ■ ∙, by depth
 constexpr std::uint8_t QUOTE_BAR = 0xB3;           // │
 constexpr std::uint8_t DOUBLE_RULE = 0xCD;         // ═ under a heading of level 1
 constexpr std::uint8_t SINGLE_RULE = 0xC4;         // ─ under level 2, and a thematic break
-constexpr std::uint8_t CUT_MARK = 0xAF;            // » before the rest of a code line too wide
+constexpr std::uint8_t FOLD_MARK = 0xAF;           // » ends a row of a code line too wide for one
 constexpr std::size_t CODE_INDENT = 2;
+constexpr std::size_t FOLD_INDENT = 2;             // the rest of the line, under its own indent and a little more
 
 void append(Cells& to, const Cells& from) { to.insert(to.end(), from.begin(), from.end()); }
 
@@ -27,8 +28,9 @@ Align alignOf(const MD_BLOCK_TD_DETAIL& detail) {
 
 }  // namespace
 
-Renderer::Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows)
-    : source_(source), width_(width), linkStyle_(links), writer_(writer), rows_(rows) {}
+Renderer::Renderer(std::string_view source, const ParsedText& parsed, std::size_t width, LinkStyle links,
+                   CellWriter& writer, Rows& rows)
+    : source_(source), parsed_(parsed), width_(width), linkStyle_(links), writer_(writer), rows_(rows) {}
 
 // --- rows and their prefixes ---------------------------------------------
 
@@ -208,6 +210,7 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
     case MD_BLOCK_P:
         keepBadgesShort();
         if (alertPossible_) emitAlertTitle();
+        if (htmlTable_.depth > 0) layOutHtmlTable();  // opened inside the paragraph and not closed there
         flushInline();
         return;
     case MD_BLOCK_TABLE:
@@ -281,8 +284,8 @@ void Renderer::emitHeading() {
     endLeaf();
 }
 
-// Code keeps every column: tabs go to stops of 8, and a line too wide is cut
-// onto rows that begin with a mark.
+// Code keeps every column: tabs go to stops of 8, and a line too wide goes on
+// over rows that end in a mark, as an editor folds it, the rest indented.
 void Renderer::emitCode() {
     inCodeBlock_ = false;
     if (!block_.empty() && block_.back() == '\n') block_.pop_back();
@@ -302,14 +305,22 @@ void Renderer::emitCode() {
         }
         WrapShape shape{width_, lineStart == 0 ? first : nextPrefix(), nextPrefix(), pendingMarks_};
         shape.first.insert(shape.first.end(), CODE_INDENT, Cell{});
-        shape.next.push_back(Cell{CUT_MARK, Run::body});
-        shape.next.push_back(Cell{});
+        shape.next.insert(shape.next.end(), foldIndent(text, shape.next.size()), Cell{});
         pendingMarks_ = NO_MARK;
-        cutCells(text, shape, rows_);
+        foldCells(text, shape, Cell{FOLD_MARK, Run::body}, rows_);
         lineStart = lineEnd + 1;
     }
     block_.clear();
     endLeaf();
+}
+
+// The blanks before the rest of a folded line: the code's indent, the line's
+// own and FOLD_INDENT more, while half the row stays for the text.
+std::size_t Renderer::foldIndent(const Cells& line, std::size_t prefix) const {
+    std::size_t own = 0;
+    while (own < line.size() && line[own].byte == ' ') ++own;
+    const std::size_t room = width_ > prefix ? (width_ - prefix) / 2 : 0;
+    return std::min(CODE_INDENT + own + FOLD_INDENT, room);
 }
 
 void Renderer::emitRule() {

@@ -12,6 +12,7 @@
 
 #include "builder/build_options.hpp"
 #include "builder/cell_writer.hpp"
+#include "builder/markdown/delimiter_rows.hpp"
 #include "builder/markdown/github_markdown.hpp"
 #include "builder/markdown/table_layout.hpp"
 
@@ -19,7 +20,9 @@ namespace builder::markdown {
 
 class Renderer {
 public:
-    Renderer(std::string_view source, std::size_t width, LinkStyle links, CellWriter& writer, Rows& rows);
+    // `parsed` is the text md4c reads, `source` the text as the file holds it.
+    Renderer(std::string_view source, const ParsedText& parsed, std::size_t width, LinkStyle links, CellWriter& writer,
+             Rows& rows);
 
     void enterBlock(MD_BLOCKTYPE type, const void* detail);
     void leaveBlock(MD_BLOCKTYPE type, const void* detail);
@@ -71,8 +74,12 @@ private:
     void enterItem(const MD_BLOCK_LI_DETAIL& detail);
     void emitHeading();
     void emitCode();
+    std::size_t foldIndent(const Cells& line, std::size_t prefix) const;
     void emitRule();
     void renderHtmlBlock();
+    bool addTableTag(const struct HtmlTag& tag);
+    void endHtmlCell();
+    void layOutHtmlTable();
 
     // Inline text.
     Run currentRun() const;
@@ -96,9 +103,10 @@ private:
     void addCode(std::string_view text, std::size_t offset);
     void breakLongCode();
     void emitAlertTitle();
-    std::size_t offsetOf(const char* text) const;
+    std::size_t offsetOf(const char* text) const;  // in the source, of a place in the parsed text
 
     std::string_view source_;
+    const ParsedText& parsed_;
     std::size_t width_;
     LinkStyle linkStyle_;
     CellWriter& writer_;
@@ -142,6 +150,13 @@ private:
     std::vector<Piece> pieces_;   // where each piece of block_ came from
     std::size_t sourceOf(std::size_t at) const;
     Table table_;
+    // An HTML table being read, laid out as a Markdown table is.
+    struct HtmlTable {
+        int depth = 0;        // tables open, one inside a cell counting too
+        bool inCell = false;
+        bool headerCell = false;  // a <th>: strong, as a Markdown table's header
+        Table table;
+    } htmlTable_;
 };
 
 }  // namespace builder::markdown

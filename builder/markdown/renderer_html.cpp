@@ -39,7 +39,78 @@ void Renderer::renderHtmlBlock() {
         addHtmlText(std::string_view(html).substr(at, end - at), at);
         at = end;
     }
+    // A table that goes on past a blank line: what it holds so far.
+    if (htmlTable_.depth > 0) layOutHtmlTable();
     flushInline();
+}
+
+// The tags of a table while one is open; false for those that mean inside a
+// cell what they mean elsewhere (colour, images, marks).
+bool Renderer::addTableTag(const HtmlTag& tag) {
+    const bool outermost = htmlTable_.depth == 1;
+    switch (tag.kind) {
+    case TagKind::table:
+        htmlTable_.depth += tag.closing ? -1 : 1;
+        if (htmlTable_.depth == 0) {
+            htmlTable_.depth = 1;
+            layOutHtmlTable();
+        }
+        return true;
+    case TagKind::row:
+        if (!outermost) break;
+        endHtmlCell();
+        if (!tag.closing) htmlTable_.table.rows.emplace_back();
+        return true;
+    case TagKind::cell:
+        if (!outermost) break;
+        endHtmlCell();
+        if (tag.closing) return true;
+        flushInline();  // text outside the cells shows before the table, as in a browser
+        if (htmlTable_.table.rows.empty()) htmlTable_.table.rows.emplace_back();
+        if (htmlTable_.table.rows.size() == 1 && !tag.header) htmlTable_.table.headed = false;
+        htmlTable_.inCell = true;
+        htmlTable_.headerCell = tag.header;
+        return true;
+    case TagKind::heading:
+        htmlHeading_ = std::max(0, htmlHeading_ + (tag.closing ? -1 : 1));
+        return true;
+    case TagKind::block:
+    case TagKind::lineBreak:
+        break;
+    default:
+        return false;
+    }
+    // Inside a cell, what would break the text is a blank: a cell is one text.
+    if (!inline_.empty() && inline_.back().byte != ' ') inline_.push_back(Cell{' ', currentRun()});
+    return true;
+}
+
+void Renderer::endHtmlCell() {
+    if (!htmlTable_.inCell) return;
+    htmlTable_.inCell = false;
+    while (!inline_.empty() && inline_.back().byte == ' ') inline_.pop_back();
+    htmlTable_.table.rows.back().push_back(std::move(inline_));
+    inline_.clear();
+}
+
+void Renderer::layOutHtmlTable() {
+    endHtmlCell();
+    Table table = std::move(htmlTable_.table);
+    htmlTable_ = HtmlTable{};
+    std::erase_if(table.rows, [](const std::vector<Cells>& row) { return row.empty(); });
+    std::size_t columns = 0;
+    bool text = false;
+    for (const auto& row : table.rows) {
+        columns = std::max(columns, row.size());
+        for (const Cells& cell : row) text = text || !cell.empty();
+    }
+    if (!text) return;
+    table.aligns.assign(columns, Align::left);
+    if (table.rows.size() == 1) table.headed = false;
+    separate();
+    layOutTable(table, firstPrefix(), width_, pendingMarks_, rows_);
+    pendingMarks_ = NO_MARK;
+    endLeaf();
 }
 
 // Text between HTML tags: runs of blanks and line ends are one blank, none
@@ -72,7 +143,16 @@ void Renderer::addHtmlText(std::string_view text, std::size_t blockAt) {
 void Renderer::addTag(std::string_view text) {
     const HtmlTag tag = parseTag(text);
     const int step = tag.closing ? -1 : 1;
+    if (htmlTable_.depth > 0 && addTableTag(tag)) return;
     switch (tag.kind) {
+    case TagKind::table:
+        if (tag.closing) break;
+        flushInline();
+        htmlTable_.depth = 1;
+        break;
+    case TagKind::row:
+        flushInline();
+        break;
     case TagKind::lineBreak:
         flushInline();
         pendingBlank_ = false;
@@ -90,7 +170,7 @@ void Renderer::addTag(std::string_view text) {
     case TagKind::code:
         htmlCode_ = std::max(0, htmlCode_ + step);
         break;
-    case TagKind::cell:
+    case TagKind::cell:  // outside a table
         if (!tag.closing && !inline_.empty()) inline_.push_back(Cell{});
         break;
     case TagKind::image:

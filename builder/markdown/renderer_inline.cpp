@@ -13,13 +13,15 @@ Run Renderer::currentRun() const {
     if (heading_ > 0 || htmlHeading_ > 0) return Run::first;
     if (linkAddress_) return Run::body;
     if (code_ > 0 || htmlCode_ > 0) return Run::third;
-    if (strong_ > 0 || htmlStrong_ > 0 || inTableHead_) return Run::second;
+    if (strong_ > 0 || htmlStrong_ > 0 || inTableHead_ || (htmlTable_.inCell && htmlTable_.headerCell))
+        return Run::second;
     return Run::body;
 }
 
 std::size_t Renderer::offsetOf(const char* text) const {
-    const std::size_t offset = static_cast<std::size_t>(text - source_.data());
-    return text >= source_.data() && offset <= source_.size() ? offset : 0;
+    const std::string& parsed = parsed_.text;
+    const std::size_t offset = static_cast<std::size_t>(text - parsed.data());
+    return text >= parsed.data() && offset <= parsed.size() ? parsed_.sourceOffset(offset) : 0;
 }
 
 std::size_t Renderer::sourceOf(std::size_t at) const {

@@ -109,8 +109,10 @@ void Renderer::leaveImage() {
                          inline_.end());
 }
 
-// An HTML image shows as a Markdown image does.
+// An HTML image shows as a Markdown image does; one whose alt="" says it
+// stands for no text shows nothing, as in a text browser.
 void Renderer::addHtmlImage(const HtmlTag& tag, std::size_t offset) {
+    if (tag.decorative) return;
     if (!inline_.empty() && inline_.back().byte != ' ') inline_.push_back(Cell{' ', currentRun()});
     inline_.push_back(Cell{'[', currentRun()});
     const std::size_t start = inline_.size();

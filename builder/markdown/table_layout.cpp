@@ -64,7 +64,8 @@ Lines wrapped(const Cells& cells, std::size_t width) {
             Cells& line = lines.back();
             const std::size_t gap = line.empty() ? 0 : 1;
             if (line.size() + gap + (to - from) <= width) {
-                if (gap != 0) line.push_back(Cell{' ', cells[from].run});
+                // The blank between two words in one run is in it; between runs, in neither.
+                if (gap != 0) line.push_back(Cell{' ', line.back().run == cells[from].run ? cells[from].run : Run::body});
                 line.insert(line.end(), cells.begin() + static_cast<std::ptrdiff_t>(from),
                             cells.begin() + static_cast<std::ptrdiff_t>(to));
                 from = to;
@@ -141,7 +142,7 @@ struct BoxTable {
     void draw() {
         rule(box::TOP);
         lines(table.rows.front());
-        if (table.rows.size() > 1) rule(box::MIDDLE);
+        if (table.rows.size() > 1 && table.headed) rule(box::MIDDLE);
         for (std::size_t r = 1; r < table.rows.size(); ++r) lines(table.rows[r]);
         rule(box::BOTTOM);
     }
@@ -209,13 +210,15 @@ Table withPlainHeader(const Table& table) {
     return plain;
 }
 
-// Too wide: every body row a block of "header: value", a blank row between;
-// an empty cell has no line.
+// Too wide: every body row a block of "header: value" (or of its values,
+// without a header), a blank row between; an empty cell has no line.
 void layOutRecords(const Table& table, const Cells& prefix, std::size_t width, std::uint8_t marks, Rows& out) {
-    const std::vector<Cells>& header = table.rows.front();
+    static const std::vector<Cells> none;
+    const std::vector<Cells>& header = table.headed ? table.rows.front() : none;
     const std::size_t room = width > widthOf(prefix) ? width - widthOf(prefix) : 0;
-    for (std::size_t r = 1; r < table.rows.size(); ++r) {
-        if (r > 1) out.push_back(blankRow(prefix));
+    const std::size_t first = table.headed ? 1 : 0;
+    for (std::size_t r = first; r < table.rows.size(); ++r) {
+        if (r > first) out.push_back(blankRow(prefix));
         for (std::size_t c = 0; c < table.aligns.size(); ++c) {
             const Cells& value = cellAt(table.rows[r], c);
             if (value.empty()) continue;

@@ -16,6 +16,7 @@ enum class Align { left, center, right };
 struct Table {
     std::vector<Align> aligns;          // one a column, from the header's cells
     std::vector<std::vector<Cells>> rows;  // the header row first
+    bool headed = true;                    // false: the first row is a row like the others
 };
 
 // Appends the table's rows, each beginning with `prefix` (quote bars, list

@@ -2,32 +2,25 @@
 
 #include "core/document/image_layout.hpp"
 
-namespace core {
-
 namespace {
 
-constexpr std::uint16_t BASE_LONGEST = 8;
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr int BASE_LONGEST = 8;
 
 }  // namespace
 
+namespace core {
+
 CopyName copyName(const char* headerName, std::uint16_t number) {
     CopyName name{};
-    std::uint16_t length = 0;
-    if (number == 0) {
-        for (; length < layout::COPY_NAME_SIZE - 1 && headerName[length] != '\0'; ++length)
-            name.text[length] = upper(headerName[length]);
-        return name;
-    }
-    for (; length < BASE_LONGEST && headerName[length] != '\0' && headerName[length] != '.'; ++length)
-        name.text[length] = upper(headerName[length]);
-    name.text[length++] = '.';
-    char digits[3];
-    std::uint16_t count = 0;
-    for (; number > 0 && count < sizeof digits; number = static_cast<std::uint16_t>(number / 10))
-        digits[count++] = static_cast<char>('0' + number % 10);
-    while (count > 0) name.text[length++] = digits[--count];
+    char* out = name.text;
+    // The whole name, or the name before its dot, at most 8 characters.
+    const char* const last = headerName + (number == 0 ? layout::COPY_NAME_LONGEST : BASE_LONGEST);
+    for (const char* c = headerName; c < last && *c != '\0' && (number == 0 || *c != '.'); ++c) *out++ = *c;
+    if (number == 0) return name;
+    *out++ = '.';
+    if (number >= 100) *out++ = static_cast<char>('0' + number / 100);
+    if (number >= 10) *out++ = static_cast<char>('0' + number / 10 % 10);
+    *out = static_cast<char>('0' + number % 10);
     return name;
 }
 

@@ -13,8 +13,8 @@ struct CopyName {
     char text[13];  // at most 8 + '.' + 3 characters, then 00h
 };
 
-// Number 0 is the header's name itself; every letter in capitals, as DOS
-// keeps it.
+// Number 0 is the header's name itself; the name is spelt as the header
+// spells it (DOS keeps it in capitals).
 CopyName copyName(const char* headerName, std::uint16_t number);
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -42,12 +43,34 @@ private:
     std::string dir_;
 };
 
+// A stand-in on drive D: for each name the options' directory holds, so
+// that the program finds those names taken there as it would in the
+// directory itself (DOS keeps names in capitals).
+std::vector<std::string> markTakenNames(const std::string& from, const fs::path& work) {
+    std::vector<std::string> taken;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(from, error)) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        const std::size_t dot = name.find('.');
+        const bool dosName = dot == std::string::npos ? name.size() <= 8
+                                                      : dot <= 8 && name.size() - dot - 1 <= 3 &&
+                                                            name.find('.', dot + 1) == std::string::npos;
+        if (!dosName || !dosfiles::isPlainFileName(name) || fs::exists(work / name)) continue;
+        filebytes::write(work / name, {});
+        taken.push_back(name);
+    }
+    return taken;
+}
+
 // The program's files, from its directory on drive D: into the result and
-// into the directory the options name.
-bool collectFiles(const fs::path& work, const std::string& into, script::RunResult& result, std::string& error) {
+// into the directory the options name; the stand-ins stay behind.
+bool collectFiles(const fs::path& work, const std::string& into, const std::vector<std::string>& standIns,
+                  script::RunResult& result, std::string& error) {
     for (const auto& entry : fs::directory_iterator(work)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
+        if (std::find(standIns.begin(), standIns.end(), name) != standIns.end()) continue;
         const Bytes bytes = filebytes::read(entry.path());
         result.files[name] = bytes;
         const int fd = dosfiles::createInDirectory(into, name, error);
@@ -75,6 +98,7 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
         filebytes::write(dir / "c" / "PLAYER.COM", Bytes(dosplayer::binary, dosplayer::binary + dosplayer::binarySize));
     }
     std::vector<std::string> batch;
+    std::vector<std::vector<std::string>> standIns(indices.size());
     for (std::size_t k = 0; k < indices.size() && error.empty(); ++k) {
         const Case& c = cases[indices[k]];
         const std::string n = std::to_string(k);
@@ -86,6 +110,7 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
         filebytes::write(dir / "c" / ("P" + n + ".EXE"), c.program);
         filebytes::write(dir / "c" / ("S" + n + ".BIN"), scriptBytes);
         fs::create_directories(dir / "d" / ("W" + n));
+        standIns[k] = markTakenNames(c.options.dir, dir / "d" / ("W" + n));
         batch.push_back("D:");
         batch.push_back("cd \\W" + n);
         batch.push_back("C:\\PLAYER.COM C:\\S" + n + ".BIN");
@@ -107,7 +132,8 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
             if (!error.empty()) outcome.error += "\n" + error;
             continue;
         }
-        outcome.ok = collectFiles(dir / "d" / ("W" + n), cases[indices[k]].options.dir, outcome.result, outcome.error);
+        outcome.ok = collectFiles(dir / "d" / ("W" + n), cases[indices[k]].options.dir, standIns[k], outcome.result,
+                                  outcome.error);
     }
 }
 

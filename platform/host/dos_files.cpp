@@ -29,7 +29,7 @@ std::uint16_t dosErrorOf(int errnoValue) {
         return dos::DISK_FULL;
     case EEXIST:
         return dos::FILE_EXISTS;
-    default:  // EACCES, EPERM, EISDIR, ELOOP (a link) and the rest
+    default:  // EACCES, EPERM, EISDIR, ELOOP (a link), EINVAL (not plain) and the rest
         return dos::ACCESS_DENIED;
     }
 }
@@ -44,22 +44,29 @@ int refuse(std::string& error, std::uint16_t* dosError, std::string text, std::u
 
 }  // namespace
 
-int createInDirectory(const std::string& dir, std::string_view name, std::string& error, std::uint16_t* dosError) {
-    const std::string fileName(name);
-    if (!isPlainFileName(name))
-        return refuse(error, dosError, "not a plain file name: \"" + fileName + "\"", dos::ACCESS_DENIED);
+int openNewFile(const std::string& dir, const std::string& name, int& cause) {
+    cause = EINVAL;
+    if (!isPlainFileName(name)) return -1;
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return refuse(error, dosError, dir + ": " + std::strerror(errno), dosErrorOf(errno));
+    cause = errno;
+    if (dirFd < 0) return -1;
     // O_EXCL: whatever has the name - a file, a link, a FIFO, a device - is
     // left alone, and a link is never followed.
-    const int fd = openat(dirFd, fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    const int openErrno = errno;
+    const int fd = openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    cause = errno;
     close(dirFd);
-    if (fd < 0) {
-        const std::string reason = openErrno == EEXIST ? "a file of that name is there" : std::strerror(openErrno);
-        return refuse(error, dosError, fileName + ": " + reason, dosErrorOf(openErrno));
-    }
     return fd;
+}
+
+int createInDirectory(const std::string& dir, std::string_view name, std::string& error, std::uint16_t* dosError) {
+    const std::string fileName(name);
+    int cause = 0;
+    const int fd = openNewFile(dir, fileName, cause);
+    if (fd >= 0) return fd;
+    if (!isPlainFileName(name))
+        return refuse(error, dosError, "not a plain file name: \"" + fileName + "\"", dos::ACCESS_DENIED);
+    const std::string reason = cause == EEXIST ? "a file of that name is there" : std::strerror(cause);
+    return refuse(error, dosError, fileName + ": " + reason, dosErrorOf(cause));
 }
 
 WriteResult writeBytes(int fd, const std::uint8_t* bytes, std::size_t n) {

@@ -20,6 +20,10 @@ bool isPlainFileName(std::string_view name);
 int createInDirectory(const std::string& dir, std::string_view name, std::string& error,
                       std::uint16_t* dosError = nullptr);
 
+// The same, without words: the descriptor, or -1 with the cause, an errno
+// value (EINVAL for a name that is not plain).
+int openNewFile(const std::string& dir, const std::string& name, int& cause);
+
 // The DOS error code closest to a failed open's errno.
 std::uint16_t dosErrorOf(int errnoValue);
 

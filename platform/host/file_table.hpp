@@ -8,13 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/copy_form.hpp"
 #include "platform/host/dos_files.hpp"
 
 namespace dosfiles {
 
 class FileTable {
 public:
-    explicit FileTable(std::string dir) : dir_(std::move(dir)) {}
+    // A readable copy drops the document's toggle codes (`toggles`).
+    explicit FileTable(std::string dir, CopyForm form = CopyForm::dos, const cp437::ToggleCodes& toggles = {})
+        : dir_(std::move(dir)), form_(form), toggles_(toggles) {}
     ~FileTable() { closeAll(); }
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
@@ -22,8 +25,11 @@ public:
     // Creates NAME, which nothing may have yet; false when it cannot be, with
     // the DOS error code of the cause in hostHandle.
     bool create(const char* name, int& hostHandle);
-    // Writes through an open handle; a handle unknown or closed fails at once.
+    // Writes through an open handle, in the table's form; a handle unknown or
+    // closed fails at once. `stored` counts the program's bytes.
     WriteResult write(int hostHandle, const std::uint8_t* bytes, std::size_t n);
+    const std::string& dir() const { return dir_; }
+    CopyForm form() const { return form_; }
     void close(int hostHandle);
     // A run that stopped while a file was open leaves it as far as it got.
     void closeAll();
@@ -34,10 +40,13 @@ private:
     struct OpenFile {
         int fd;  // -1 once closed
         std::string name;
+        bool lineEndNext;  // a readable copy's line bytes came last
     };
     const OpenFile* find(int hostHandle) const;
 
     std::string dir_;
+    CopyForm form_;
+    cp437::ToggleCodes toggles_;
     std::vector<OpenFile> open_;  // by host handle
 };
 

@@ -198,14 +198,14 @@ class PcMachine {
         while (memoryBytes[end] !== 0) ++end;
         // DOS keeps every file name in capitals.
         const name = Array.from(memoryBytes.subarray(nameAddress, end), (b) => (b >= 0x61 && b <= 0x7A ? b - 0x20 : b));
-        m.files.set(handle, { name, bytes: [] });
+        m.files.set(handle, { name, writes: [] });
         return handle;
       },
       closeFile(handle) {  // 21h/3Eh close file
         const file = m.files.get(handle);
         if (!file) return;
         m.files.delete(handle);
-        m.host.saveFile(file.name, Uint8Array.from(file.bytes));
+        m.host.saveFile(file.name, file.writes);
       },
       writeHandle(handle, address, count) {  // 21h/40h write to file or device
         const bytes = bytesAt(address, count);
@@ -220,7 +220,7 @@ class PcMachine {
         }
         const file = m.files.get(handle);
         if (!file) return -1;
-        for (const b of bytes) file.bytes.push(b);
+        file.writes.push(Uint8Array.from(bytes));  // the copy's form needs its writes apart
         return count;
       },
       terminate(code) {  // 21h/4Ch terminate with return code

@@ -212,9 +212,32 @@ class Page {
     window.print();
   }
 
-  saveFile(nameBytes, bytes) {
+  // The text copy as the one who saves it reads text: as `selfdoc text`
+  // writes it (codec/readable_text.hpp), UTF-8 with LF, the toggle codes and
+  // section marks left out. The viewer writes a line's bytes, then its CR LF.
+  readableCopy(writes) {
+    const toggles = [this.image[8], this.image[10], this.image[12]];
+    let text = '';
+    let lineEndNext = false;
+    for (const bytes of writes) {
+      if (lineEndNext && bytes.length === 2 && bytes[0] === 0x0D && bytes[1] === 0x0A) {
+        text += '\n';
+        lineEndNext = false;
+        continue;
+      }
+      lineEndNext = true;
+      for (const b of bytes) {
+        if (b === 0x09) text += '        ';
+        else if (b !== 0x00 && b !== 0xFF && !toggles.includes(b)) text += this.tables.glyphs[b];
+      }
+    }
+    return new TextEncoder().encode(text);
+  }
+
+  saveFile(nameBytes, writes) {
     const name = nameBytes.map((b) => this.tables.glyphs[b]).join('');
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const bytes = this.readableCopy(writes);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain;charset=utf-8' }));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;

@@ -2,6 +2,7 @@
 
 #include "platform/win32/console_input.hpp"
 #include "platform/win32/console_screen.hpp"
+#include "platform/win32/key_file.hpp"
 #include "platform/win32/pc_state.hpp"
 
 namespace win32 {
@@ -68,9 +69,24 @@ HANDLE makeBuffer() {
 
 bool beginSession(const wchar_t* title) {
     saved.input = GetStdHandle(STD_INPUT_HANDLE);
-    saved.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode;
+    if (!GetConsoleMode(saved.input, &mode)) {
+        // Keys from a file; the console, when there is one, still shows the screen.
+        takeKeysFrom(saved.input);
+        saved.input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        // No console at all (input and output both redirected): the pages
+        // go to standard output, nothing is shown and nothing is to be put back.
+        if (saved.input == INVALID_HANDLE_VALUE) {
+            saved.ended = 1;
+            return true;
+        }
+    }
+    // The buffer the console shows, also when standard output goes elsewhere.
+    saved.output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
     if (!GetConsoleMode(saved.input, &saved.inputMode)) {
-        say("This document shows itself in a console window: start it from one, with the keyboard as its input.\r\n");
+        say("This document shows itself in a console window: start it from one.\r\n");
         return false;
     }
     GetConsoleMode(saved.output, &saved.outputMode);
@@ -98,6 +114,7 @@ void endSession() {
     SetConsoleCursorInfo(saved.output, &saved.cursor);
     SetConsoleTitleW(saved.title);
     CloseHandle(saved.ours);
+    CloseHandle(saved.output);
 }
 
 }  // namespace win32

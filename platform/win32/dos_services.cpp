@@ -3,10 +3,13 @@
 // input handle, never spinning; the console writes go through the teletype;
 // the printer is the spooler's default printer; files are made in the
 // current folder.
+#include <windows.h>
+
 #include "core/services.hpp"
 #include "platform/win32/console_input.hpp"
 #include "platform/win32/console_screen.hpp"
 #include "platform/win32/console_session.hpp"
+#include "platform/win32/key_file.hpp"
 #include "platform/win32/observer.hpp"
 #include "platform/win32/pc_state.hpp"
 #include "platform/win32/printer.hpp"
@@ -17,8 +20,23 @@ namespace {
 
 using win32::pc;
 
+// Standard output redirected (DOC.EXE /s > pages.txt): DOS writes the bytes
+// to the file, not to the screen.
+bool stdoutRedirected() {
+    static const bool redirected = [] {
+        DWORD mode;
+        return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == FALSE;
+    }();
+    return redirected;
+}
+
 void consoleWrite(const std::uint8_t* bytes, std::uint16_t count) {
     win32::observe::consoleOutput(bytes, count);
+    if (stdoutRedirected()) {
+        DWORD done;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count, &done, nullptr);
+        return;
+    }
     for (std::uint16_t i = 0; i < count; ++i) win32::teletype(bytes[i]);
 }
 
@@ -51,12 +69,14 @@ void displayOutput(std::uint8_t ch) {  // 02h display output
 }
 
 std::uint8_t directInput() {  // 07h direct console input without echo
+    if (win32::keysFromFile()) return win32::readKeyByte();
     win32::takeWaitingInput();
     while (win32::keyboardEmpty()) waitForInput();
     return win32::takeKey();
 }
 
 std::uint8_t inputWithBreakCheck() {  // 08h console input without echo
+    if (win32::keysFromFile()) return win32::readKeyByte();
     win32::takeWaitingInput();
     for (;;) {
         breakCheck();
@@ -66,6 +86,7 @@ std::uint8_t inputWithBreakCheck() {  // 08h console input without echo
 }
 
 std::uint8_t inputStatus() {  // 0Bh check standard input status
+    if (win32::keysFromFile()) return 0xFF;  // a byte, or its end, which reads as Esc
     win32::takeWaitingInput();
     breakCheck();
     if (win32::keyboardEmpty()) {
@@ -136,6 +157,7 @@ Motion readMotion() {  // 000Bh read motion counters
     pc.idlePolls = 0;
     const Motion motion{static_cast<std::int16_t>(pc.mouse.horizontal), static_cast<std::int16_t>(pc.mouse.vertical)};
     pc.mouse.vertical = pc.mouse.horizontal = 0;
+    ++pc.mouse.readings;
     return motion;
 }
 

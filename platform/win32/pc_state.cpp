@@ -15,7 +15,7 @@ void resetPc(bool mousePresent) {
     pc.border = 0;
     pc.mode = MODE_AFTER_DOS;
     pc.keyboard.head = pc.keyboard.count = 0;
-    pc.mouse = MouseDriver{mousePresent, {false, false}, {0, 0}, 0, 0};
+    pc.mouse = MouseDriver{mousePresent, {false, false}, {0, 0}, 0, 0, 0};
     pc.idlePolls = 0;
     pc.bells = 0;
 }

@@ -31,6 +31,7 @@ struct MouseDriver {
     std::uint16_t presses[2];
     std::uint16_t vertical;  // mickeys since the last reading, 16 bits that wrap
     std::uint16_t horizontal;
+    std::uint32_t readings;  // of the motion counters, so that a watcher knows when they were taken
 };
 
 struct PcState {

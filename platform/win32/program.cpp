@@ -24,9 +24,15 @@ win32::LoadedImage loaded;
 // its length at 80h, the text in code page 437 (from the blank that ends
 // the name), CR.
 void setCommandTail(const wchar_t* line) {
-    bool quoted = false;
-    for (; *line != 0 && (quoted || (*line != L' ' && *line != L'\t')); ++line)
-        if (*line == L'"') quoted = !quoted;
+    // The program's name as Windows reads it: to its closing quote when it
+    // starts with one, else to the first blank.
+    if (*line == L'"') {
+        for (++line; *line != 0 && *line != L'"'; ++line) {
+        }
+        if (*line == L'"') ++line;
+    } else {
+        while (*line != 0 && *line != L' ' && *line != L'\t') ++line;
+    }
     unsigned length = 0;
     for (; line[length] != 0 && length < TAIL_LONGEST; ++length) {
         std::uint8_t byte;

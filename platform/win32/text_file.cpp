@@ -5,7 +5,8 @@
 #include "core/plain_file_name.hpp"
 #include "core/services.hpp"
 #include "codec/cp437.hpp"
-#include "platform/win32/text_character.hpp"
+#include "codec/readable_text.hpp"
+#include "platform/host/copy_form.hpp"
 
 namespace win32 {
 
@@ -16,12 +17,16 @@ constexpr std::uint16_t HANDLES = 15;
 constexpr std::uint16_t CHUNK = 256;
 constexpr std::uint8_t BYTE_ORDER_MARK[] = {0xEF, 0xBB, 0xBF};
 
-HANDLE files[HANDLES];  // null where the DOS handle is free
+struct OpenFile {
+    HANDLE file;  // null where the DOS handle is free
+    bool lineEndNext;
+};
+OpenFile files[HANDLES];
 
-HANDLE* slotOf(std::uint16_t handle) {
+OpenFile* slotOf(std::uint16_t handle) {
     if (handle < FIRST_HANDLE || handle >= FIRST_HANDLE + HANDLES) return nullptr;
-    HANDLE* slot = &files[handle - FIRST_HANDLE];
-    return *slot == nullptr ? nullptr : slot;
+    OpenFile* slot = &files[handle - FIRST_HANDLE];
+    return slot->file == nullptr ? nullptr : slot;
 }
 
 std::uint16_t dosErrorOf(DWORD error) {
@@ -53,12 +58,14 @@ bool createTextFile(const char* name, std::uint16_t& handle, std::uint16_t& erro
         return false;
     }
     std::uint16_t free = 0;
-    while (free < HANDLES && files[free] != nullptr) ++free;
+    while (free < HANDLES && files[free].file != nullptr) ++free;
     if (free == HANDLES) {
         error = dos::TOO_MANY_OPEN_FILES;
         return false;
     }
-    for (std::size_t i = 0; i <= length; ++i) wide[i] = static_cast<WCHAR>(cp437::toUnicode(static_cast<std::uint8_t>(name[i])));
+    // DOS keeps every file name in capitals, and so does its program here.
+    for (std::size_t i = 0; i <= length; ++i)
+        wide[i] = static_cast<WCHAR>(cp437::toUnicode(static_cast<std::uint8_t>(plainname::upper(name[i]))));
     // CREATE_NEW: a file of that name is never overwritten; anything of
     // that name (a folder too) makes the name taken.
     if (GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES) {
@@ -75,23 +82,27 @@ bool createTextFile(const char* name, std::uint16_t& handle, std::uint16_t& erro
         error = dos::DISK_FULL;
         return false;
     }
-    files[free] = file;
+    files[free] = OpenFile{file, false};
     handle = static_cast<std::uint16_t>(FIRST_HANDLE + free);
     return true;
 }
 
 bool writeTextFile(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_t count, std::uint16_t& written) {
-    HANDLE* slot = slotOf(handle);
+    OpenFile* slot = slotOf(handle);
     if (slot == nullptr) return false;
-    char utf8[CHUNK * 3];
     written = 0;
+    if (dosfiles::isLineEnd(slot->lineEndNext, bytes, count)) {
+        if (writeAll(slot->file, "\r\n", 2)) written = count;
+        return true;
+    }
+    const cp437::ToggleCodes toggles = cp437::toggleCodesOf(image::header());
+    char text[CHUNK * cp437::READABLE_MOST];
     for (std::uint16_t done = 0; done < count;) {
         const std::uint16_t n = count - done < CHUNK ? static_cast<std::uint16_t>(count - done) : CHUNK;
         DWORD length = 0;
-        for (std::uint16_t i = 0; i < n; ++i)
-            length += static_cast<DWORD>(cp437::encodeUtf8(textCharacter(bytes[done + i]), utf8 + length));
+        for (std::uint16_t i = 0; i < n; ++i) length += static_cast<DWORD>(cp437::readableByte(bytes[done + i], toggles, text + length));
         // A full disk stores less than asked: DOS then reports the bytes it took.
-        if (!writeAll(*slot, utf8, length)) return true;
+        if (!writeAll(slot->file, text, length)) return true;
         done = static_cast<std::uint16_t>(done + n);
         written = done;
     }
@@ -99,10 +110,10 @@ bool writeTextFile(std::uint16_t handle, const std::uint8_t* bytes, std::uint16_
 }
 
 void closeTextFile(std::uint16_t handle) {
-    HANDLE* slot = slotOf(handle);
+    OpenFile* slot = slotOf(handle);
     if (slot == nullptr) return;
-    CloseHandle(*slot);
-    *slot = nullptr;
+    CloseHandle(slot->file);
+    slot->file = nullptr;
 }
 
 }  // namespace win32

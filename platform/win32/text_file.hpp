@@ -2,8 +2,8 @@
 // The files the program creates (the text copy): in the current folder only,
 // never over a file that is there already (DOS's create new file: the name
 // is then taken, dos::FILE_EXISTS), and in the form a Windows editor
-// reads: UTF-8 with a byte order mark, the program's code page 437 turned
-// into Unicode, its CR LF line ends kept.
+// reads: UTF-8 with a byte order mark, each line readable as on Linux
+// (codec/readable_text.hpp), ended by CR LF.
 #include <cstdint>
 
 namespace win32 {

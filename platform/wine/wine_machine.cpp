@@ -97,6 +97,8 @@ Outcome runCase(const Case& c) {
         if (!ran) outcome.error += "\n" + error;
         return outcome;
     }
+    // The Windows program writes its copy in UTF-8 (with a byte order mark and CR LF).
+    outcome.result.filesForm = dosfiles::CopyForm::readable;
     outcome.ok = collectFiles(dir / "w", c.options.dir, outcome.result, outcome.error);
     return outcome;
 }

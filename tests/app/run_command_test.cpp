@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/tool_process.hpp"
+#include "tests/support/run_dump.hpp"
 
 namespace {
 
@@ -41,9 +42,10 @@ TEST_F(RunCommand, OptionsAndTokensOrAClearRefusal) {
     const auto shown = run({"--tail", " /s", "--display", "mono", "--no-mouse", "--dir", "/tmp", "--printer-fails",
                             "--dump", "json", "--", "Esc"});
     EXPECT_EQ(shown.status, 0) << shown.err;
-    EXPECT_NE(shown.out.find("\"ended\": true"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("\"video_segment\": \"B000\""), std::string::npos);
-    EXPECT_NE(shown.out.find("\"stdout\": \"6C696E6520300D0A"), std::string::npos);  // /s: the page went to stdout
+    const nlohmann::json dump = support::parsedDump(shown.out);
+    EXPECT_EQ(dump["ended"], true) << shown.out;
+    EXPECT_EQ(dump["video_segment"], "B000");
+    EXPECT_EQ(support::dumpBytes(dump, "stdout").rfind("line 0\r\n", 0), 0u);  // /s: the page went to stdout
 }
 
 TEST_F(RunCommand, DisplayKindsMouseAndTheEqualsForm) {

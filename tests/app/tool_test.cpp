@@ -9,6 +9,7 @@
 #include "tests/app/every_form.hpp"
 #include "tests/app/tool_process.hpp"
 #include "viewer_program/viewer_binary.hpp"
+#include "tests/support/run_dump.hpp"
 
 namespace {
 
@@ -356,14 +357,15 @@ TEST_F(Tool, RunAndTextReadEveryFormOfDocument) {
     ASSERT_EQ(built.status, 0) << built.err;
 
     const std::pair<const char*, const char*> cases[] = {
-        {"native", "\"native first line    "}, {"OLD.EXE", "\"dos        first line "}, {"OWN.EXE", "\"dos        first"}};
+        {"native", "native first line    "}, {"OLD.EXE", "dos        first line "}, {"OWN.EXE", "dos        first"}};
     for (const auto& [file, row] : cases) {
         const auto shown = runTool({"run", path(file)}, dir);
         EXPECT_EQ(shown.status, 0) << file << shown.err;
-        EXPECT_NE(shown.out.find("\"ended\": false"), std::string::npos) << file;
-        EXPECT_NE(shown.out.find(row), std::string::npos) << file << "\n" << shown.out;
+        const nlohmann::json dump = support::parsedDump(shown.out);
+        EXPECT_EQ(dump["ended"], false) << file;
+        EXPECT_TRUE(support::someRowBegins(dump, row)) << file << "\n" << shown.out;
         const auto left = runTool({"run", path(file), "Esc"}, dir);
-        EXPECT_NE(left.out.find("\"ended\": true"), std::string::npos) << file;
+        EXPECT_EQ(support::parsedDump(left.out)["ended"], true) << file;
     }
     EXPECT_EQ(runTool({"text", path("OLD.EXE")}, dir).out, "dos        first line\nsecond\n");
     EXPECT_EQ(runTool({"run", path("native"), "--bogus"}, dir).status, 2);
@@ -546,7 +548,7 @@ TEST_F(Tool, DashIsTheStandardStreams) {
     EXPECT_EQ(typed("text - <piped").out, "from a pipe\n");
     EXPECT_EQ(typed("info - <piped").out.rfind("standard input\n  form ", 0), 0u);
     EXPECT_NE(typed("html - -o - <piped").out.find("<title>document</title>"), std::string::npos);
-    EXPECT_NE(typed("run - Esc <piped").out.find("\"exit_code\": 0"), std::string::npos);
+    EXPECT_EQ(support::parsedDump(typed("run - Esc <piped").out)["exit_code"], 0);
     expectRefused({"text - <notes.txt", "selfdoc: standard input: not a document: no selfdoc trailer at its end, no "
                                         "DOS program header and no web page at its start\n"});
 

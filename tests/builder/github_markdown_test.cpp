@@ -73,6 +73,20 @@ TEST(GitHubMarkdown, CommentsNeverShow) {
     for (const auto& c : cases) EXPECT_EQ(markdown(c.source), c.shown) << c.source;
 }
 
+// GitHub takes one dash a column for a table's delimiter row; code keeps such
+// lines as they are, and a place reported after the row is still its own.
+TEST(GitHubMarkdown, DelimiterRowsOfOneDashMakeATable) {
+    EXPECT_EQ(markdown("| a | bb |\n|-|-:|\n| c | d |\n| - | - |"),
+              (Lines{"\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xBF", "\xB3 $2a$2 \xB3 $2bb$2 \xB3",
+                     "\xC3\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xB4", "\xB3 c \xB3  d \xB3", "\xB3 - \xB3  - \xB3",
+                     "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xD9"}));
+    EXPECT_EQ(markdown("```\n| a |\n|-|\n```"), (Lines{"  $3| a |$3", "  $3|-|$3"}));
+    const auto built = builttest::build("| a |\n|:-|\n| \xE2\x98\x83 |\n", {}, "t.md");
+    ASSERT_TRUE(built.result.ok());
+    ASSERT_EQ(built.result.value().notes.size(), 2u);
+    EXPECT_EQ(built.result.value().notes[1].substr(0, 9), "t.md:3:3:");
+}
+
 TEST(GitHubMarkdown, ADocumentWithoutTextSaysSo) {
     const builttest::Built built = builttest::build("<!-- only a comment -->\n\n<!-- and another -->\n", {}, "t.md");
     ASSERT_TRUE(built.result.ok());

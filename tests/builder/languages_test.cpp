@@ -42,6 +42,7 @@ TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
         const char* screen;
     } cases[] = {
         {"Russian", "Съешь же ещё этих мягких булок, щука.", "S\"yesh' zhe yeshche etikh myagkikh bulok, shchuka."},
+        {"Russian ts", "Нравится", "Nravitsya"},
         {"Ukrainian", "Україна", "Ukraina"},
         {"Greek", "Ελληνικά: α π Σ ω", "Ellenikα: α π Σ o"},  // what the code page has stays Greek
         {"Chinese", "中文文档，使用Python开发。", "zhong wen wen dang, shi yong Python kai fa."},
@@ -49,6 +50,7 @@ TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
         {"Korean", "한국어", "hangug-eo"},
         {"Hebrew", "שלום", "slwm"},
         {"Arabic", "مرحبا", "mrhba"},
+        {"Arabic punctuation", "عن ـنعمـ، لا؛ لماذا؟", "'n n'm, la; lmadha?"},
         {"decomposed", "и\u0306 and й", "y and y"},
         {"symbols", "✓ ✔ • ★ ✅ ❌ ⚠ ⇒ ➜ ✔️ 👍🏽", "√ √ ∙ * √ x ! → → √ :+1:"},
         {"emoji", "🚀 done 🎉", ":rocket: done :tada:"},
@@ -75,6 +77,12 @@ TEST(Languages, AChangelogEntryWrapsUnderItsItem) {
                                 "  * Fix the crash when a file name holds a newline, and report the file instead",
                                 "    of stopping the whole run (Closes: #1234)", "",
                                 " -- A Maintainer <a@b.org>  Mon, 1 Jan 2024"}));
+}
+
+// Full-width punctuation is followed by a blank in the Latin spelling, also
+// where a span or a link begins after it.
+TEST(Languages, ABlankFollowsFullWidthPunctuationBeforeASpan) {
+    EXPECT_EQ(shown("詳しくは、**中文**。`x`", "t.md"), (builttest::Lines{"xiangshikuha, zhong wen. x"}));
 }
 
 TEST(Languages, AGitHubReadmeReadsAsItsPage) {

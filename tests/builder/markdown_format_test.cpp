@@ -44,12 +44,30 @@ TEST(Markdown, QuotesHaveABar) {
     EXPECT_EQ(markdown("> quoted words\n>\n> > inner"), (Lines{"\xB3 quoted words", "\xB3", "\xB3 \xB3 inner"}));
 }
 
-TEST(Markdown, CodeBlocksKeepTheirColumnsAndCutWithAMark) {
+TEST(Markdown, CodeBlocksKeepTheirColumns) {
     EXPECT_EQ(markdown("```\nif (x)\n    y;\n\nz\n```"),
               (Lines{"  $3if (x)$3", "  $3    y;$3", "", "  $3z$3"}));
     EXPECT_EQ(markdown("    a\tb"), (Lines{"  $3a       b$3"}));
-    EXPECT_EQ(markdown("```\n" + std::string(30, 'c') + "\n```", withWidth(20)),
-              (Lines{"  $3" + std::string(16, 'c') + "$3", "\xAF $3" + std::string(14, 'c') + "$3"}));
+}
+
+// A code line too wide for the row goes on over rows that end in a mark at
+// the row's last column (here 24, with the code's two toggle codes): broken
+// after a blank in the row's second half, else cut; the rest under the line's
+// own indent and two more.
+TEST(Markdown, CodeLinesTooWideFoldWithAMarkAtTheRowsEnd) {
+    const struct {
+        std::string line;
+        Lines shown;
+    } cases[] = {
+        {"if (ready) launch(alpha, beta);",
+         {"  $3if (ready) $3        \xAF", "    $3launch(alpha, $3   \xAF", "    $3beta);$3"}},
+        {std::string(38, 'c'),
+         {"  $3" + std::string(19, 'c') + "$3\xAF", "    $3" + std::string(17, 'c') + "$3\xAF", "    $3cc$3"}},
+        {"    x = f(y) + g(z) + h(w);", {"  $3    x = f(y) + $3    \xAF", "        $3g(z) + h(w);$3"}},
+        {"a" + std::string(16, ' ') + "b" + std::string(10, ' ') + "c",
+         {"  $3a" + std::string(16, ' ') + "$3  \xAF", "    $3b" + std::string(10, ' ') + "c$3"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(markdown("```\n" + c.line + "\n```", withWidth(24)), c.shown) << c.line;
 }
 
 TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {
@@ -96,11 +114,37 @@ TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
     EXPECT_EQ(markdown("x <b>bold</b> <span>y</span><br>z"), (Lines{"x $2bold$2 y", "z"}));
     EXPECT_EQ(markdown("<p align=\"center\">\n  <img src=\"l.png\" alt=\"The &amp; Logo\">\n  <h1>Name</h1>\n</p>"),
               (Lines{"[The & Logo]", "", "$1Name$1"}));
+    // alt="" marks an image that stands for no text; without alt, its file's name stands in.
+    EXPECT_EQ(markdown("<p><img src=\"a/1.png\" alt=\"\"> Ann <img src=\"b/2.png\"></p>"), (Lines{"Ann [2.png]"}));
     // What a browser never shows does not show here either, closed in any case or not at all.
     EXPECT_EQ(markdown("<script>\nvar a = 1 < 2;\n</script>\n\nafter"), (Lines{"after"}));
     EXPECT_EQ(markdown("<style type=\"text/css\">\nh1 { color: red }\n</STYLE>\n\ntext"), (Lines{"text"}));
     EXPECT_EQ(markdown("<div>\nshown <template>kept back</template> too\n</div>"), (Lines{"shown too"}));
     EXPECT_EQ(markdown("<script>\nnever closed"), (Lines{""}));
+}
+
+// An HTML table is a grid as a Markdown table is: <th> cells of its first row
+// are its header; a cell's breaks are blanks; a table whose cells hold
+// Markdown after a blank line leaves that text as it was.
+TEST(Markdown, HtmlTablesAreGrids) {
+    const struct {
+        const char* source;
+        Lines shown;
+    } cases[] = {
+        {"<table>\n<tr><th>Name</th><th>Size</th></tr>\n<tr><td>alpha</td><td>1 KB</td></tr>\n</table>",
+         {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xBF", "\xB3 $2Name$2  \xB3 $2Size$2 \xB3",
+          "\xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC4\xC4\xC4\xB4", "\xB3 alpha \xB3 1 KB \xB3",
+          "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}},
+        {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+         {"\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF", "\xB3 a \xB3 b \xB3", "\xB3 c \xB3   \xB3",
+          "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9"}},
+        {"<table><tr><td>one<br>two</td><td><img alt=\"logo\" src=\"l.png\"> <b>x</b></td></tr></table>",
+         {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+          "\xB3 one two \xB3 [logo] $2x$2 \xB3",
+          "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}},
+        {"<table>\n<tr>\n<td>\n\n**bold** text\n\n</td>\n</tr>\n</table>", {"$2bold$2 text"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(markdown(c.source), c.shown) << c.source;
 }
 
 TEST(Markdown, CommentsMarkTheBlockThatFollows) {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "app/plain_text.hpp"
 #include "tests/copies/copies_run.hpp"
 
 using namespace copytest;
@@ -32,6 +33,23 @@ TEST(TextCopy, TheFileHoldsEveryLineExpandedWithCrLf) {
     EXPECT_EQ(text(r.files["README.TXT"]), expected);
     EXPECT_FALSE(r.ended);
     EXPECT_EQ(r.bells, 0);
+}
+
+// Where the copy is to be read by Linux tools (the terminal host, the
+// page), each line is what `selfdoc text` gives: UTF-8, LF, no toggle codes
+// or section marks; the DOS form stays the bytes above.
+TEST(TextCopy, TheReadableFormIsTheTextAsSelfdocTextWritesIt) {
+    using namespace std::string_literals;
+    ScratchDir dir;
+    auto image = testdoc::image({"a\tb", "", "\xE0" "on\xE0 m\0n \xFF p\fq \x82t\x82 \xC9\xCD\xBB"s, "\xE1" "bold\xE2"});
+    script::RunOptions options = inDir(dir);
+    options.copyForm = dosfiles::CopyForm::readable;
+    script::RunResult r = script::runDocument(image, options, {"Alt-F", "'y'"});
+    const std::string expected = "a        b\n\non mn  p\xE2\x99\x80q \xC3\xA9t\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\nbold\n";
+    EXPECT_EQ(dir.read("README.TXT"), expected);
+    EXPECT_EQ(text(r.files["README.TXT"]), expected);
+    EXPECT_EQ(r.filesForm, dosfiles::CopyForm::readable);
+    EXPECT_EQ(dir.read("README.TXT"), app::readableText(image, layout::NATIVE_RECORDS_OFFSET));
 }
 
 TEST(TextCopy, A742LineCopyEndsWithItsLastCrLf) {
@@ -120,9 +138,10 @@ TEST(TextCopy, ANameTakenLeavesWhatHasItAndTheCopyTakesTheNextFreeName) {
         header.cloneFileName = c.name;
         auto image = testdoc::numbered(100, header);
         script::RunResult told = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'"});
-        std::string upper = c.name;
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        const std::string message = "Copied to " + c.written + ": " + upper + " is there.";
+        // The names as the header spells them; DOS keeps them in capitals.
+        std::string shown = c.written;
+        if (c.name == "notes.txt") shown = "notes.1";
+        const std::string message = "Copied to " + shown + ": " + c.name + " is there.";
         EXPECT_EQ(told.screenRow(12), std::string(5, ' ') + message + std::string(75 - message.size(), ' '));
         EXPECT_EQ(bytesAt(told, 10, 5, 68), QUESTION);
         EXPECT_EQ(told.bells, 0);

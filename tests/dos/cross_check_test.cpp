@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dos_program.hpp"
+#include "app/plain_text.hpp"
 #include "platform/dos/viewer_binary.hpp"
 #include "tests/dos/byte_difference.hpp"
 #include "tests/dos/dos_documents.hpp"
@@ -167,11 +168,16 @@ TEST_P(DosBoxRun, SameOutputAsTheLinuxViewer) {
     EXPECT_EQ(drive->exists("R" + n + ".ERR"), returnCode == 1) << "return code not " << returnCode;
     EXPECT_TRUE(drive->exists("RC1.ERR")) << "the batch does not see return codes";
 
+    // The same copy in the form of each: the DOS program's bytes, and on
+    // Linux each of its lines as `selfdoc text` writes them.
     const auto copy = linux.files.find("README.TXT");
     ASSERT_EQ(drive->exists("C" + n + ".TXT"), copy != linux.files.end());
     if (copy != linux.files.end()) {
         const Bytes dosCopy = drive->read("C" + n + ".TXT");
-        EXPECT_EQ(dosCopy, copy->second) << describeDifference(dosCopy, copy->second);
+        const Bytes& image = nativeImage(c.doc);
+        EXPECT_EQ(dosCopy, app::plainTextCopy(image, layout::NATIVE_RECORDS_OFFSET));
+        const std::string readable = app::readableText(image, layout::NATIVE_RECORDS_OFFSET);
+        EXPECT_EQ(std::string(copy->second.begin(), copy->second.end()), readable);
     }
 }
 

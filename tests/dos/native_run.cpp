@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/document_file.hpp"
 #include "platform/host/file_bytes.hpp"
 #include "platform/host/tty/terminal_host.hpp"
 #include "viewer_program/viewer_binary.hpp"
 #include "tests/support/shell.hpp"
+#include "tests/support/run_dump.hpp"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +43,7 @@ std::string keyTokens(const std::string& keys) {
 
 // One field of the dump: a string as it is, any other value as JSON.
 std::string dumpField(const std::string& json, const std::string& name) {
-    const nlohmann::json dump = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json dump = support::parsedDump(json);
     if (!dump.is_object() || !dump.contains(name)) return "";
     return dump[name].is_string() ? dump[name].get<std::string>() : dump[name].dump();
 }

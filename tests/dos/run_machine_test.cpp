@@ -40,10 +40,35 @@ TEST_F(RunMachine, DosBoxPrintsTheDumpOfTheEmulatedPc) {
     ASSERT_EQ(pc.status, 0) << pc.err;
     ASSERT_EQ(dos.status, 0) << dos.err;
     EXPECT_NE(pc.out.find("treasure"), std::string::npos) << pc.out;
-    EXPECT_EQ(dos.out, pc.out);
-    const std::string copy = tooltest::readFile(dir + "/dosbox/README.TXT");
-    EXPECT_EQ(copy, tooltest::readFile(dir + "/pc/README.TXT"));
-    EXPECT_NE(copy.find("treasure"), std::string::npos);
+    // The same dump but for the copy's form: the DOS program's bytes in
+    // DOSBox, on the emulated PC the text as a document on Linux writes it.
+    const auto withoutFiles = [](const std::string& dump) { return dump.substr(0, dump.find("  \"files\": ")); };
+    EXPECT_EQ(withoutFiles(dos.out), withoutFiles(pc.out));
+    EXPECT_NE(dos.out.find("\"files_form\": \"cp437\""), std::string::npos) << dos.out;
+    EXPECT_NE(pc.out.find("\"files_form\": \"utf-8\""), std::string::npos) << pc.out;
+    EXPECT_EQ(tooltest::readFile(dir + "/dosbox/README.TXT"), "first line\r\nA \x82t\x82 treasure\r\n        last line\r\n");
+    EXPECT_EQ(tooltest::readFile(dir + "/pc/README.TXT"), "first line\nA \xC3\xA9t\xC3\xA9 treasure\n        last line\n");
+}
+
+// In DOSBox as on the emulated PC, a name the folder holds is taken: the
+// copy goes to README.1, the row says so, and the file there is kept.
+TEST_F(RunMachine, BothMachinesFindTheNamesTheFolderHolds) {
+    const std::string missing = dosbox::unavailableReason();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    std::vector<std::string> screens;
+    for (const char* machine : {"pc", "dosbox"}) {
+        SCOPED_TRACE(machine);
+        tooltest::writeFile(dir + "/" + machine + "/README.TXT", "mine");
+        const tooltest::Outcome outcome = run(machine, machine);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find("Copied to README.1: README.TXT is there."), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("\"README.1\": "), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.out.find("\"README.TXT\": "), std::string::npos) << outcome.out;
+        EXPECT_EQ(tooltest::readFile(dir + "/" + machine + "/README.TXT"), "mine");
+        EXPECT_NE(tooltest::readFile(dir + "/" + machine + "/README.1").find("treasure"), std::string::npos);
+        screens.push_back(outcome.out.substr(0, outcome.out.find("  \"stdout\": ")));
+    }
+    EXPECT_EQ(screens[0], screens[1]);
 }
 
 TEST_F(RunMachine, WithoutDosBoxOneLineAndStatus2) {

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "codec/cp437.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/run_dump.hpp"
 #include "tests/support/tmux_pane.hpp"
 
 namespace termtest {
@@ -24,8 +23,7 @@ using support::readFile;
 using support::shellQuote;
 using support::TmuxPane;
 
-// The run's JSON dump; a discarded value when it is not JSON.
-inline nlohmann::json parsedDump(const std::string& json) { return nlohmann::json::parse(json, nullptr, false); }
+using support::parsedDump;
 
 // The strings of one array field of the run's JSON dump, trailing blanks cut.
 inline std::vector<std::string> jsonStrings(const std::string& json, const std::string& field) {

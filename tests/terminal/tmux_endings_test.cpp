@@ -93,6 +93,10 @@ TEST_P(StartedInTmux, TheTextCopyIsWrittenInTheCurrentDirectory) {
     ASSERT_FALSE(want.empty()) << json;
     for (int i = 0; i < 250 && readFile(dir_ + "/README.TXT") != want; ++i) support::sleepMillis(20);
     EXPECT_EQ(readFile(dir_ + "/README.TXT"), want);
+    // A copy to read where it lands: the text as `selfdoc text` writes it,
+    // UTF-8 with LF line ends (the document's tabs as blanks).
+    EXPECT_EQ(readFile(dir_ + "/README.TXT"), capture(shellQuote(bin_) + " text " + shellQuote(dir_ + "/doc")));
+    EXPECT_EQ(readFile(dir_ + "/README.TXT").find('\r'), std::string::npos);
 }
 
 TEST_P(StartedInTmux, TheSyntaxTextStaysOnTheNormalScreen) {

@@ -26,6 +26,7 @@
 #include "tests/app/tool_process.hpp"
 #include "tests/support/documents.hpp"
 #include "viewer_program/viewer_binary.hpp"
+#include "tests/support/run_dump.hpp"
 
 namespace {
 
@@ -282,10 +283,7 @@ TEST_F(ViewerProgram, RedirectedStreamsCarryWhatTheHeadlessRunShows) {
                  "Enter", "'r'", "Esc"},
                 dir);
     ASSERT_EQ(headless.status, 0) << headless.err;
-    const std::size_t at = headless.out.find("\"stdout\": \"") + 11;
-    std::string expected;
-    for (std::size_t i = at; headless.out[i] != '"'; i += 2)
-        expected += static_cast<char>(std::stoi(headless.out.substr(i, 2), nullptr, 16));
+    const std::string expected = support::dumpBytes(support::parsedDump(headless.out), "stdout");
     EXPECT_EQ(shown.status, 0) << shown.err;
     for (const char* far : {"line 65534\r\n", "line 2352\r\n", "line 40000\r\n"})
         EXPECT_NE(expected.find(far), std::string::npos) << far;  // End, page 99, the find

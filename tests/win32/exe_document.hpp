@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exe_program.hpp"
 #include "tests/support/tmux_pane.hpp"
 
 namespace exetest {
@@ -30,6 +31,8 @@ inline std::string env(const char* name) {
 class ExeDocument : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!exeprogram::viewersAvailable())
+            GTEST_SKIP() << "this selfdoc carries no DOS or no Windows viewer (they need libc6-dev-i386 and mingw-w64)";
         bin_ = env("SELFDOC_BIN");
         ASSERT_FALSE(bin_.empty()) << "SELFDOC_BIN names the selfdoc program";
         char pattern[] = "/tmp/selfdoc-win32-XXXXXX";

@@ -137,6 +137,52 @@ TEST_F(WineConsole, ACopyNeverTakesThePlaceOfAFile) {
     EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
 }
 
+TEST_F(WineConsole, PrintingWithoutAPrinterEndsWithTheWriteError) {
+    // Wine's prefix has no default printer: the first write to the printer fails.
+    TmuxPane pane(wineScript(), 25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitFor(statusLineShown, 120));
+    pane.sendKeys("M-h");
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        for (const std::string& line : l)
+            if (line.find("Printer ready?") != std::string::npos) return true;
+        return false;
+    }, 5)) << ::testing::PrintToString(pane.lines());
+    pane.sendKeys("y");
+    ASSERT_TRUE(waitForStatus());
+    EXPECT_EQ(readFile(dir_ + "/status"), "1\n");
+}
+
+TEST_F(WineConsole, RedirectedStandardOutputTakesWhatDosWritesToHandleOne) {
+    TmuxPane pane("cd " + shellQuote(dir_) + " && " + shellQuote(wine_) +
+                      " ./DOC.EXE /s > out 2>/dev/null; echo $? > status; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    for (int waited = 0; waited < 30000 && readFile(dir_ + "/out").size() < 100; waited += 50) support::sleepMillis(50);
+    support::sleepMillis(300);
+    pane.sendKeys("PgDn");
+    support::sleepMillis(300);
+    pane.sendKeys("Escape");
+    ASSERT_TRUE(waitForStatus());
+    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+    std::string json;
+    ASSERT_EQ(tool("run DOC.EXE --tail \" /s\" PgDn Esc", &json), 0);
+    EXPECT_EQ(readFile(dir_ + "/out"), termtest::unhex(termtest::jsonField(json, "stdout")));
+}
+
+TEST_F(WineConsole, KeysFromAPipeEndWithItsEndAsEsc) {
+    // PgDn as 00h 51h, then the pipe's end, which reads as Esc.
+    TmuxPane pane("cd " + shellQuote(dir_) + " && printf '\\000Q' | " + shellQuote(wine_) +
+                      " ./DOC.EXE /s > out 2>/dev/null; echo $? > status; exec sleep 60",
+                  25, 80);
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(waitForStatus(120));
+    EXPECT_EQ(readFile(dir_ + "/status"), "0\n");
+    std::string json;
+    ASSERT_EQ(tool("run DOC.EXE --tail \" /s\" PgDn Esc", &json), 0);
+    EXPECT_EQ(readFile(dir_ + "/out"), termtest::unhex(termtest::jsonField(json, "stdout")));
+}
+
 TEST_F(WineConsole, CtrlCEndsAsDosBreakWith130) {
     TmuxPane pane(wineScript(), 25, 80);
     ASSERT_TRUE(pane.started());

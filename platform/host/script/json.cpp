@@ -80,7 +80,8 @@ std::string toJson(const RunResult& r) {
         out += ": ";
         appendHex(out, bytes);
     }
-    out += "},\n  \"bells\": " + std::to_string(r.bells) + "\n}\n";
+    out += "},\n  \"files_form\": \"" + std::string(dosfiles::copyFormName(r.filesForm)) + "\"";
+    out += ",\n  \"bells\": " + std::to_string(r.bells) + "\n}\n";
     return out;
 }
 

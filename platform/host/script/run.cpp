@@ -53,7 +53,9 @@ RunResult runScript(const std::vector<std::uint8_t>& image, const RunOptions& op
     auto machine = std::make_unique<pc::Machine>(display, options.mouse);
     machine->setCommandTail(options.tail);
     machine->setImage(image.data(), image.size(), recordsOffset);
-    ScriptHost host(std::move(arrivals), options.dir, options.printerFails);
+    const cp437::ToggleCodes toggles =
+        image.size() >= layout::NATIVE_RECORDS_OFFSET ? cp437::toggleCodesOf(image.data()) : cp437::ToggleCodes{};
+    ScriptHost host(std::move(arrivals), options.dir, options.copyForm, toggles, options.printerFails);
     RunResult result;
     if (options.recordWaits) host.recordWaits(&result.waits);
     const pc::ViewerRun run = pc::runViewerOn(*machine, host);
@@ -69,6 +71,7 @@ RunResult runScript(const std::vector<std::uint8_t>& image, const RunOptions& op
     result.stdoutBytes = host.stdoutBytes();
     result.printerBytes = host.printerBytes();
     result.files = host.files();
+    result.filesForm = options.copyForm;
     result.bells = static_cast<int>(machine->bells);
     result.retraceWaits = static_cast<int>(machine->ports.statusReads);
     result.droppedVramWrites = static_cast<int>(machine->video.droppedWrites);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/document/image_layout.hpp"
+#include "platform/host/copy_form.hpp"
 #include "platform/host/script/tokens.hpp"
 #include "platform/pc/screen_snapshot.hpp"
 
@@ -23,6 +24,9 @@ struct RunOptions {
     bool dosbox = false;         // the DOS program in DOSBox instead of the emulated PC
     bool wine = false;           // the Windows console program under Wine instead
     bool recordWaits = false;    // RunResult::waits: the screen at every wait for input
+    // The form of the files a copy writes: as DOS keeps them (the DOS
+    // program's bytes), or readable, as a document writes its copy on Linux.
+    dosfiles::CopyForm copyForm = dosfiles::CopyForm::dos;
 };
 
 struct Cursor {
@@ -58,7 +62,8 @@ struct RunResult {
     std::vector<std::uint8_t> vram;  // the 32 KB of the display's video memory
     std::vector<std::uint8_t> stdoutBytes;
     std::vector<std::uint8_t> printerBytes;
-    std::map<std::string, std::vector<std::uint8_t>> files;
+    std::map<std::string, std::vector<std::uint8_t>> files;  // as they landed
+    dosfiles::CopyForm filesForm = dosfiles::CopyForm::dos;
     int bells = 0;
     int retraceWaits = 0;  // reads of port 3DAh
     int droppedVramWrites = 0;  // stores that missed the display's video memory

@@ -1,13 +1,16 @@
 #include "platform/host/script/script_host.hpp"
 
+#include "platform/host/file_bytes.hpp"
+
 #include <iterator>
 #include <utility>
 
 
 namespace script {
 
-ScriptHost::ScriptHost(std::vector<Arrival> arrivals, std::string dir, bool printerFails)
-    : arrivals_(std::move(arrivals)), printerFails_(printerFails), fileTable_(std::move(dir)) {}
+ScriptHost::ScriptHost(std::vector<Arrival> arrivals, std::string dir, dosfiles::CopyForm form,
+                       const cp437::ToggleCodes& toggles, bool printerFails)
+    : arrivals_(std::move(arrivals)), printerFails_(printerFails), fileTable_(std::move(dir), form, toggles) {}
 
 bool ScriptHost::waitForInput(pc::Machine& machine) {
     if (waits_ != nullptr) {
@@ -37,18 +40,13 @@ bool ScriptHost::printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::u
 
 bool ScriptHost::createNewFile(const char* name, int& hostHandle) {
     if (!fileTable_.create(name, hostHandle)) return false;
-    files_[name].clear();
+    created_.push_back(name);
     return true;
 }
 
 bool ScriptHost::writeFile(int hostHandle, const std::uint8_t* bytes, std::uint16_t n,
                            std::uint16_t& written) {
-    const std::string* name = fileTable_.nameOf(hostHandle);
     const dosfiles::WriteResult result = fileTable_.write(hostHandle, bytes, n);
-    if (name != nullptr) {
-        std::vector<std::uint8_t>& content = files_[*name];
-        content.insert(content.end(), bytes, bytes + result.stored);
-    }
     written = static_cast<std::uint16_t>(result.stored);
     return !result.failed;
 }
@@ -57,6 +55,13 @@ void ScriptHost::closeFile(int hostHandle) { fileTable_.close(hostHandle); }
 
 void ScriptHost::sleepUntilMicros(std::uint64_t when) {
     if (when > clock_) clock_ = when;
+}
+
+std::map<std::string, std::vector<std::uint8_t>> ScriptHost::files() const {
+    // The bytes as they landed: the program's, or their readable form.
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const std::string& name : created_) files[name] = filebytes::read(fileTable_.dir() + "/" + name);
+    return files;
 }
 
 }  // namespace script

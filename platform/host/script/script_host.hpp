@@ -17,7 +17,9 @@ namespace script {
 
 class ScriptHost : public pc::Host {
 public:
-    ScriptHost(std::vector<Arrival> arrivals, std::string dir, bool printerFails);
+    // The files go into `dir`, in `form` (toggles: the document's codes).
+    ScriptHost(std::vector<Arrival> arrivals, std::string dir, dosfiles::CopyForm form,
+               const cp437::ToggleCodes& toggles, bool printerFails);
     bool waitForInput(pc::Machine& machine) override;
     void consoleWritten(const std::uint8_t* bytes, std::size_t n) override;
     bool printerWrite(const std::uint8_t* bytes, std::uint16_t n, std::uint16_t& written) override;
@@ -30,7 +32,8 @@ public:
 
     const std::vector<std::uint8_t>& stdoutBytes() const { return stdout_; }
     const std::vector<std::uint8_t>& printerBytes() const { return printer_; }
-    const std::map<std::string, std::vector<std::uint8_t>>& files() const { return files_; }
+    // Every file the program created, as the disk holds it now.
+    std::map<std::string, std::vector<std::uint8_t>> files() const;
     // From now on every wait for input leaves a snapshot in `waits`.
     void recordWaits(std::vector<WaitSnapshot>* waits) { waits_ = waits; }
 
@@ -41,7 +44,7 @@ private:
     std::uint64_t clock_ = 0;
     std::vector<std::uint8_t> stdout_;
     std::vector<std::uint8_t> printer_;
-    std::map<std::string, std::vector<std::uint8_t>> files_;
+    std::vector<std::string> created_;
     dosfiles::FileTable fileTable_;
     std::vector<WaitSnapshot>* waits_ = nullptr;
 };

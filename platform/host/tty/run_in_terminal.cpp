@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "codec/cp437.hpp"
+#include "codec/readable_text.hpp"
 #include "platform/host/tty/terminal_host.hpp"
 #include "platform/pc/viewer_run.hpp"
 
@@ -92,6 +93,7 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     setup.rawStdout = !stdoutIsTerminal;
     setup.windowName = name;
     setup.whileIdle = whileIdle;
+    setup.copyToggles = cp437::toggleCodesOf(image);
 
     // A terminal without colours, or a user who asked for none, gets a monochrome PC.
     const bool mono = setup.caps.depth == terminal::ColourDepth::Mono;

@@ -42,6 +42,7 @@ void takeFrame(const pc::ScreenSnapshot& s, Frame& f) {
 // PC's and then again.
 TerminalHost::TerminalHost(const HostSetup& setup, WindowSize size)
     : setup_(setup), renderer_(setup_.caps, size.rows, size.cols), decoder_(setup.caps.flavour, setup.caps.keys),
+      files_(".", dosfiles::CopyForm::readable, setup.copyToggles),
       clockStart_(monotonicMicros()) {
     // Room for a whole first frame at once, rather than doubling up to it.
     out_.reserve(8192);

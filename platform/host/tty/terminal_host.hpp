@@ -39,6 +39,7 @@ struct HostSetup {
     bool rawStdout = false;         // handle 1 goes to standard output as bytes
     std::string windowName;         // the document in the window title, "NAME: page 3 of 29"
     IdleCall whileIdle;             // each time the host is about to sleep for input
+    cp437::ToggleCodes copyToggles{};  // the document's, left out of its text copy
 };
 
 class TerminalHost : public pc::Host {
@@ -107,7 +108,7 @@ private:
     std::vector<std::uint8_t> sinceWait_;
     std::string printFailure_;
     std::unique_ptr<printer::PrintSpool> spool_;
-    dosfiles::FileTable files_{"."};
+    dosfiles::FileTable files_;  // the text copy, readable where it lands
     std::uint64_t clockStart_;
     // Last, so that it keeps the other members near the start of the object.
     std::uint8_t input_[4096];

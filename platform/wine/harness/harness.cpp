@@ -105,8 +105,9 @@ extern "C" [[noreturn]] void harnessEntry() {
     harness::loadArrivals(arrivals, arrivalCount, size - SCRIPT_HEADER_BYTES);
 
     // The viewer's command line: a name, then the tail as DOS keeps it.
-    wchar_t line[8 + TAIL_BYTES + 1] = L"HARNESS";
-    unsigned n = 7;
+    // The name quoted, so that a tail without a blank in front stays the tail.
+    wchar_t line[10 + TAIL_BYTES + 1] = L"\"HARNESS\"";
+    unsigned n = 9;
     for (unsigned i = 0; i < tailLength; ++i) {
         const std::uint8_t byte = script[10 + i];
         line[n++] = static_cast<wchar_t>(byte < 0x80 ? byte : cp437::toUnicode(byte));

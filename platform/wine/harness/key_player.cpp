@@ -3,7 +3,6 @@
 #include "codec/cp437.hpp"
 #include "codec/pc_keys.hpp"
 #include "platform/dosbox/player/wire_format.hpp"
-#include "platform/host/terminal/mouse_tracker.hpp"
 #include "platform/win32/pc_state.hpp"
 #include "platform/win32/virtual_keys.hpp"
 
@@ -97,20 +96,36 @@ void mouse(DWORD newButtons, DWORD flags) {
 int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
 // The console reports whole cells, and the viewer reads the driver's motion
-// only against its threshold of 10 mickeys, one line a reading: an
-// arrival's motion of more than that becomes at least one row, at 16
-// mickeys a row and 8 a column, and less than that none.
+// only against its threshold of 10 mickeys, one line a reading. The motion
+// the script has put in since the viewer last read the counters (it may pile
+// up over arrivals, in the driver's 16 bits that wrap) is sent as one cell
+// (16 mickeys a row, 8 a column) the way it points when it is over the
+// threshold, and as none when it is not: what the viewer makes of it either way.
 constexpr int THRESHOLD = 10;
 
-int cellsOf(int mickeys, int perCell) {
-    if (mickeys >= -THRESHOLD && mickeys <= THRESHOLD) return 0;
-    const int cells = mickeys / perCell;
-    return cells != 0 ? cells : (mickeys > 0 ? 1 : -1);
+struct Unread {
+    std::int16_t mickeys;  // the script's, since the last reading
+    int sent;              // cells sent for them
+};
+Unread vertical, horizontal;
+std::uint32_t readingsSeen;
+
+int cellsToSend(Unread& unread, int mickeys) {
+    unread.mickeys = static_cast<std::int16_t>(unread.mickeys + mickeys);
+    const int wanted = unread.mickeys > THRESHOLD ? 1 : unread.mickeys < -THRESHOLD ? -1 : 0;
+    const int cells = wanted - unread.sent;
+    unread.sent = wanted;
+    return cells;
 }
 
-void moveBy(int vertical, int horizontal) {
-    const int rows = cellsOf(vertical, terminal::MICKEYS_PER_ROW);
-    const int cols = cellsOf(horizontal, terminal::MICKEYS_PER_COL);
+void moveBy(int down, int right) {
+    if (win32::pc.mouse.readings != readingsSeen) {
+        readingsSeen = win32::pc.mouse.readings;
+        vertical = horizontal = Unread{0, 0};
+    }
+    if (down == 0 && right == 0) return;
+    const int rows = cellsToSend(vertical, down);
+    const int cols = cellsToSend(horizontal, right);
     if (rows == 0 && cols == 0) return;
     row = clamp(row + rows, 0, win32::ROWS - 1);
     col = clamp(col + cols, 0, win32::COLS - 1);
