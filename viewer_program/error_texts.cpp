@@ -1,7 +1,7 @@
 // The viewer says what glibc says of an error, as the selfdoc tool and the
 // system's own programs do, where musl words it otherwise: for the errors
 // its own file, the print spool and the text copy can meet. The link routes
-// strerror here (--wrap); musl's text serves the rest, which it words alike.
+// strerror here (--wrap); musl's text serves the rest.
 #include <cerrno>
 #include <cstring>
 

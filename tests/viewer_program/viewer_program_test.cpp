@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -71,8 +72,8 @@ tooltest::Outcome runWithKeys(const std::string& commandLine, const std::string&
 #if SELFDOC_VIEWER_MUSL
 // The word a started document keeps its stack canary in (%fs:0x28), read
 // once it waits for its first key, its start done: the keys come from a pipe
-// that stays open.
-std::uint64_t stackCanaryOf(const std::string& path, const std::string& dir) {
+// that stays open. None where this process may not trace its child.
+std::optional<std::uint64_t> stackCanaryOf(const std::string& path, const std::string& dir) {
     int keys[2];
     if (pipe(keys) != 0) return 0;
     const pid_t child = fork();
@@ -80,13 +81,17 @@ std::uint64_t stackCanaryOf(const std::string& path, const std::string& dir) {
         const int out = open((dir + "/shown").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || dup2(keys[0], 0) < 0 || dup2(out, 1) < 0 || setsid() < 0) _exit(126);
         close(keys[1]);
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
         execl(path.c_str(), path.c_str(), "/s", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(keys[0]);
     int status = 0;
     waitpid(child, &status, 0);  // stopped at its exec
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 125) {
+        close(keys[1]);
+        return std::nullopt;
+    }
     ptrace(PTRACE_CONT, child, nullptr, nullptr);
     // In poll (7) or read (0) of its keys.
     for (int tries = 0; tries < 500; ++tries) {
@@ -176,9 +181,10 @@ TEST_F(ViewerProgram, ChecksAStackCanaryThatEachRunSets) {
     // adds some 150.
     EXPECT_GE(reads, 100) << "reads of the canary";
     const std::string path = writeDocument(dir, "doc", viewerBytes(), testdoc::numbered(30));
-    const std::uint64_t first = stackCanaryOf(path, dir), second = stackCanaryOf(path, dir);
-    EXPECT_NE(first, 0u);
-    EXPECT_NE(first, second);
+    const std::optional<std::uint64_t> first = stackCanaryOf(path, dir), second = stackCanaryOf(path, dir);
+    if (!first || !second) GTEST_SKIP() << "this process may not trace its child";
+    EXPECT_NE(*first, 0u);
+    EXPECT_NE(*first, *second);
 }
 #endif
 
