@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "core/document/records.hpp"
 #include "tests/pc/test_host.hpp"
@@ -203,6 +205,30 @@ TEST(ImageCheckOutputs, TheTableIsTheWalkedOne) {
     core::resetRecordTable();
     EXPECT_EQ(core::recordTable.known, 1);
     core::offerRecordTable(nullptr);
+}
+
+// The line of a fault with the largest figures a machine can give fits its
+// room whole: a hand-made image cannot cut it short.
+TEST(FaultLine, TheLargestFiguresFitTheLine) {
+    constexpr std::size_t most = SIZE_MAX;
+    const std::string digits = std::to_string(most);
+    const struct {
+        documentfile::ImageFault fault;
+        std::string line;
+    } cases[] = {
+        {documentfile::ImageFault::endsBeforeRecords,
+         "the image is " + digits + " bytes long and ends before its records start at image offset 0FFFFFFFFFFFFFFFFh"},
+        {documentfile::ImageFault::recordCutShort,
+         "record " + digits + " holds " + digits + " bytes but the image ends after " + digits},
+        {documentfile::ImageFault::bytesAfterRecords,
+         digits + " bytes follow the last of the " + digits + " records the line count gives"},
+    };
+    for (const auto& c : cases) {
+        char line[documentfile::FAULT_LINE_ROOM];
+        const std::size_t length = documentfile::describeFault({c.fault, {most, most, most}}, line);
+        EXPECT_EQ(std::string(line, length), c.line);
+        EXPECT_EQ(line[length], '\0');
+    }
 }
 
 }  // namespace
