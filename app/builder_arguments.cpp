@@ -19,14 +19,14 @@ bool parseWidth(const std::string& text, std::size_t& width) {
 }
 
 // ATTR:CODE, or ATTR alone to leave the code to the builder.
-Status parseToggle(const std::string& value, BuilderArguments& parsed) {
-    if (parsed.toggles == 3) return refused("at most three --toggle pairs");
+documentfile::Status parseToggle(const std::string& value, BuilderArguments& parsed) {
+    if (parsed.toggles == 3) return documentfile::refused("at most three --toggle pairs");
     const int pair = parsed.toggles++;
-    layout::ImageHeader& header = parsed.options.header;
+    documentfile::ImageHeader& header = parsed.options.header;
     const std::size_t colon = value.find(':');
     const bool attrGood = hex::parseByte(value.substr(0, colon), header.toggleAttr[pair]);
     const bool codeGood = colon == std::string::npos || hex::parseByte(value.substr(colon + 1), header.toggleCode[pair]);
-    if (!attrGood || !codeGood) return refused("--toggle wants ATTR:CODE or ATTR in hex, e.g. 1E:E0, not '" + value + "'");
+    if (!attrGood || !codeGood) return documentfile::refused("--toggle wants ATTR:CODE or ATTR in hex, e.g. 1E:E0, not '" + value + "'");
     parsed.options.toggleCodeGiven[pair] = colon != std::string::npos;
     return {};
 }
@@ -68,7 +68,7 @@ bool isBuilderOption(const std::string& name) {
     return false;
 }
 
-Status takeBuilderOption(const std::string& name, const std::string& value, BuilderArguments& parsed) {
+documentfile::Status takeBuilderOption(const std::string& name, const std::string& value, BuilderArguments& parsed) {
     const std::string option = "--" + name;
     if (parsed.given.empty()) parsed.given = option;
     builder::BuildOptions& options = parsed.options;
@@ -80,7 +80,7 @@ Status takeBuilderOption(const std::string& name, const std::string& value, Buil
         options.cp437 = true;
     } else if (name == "normal" || name == "status") {
         std::uint8_t& attr = name == "normal" ? options.header.normalAttr : options.header.statusAttr;
-        if (!hex::parseByte(value, attr)) return refused(option + " wants an attribute in hex, e.g. 1B, not '" + value + "'");
+        if (!hex::parseByte(value, attr)) return documentfile::refused(option + " wants an attribute in hex, e.g. 1B, not '" + value + "'");
     } else if (name == "toggle") {
         return parseToggle(value, parsed);
     } else if (name == "copy-name") {
@@ -88,20 +88,20 @@ Status takeBuilderOption(const std::string& name, const std::string& value, Buil
         return builder::checkCopyName(value);
     } else if (name == "format") {
         const builder::InputFormatSpec* format = builder::formatNamed(value);
-        if (format == nullptr) return refused("--format wants " + builder::formatNames() + ", not '" + value + "'");
+        if (format == nullptr) return documentfile::refused("--format wants " + builder::formatNames() + ", not '" + value + "'");
         options.format = format->format;
     } else if (name == "encoding") {
         // Asked of iconv now, so that a misspelt name is a usage error before any reading.
         if (!builder::IconvHandle("UTF-8", value.c_str()).opened())
-            return refused("unknown encoding " + value + " (iconv --list names those known)");
+            return documentfile::refused("unknown encoding " + value + " (iconv --list names those known)");
         options.encoding = value;
     } else if (name == "links") {
-        if (!builder::linkStyleNamed(value, options.links)) return refused("--links wants end, inline or none, not '" + value + "'");
+        if (!builder::linkStyleNamed(value, options.links)) return documentfile::refused("--links wants end, inline or none, not '" + value + "'");
     } else if (name == "width") {
-        if (!parseWidth(value, options.width)) return refused("--width wants a number of columns, not '" + value + "'");
+        if (!parseWidth(value, options.width)) return documentfile::refused("--width wants a number of columns, not '" + value + "'");
         return builder::checkWidth(options.width);
     } else if (name == "f2" || name == "f3") {
-        if (value.empty()) return refused(option + " wants the text a line begins with");
+        if (value.empty()) return documentfile::refused(option + " wants the text a line begins with");
         (name == "f2" ? options.f2Line : options.f3Line) = value;
     }
     return {};

@@ -20,7 +20,7 @@ struct BuilderArguments {
 const std::vector<OptionSpec>& builderOptions();
 bool isBuilderOption(const std::string& name);
 // Takes one of them (by its long name) into `parsed`; a failure is the usage error.
-Status takeBuilderOption(const std::string& name, const std::string& value, BuilderArguments& parsed);
+documentfile::Status takeBuilderOption(const std::string& name, const std::string& value, BuilderArguments& parsed);
 
 // The lines of a help text that describe these options.
 extern const char BUILDER_OPTIONS_HELP[];

@@ -15,8 +15,8 @@ int failWith(const std::string& message) {
     return EXIT_FAILED;
 }
 
-int failWith(const Diagnostic& failure) {
-    if (failure.kind != Diagnostic::Kind::located) return failWith(failure.message);
+int failWith(const documentfile::Diagnostic& failure) {
+    if (failure.kind != documentfile::Diagnostic::Kind::located) return failWith(failure.message);
     tell(failure.message);
     return EXIT_FAILED;
 }
@@ -42,14 +42,14 @@ int showHelp(const std::string& text) {
     return 0;
 }
 
-LoadedDocument loadCheckedDocument(const std::string& path) {
+documentfile::LoadedDocument loadCheckedDocument(const std::string& path) {
     return checkLoadedDocument(inputName(path), loadDocumentFile(path));
 }
 
-LoadedDocument checkLoadedDocument(const std::string& name, LoadedDocument loaded) {
-    if (!loaded.ok()) return Diagnostic{name + ": " + loaded.error(), loaded.failure().kind};
-    const Status check = checkImage(loaded.value().image, loaded.value().recordsOffset);
-    if (!check.ok()) return refused(name + ": " + check.error());
+documentfile::LoadedDocument checkLoadedDocument(const std::string& name, documentfile::LoadedDocument loaded) {
+    if (!loaded.ok()) return documentfile::Diagnostic{name + ": " + loaded.error(), loaded.failure().kind};
+    const documentfile::Status check = documentfile::checkImage(loaded.value().image, loaded.value().recordsOffset);
+    if (!check.ok()) return documentfile::refused(name + ": " + check.error());
     return loaded;
 }
 

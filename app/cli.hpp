@@ -17,7 +17,7 @@ constexpr int EXIT_BAD_USAGE = 2;  // the command line is wrong
 int failWith(const std::string& message);
 // The same for a step's diagnostic; one that names its own place
 // (FILE:LINE:COLUMN) stands alone, without "selfdoc: ".
-int failWith(const Diagnostic& failure);
+int failWith(const documentfile::Diagnostic& failure);
 // The message and a pointer to --help on stderr; returns EXIT_BAD_USAGE.
 int usageError(const std::string& message);
 // The same for a command's own line: "selfdoc COMMAND: message" and a
@@ -36,9 +36,9 @@ constexpr const char* DOCUMENT_SWITCHES =
 int showHelp(const std::string& text);
 
 // Loads FILE and checks its image; a failure says why as "FILE: ...".
-LoadedDocument loadCheckedDocument(const std::string& path);
+documentfile::LoadedDocument loadCheckedDocument(const std::string& path);
 // The same for a document already loaded (or not) from what `name` holds.
-LoadedDocument checkLoadedDocument(const std::string& name, LoadedDocument loaded);
+documentfile::LoadedDocument checkLoadedDocument(const std::string& name, documentfile::LoadedDocument loaded);
 
 // The DOS command tail of a program started with these arguments: each one
 // after a blank, as DOS keeps what follows the program name.

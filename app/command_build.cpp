@@ -67,7 +67,7 @@ std::vector<OptionSpec> buildOptions() {
     return options;
 }
 
-Status takeOption(const std::string& name, const std::string& value, BuildRequest& request) {
+documentfile::Status takeOption(const std::string& name, const std::string& value, BuildRequest& request) {
     if (isBuilderOption(name)) return takeBuilderOption(name, value, request.builder);
     if (name == "output") request.output = value;
     else if (name == "dos") request.dos = true;
@@ -81,16 +81,16 @@ CommandLine readBuildRequest(const Arguments& arguments, BuildRequest& request) 
     CommandLine line = readCommandLine(
         "build", arguments, buildOptions(),
         [&request](const std::string& name, const std::string& value) { return takeOption(name, value, request); },
-        [&request](const std::string& word) -> Status {
-            if (!request.textFile.empty()) return refused("takes one text file, not also '" + word + "'");
+        [&request](const std::string& word) -> documentfile::Status {
+            if (!request.textFile.empty()) return documentfile::refused("takes one text file, not also '" + word + "'");
             request.textFile = word;
             return {};
         });
     if (!line.usage.ok() || line.help) return line;
-    if (request.textFile.empty()) line.usage = refused("needs a text file (- for standard input)");
-    else if (request.output.empty()) line.usage = refused("needs -o OUT, the document to write");
+    if (request.textFile.empty()) line.usage = documentfile::refused("needs a text file (- for standard input)");
+    else if (request.output.empty()) line.usage = documentfile::refused("needs -o OUT, the document to write");
     else if (int(request.dos) + int(request.exe) + int(request.html) > 1)
-        line.usage = refused("makes a DOS program (--dos), a DOS and Windows program (--exe) or a web page (--html), not both");
+        line.usage = documentfile::refused("makes a DOS program (--dos), a DOS and Windows program (--exe) or a web page (--html), not both");
     return line;
 }
 
@@ -123,12 +123,12 @@ int buildCommand(const Arguments& arguments) {
     const CommandLine line = readBuildRequest(arguments, request);
     if (line.help) return showHelp(HELP + buildOptionsHelp());
     if (!line.usage.ok()) return usageError("build", line.usage.error());
-    if (Status conflict = outputConflict(request.output, request.textFile, "the text file it is built from");
+    if (documentfile::Status conflict = outputConflict(request.output, request.textFile, "the text file it is built from");
         !conflict.ok())
         return failWith(conflict.error());
 
     const std::string textName = inputName(request.textFile);
-    Result<std::vector<std::uint8_t>> text =
+    documentfile::Result<std::vector<std::uint8_t>> text =
         readTextInput(request.textFile, "build", "man ls | selfdoc build - -o ls-manual");
     if (!text.ok()) return failWith(text.error());
     if (const std::string packer = otherPacker(text.value()); !packer.empty())
@@ -149,7 +149,7 @@ int buildCommand(const Arguments& arguments) {
         const dosprogram::ProgramFile program = request.exe ? exeprogram::programFromNativeImage(image)
                                                             : dosprogram::programFromNativeImage(image);
         if (!program.ok()) return failWith(textName + ": " + program.error());
-        if (Status written = writePlainFile(request.output, {program.value()}); !written.ok())
+        if (documentfile::Status written = writePlainFile(request.output, {program.value()}); !written.ok())
             return failWith(outputName(request.output) + ": " + written.error());
         if (request.output == STANDARD_STREAM_PATH) return 0;
         if (request.exe && upperEnding(request.output, 4) != ".EXE")
@@ -163,7 +163,7 @@ int buildCommand(const Arguments& arguments) {
 
     // The document carries the viewer-only program, not this tool.
     const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
-    if (Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
+    if (documentfile::Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
         !written.ok())
         return failWith(outputName(request.output) + ": " + written.error());
     if (const std::string promised = promisedForm(request.output); !promised.empty())

@@ -23,7 +23,7 @@ Options:
 
 int demoCommand(const Arguments& arguments) {
     Arguments switches;
-    const CommandLine line = readCommandLine("demo", arguments, {}, nullptr, [&switches](const std::string& word) -> Status {
+    const CommandLine line = readCommandLine("demo", arguments, {}, nullptr, [&switches](const std::string& word) -> documentfile::Status {
         switches.push_back(word);
         return {};
     });
@@ -31,7 +31,7 @@ int demoCommand(const Arguments& arguments) {
     if (!line.usage.ok()) return usageError("demo", line.usage.error());
     const builder::BuildResult built = demoImage();
     if (!built.ok()) return failWith("the built-in demo: " + built.error());
-    Document document;
+    documentfile::Document document;
     document.image = built.value().image;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
     return showInTerminal(document, commandTail(switches), "selfdoc demo");

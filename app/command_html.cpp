@@ -30,18 +30,18 @@ int htmlCommand(const Arguments& arguments) {
     std::string output;
     CommandLine line = readCommandLine(
         "html", arguments, {{"output", 'o', true}},
-        [&output](const std::string&, const std::string& value) -> Status {
+        [&output](const std::string&, const std::string& value) -> documentfile::Status {
             output = value;
             return {};
         },
         [&input](const std::string& word) { return takeOneFile(word, input); });
     if (line.help) return showHelp(HELP);
-    if (line.usage.ok() && input.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
-    if (line.usage.ok() && output.empty()) line.usage = refused("needs -o OUT.html, the page to write");
+    if (line.usage.ok() && input.empty()) line.usage = documentfile::refused(ONE_DOCUMENT_FILE);
+    if (line.usage.ok() && output.empty()) line.usage = documentfile::refused("needs -o OUT.html, the page to write");
     if (!line.usage.ok()) return usageError("html", line.usage.error());
-    if (Status conflict = outputConflict(output, input, "the document it is made from"); !conflict.ok())
+    if (documentfile::Status conflict = outputConflict(output, input, "the document it is made from"); !conflict.ok())
         return failWith(conflict.error());
-    const LoadedDocument loaded = loadCheckedDocument(input);
+    const documentfile::LoadedDocument loaded = loadCheckedDocument(input);
     if (!loaded.ok()) return failWith(loaded.error());
     return writeWebPage(loaded.value().image, loaded.value().recordsOffset, input, output);
 }

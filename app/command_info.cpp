@@ -60,11 +60,11 @@ std::string markedLines(const std::vector<std::uint8_t>& image, std::size_t reco
 std::size_t longestExpansion(const std::vector<std::uint8_t>& image, std::size_t recordsOffset) {
     std::size_t longest = 0;
     for (std::size_t at = recordsOffset; at < image.size(); at += 1 + image[at])
-        longest = std::max(longest, expandedLength(image.data() + at + 1, image[at]));
+        longest = std::max(longest, documentfile::expandedLength(image.data() + at + 1, image[at]));
     return longest;
 }
 
-void printHeader(const Document& document) {
+void printHeader(const documentfile::Document& document) {
     const std::vector<std::uint8_t>& image = document.image;
     using namespace layout;
     const unsigned lineCount = lineCountOf(image.data());
@@ -86,18 +86,18 @@ int infoCommand(const Arguments& arguments) {
     CommandLine line = readCommandLine("info", arguments, {}, nullptr,
                                        [&file](const std::string& word) { return takeOneFile(word, file); });
     if (line.help) return showHelp(HELP);
-    if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
+    if (line.usage.ok() && file.empty()) line.usage = documentfile::refused(ONE_DOCUMENT_FILE);
     if (!line.usage.ok()) return usageError("info", line.usage.error());
-    LoadedDocument loaded = loadDocumentFile(file);
+    documentfile::LoadedDocument loaded = loadDocumentFile(file);
     const std::string name = inputName(file);
     if (!loaded.ok()) return failWith(name + ": " + loaded.error());
-    const Document& document = loaded.value();
+    const documentfile::Document& document = loaded.value();
     std::printf("%s\n", shownSafely(name).c_str());
     field("form", formName(document.form));
     field("image", std::to_string(document.image.size()) + " bytes, records at image offset " +
                        hex::suffixed(static_cast<unsigned>(document.recordsOffset), 0));
     if (document.image.size() >= layout::NATIVE_RECORDS_OFFSET) printHeader(document);
-    const Status check = checkImage(document.image, document.recordsOffset);
+    const documentfile::Status check = documentfile::checkImage(document.image, document.recordsOffset);
     if (check.ok()) {
         field("longest line", std::to_string(longestExpansion(document.image, document.recordsOffset)) +
                                   " bytes, tabs expanded");

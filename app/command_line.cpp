@@ -73,7 +73,7 @@ CommandLine readCommandLine(const std::string& command, const Arguments& argumen
     const std::vector<option> table = longTable(options);
 
     CommandLine line;
-    const auto note = [&line](Status status) {
+    const auto note = [&line](documentfile::Status status) {
         if (line.usage.ok() && !status.ok()) line.usage = std::move(status);
     };
     optind = 0;  // glibc: start afresh, as for a new program
@@ -87,10 +87,10 @@ CommandLine readCommandLine(const std::string& command, const Arguments& argumen
         }
         if (code == ':' || code == '?') {
             const OptionSpec* named = optopt != 0 ? byCode(options, optopt) : nullptr;
-            if (code == ':' && named) note(refused(shownName(*named, optopt) + " needs a value"));
-            else if (named) note(refused(shownName(*named, optopt) + " takes no value"));
-            else if (optopt != 0) note(refused(std::string("unknown option -") + static_cast<char>(optopt)));
-            else note(refused(unknownLong(options, words[static_cast<std::size_t>(optind - 1)])));
+            if (code == ':' && named) note(documentfile::refused(shownName(*named, optopt) + " needs a value"));
+            else if (named) note(documentfile::refused(shownName(*named, optopt) + " takes no value"));
+            else if (optopt != 0) note(documentfile::refused(std::string("unknown option -") + static_cast<char>(optopt)));
+            else note(documentfile::refused(unknownLong(options, words[static_cast<std::size_t>(optind - 1)])));
             continue;
         }
         const OptionSpec* taken = byCode(options, code);
@@ -101,8 +101,8 @@ CommandLine readCommandLine(const std::string& command, const Arguments& argumen
     return line;
 }
 
-Status takeOneFile(const std::string& word, std::string& file) {
-    if (!file.empty()) return refused("takes one file, not also '" + word + "'");
+documentfile::Status takeOneFile(const std::string& word, std::string& file) {
+    if (!file.empty()) return documentfile::refused("takes one file, not also '" + word + "'");
     file = word;
     return {};
 }

@@ -20,12 +20,12 @@ struct OptionSpec {
 
 // Called in the order the command line gives them; a refusal is the usage
 // error. An option's value is empty when it takes none.
-using TakeOption = std::function<Status(const std::string& name, const std::string& value)>;
-using TakeOperand = std::function<Status(const std::string& word)>;
+using TakeOption = std::function<documentfile::Status(const std::string& name, const std::string& value)>;
+using TakeOperand = std::function<documentfile::Status(const std::string& word)>;
 
 struct CommandLine {
     bool help = false;  // --help or -h stood among the options
-    Status usage;       // the first thing wrong with the line
+    documentfile::Status usage;       // the first thing wrong with the line
 };
 
 // Reads the arguments behind COMMAND; --help and -h are every command's own.
@@ -35,7 +35,7 @@ CommandLine readCommandLine(const std::string& command, const Arguments& argumen
 
 // The operand of a command that takes one file: the first word is it, a
 // second is refused.
-Status takeOneFile(const std::string& word, std::string& file);
+documentfile::Status takeOneFile(const std::string& word, std::string& file);
 constexpr const char* ONE_DOCUMENT_FILE = "needs a document file (- for standard input)";
 
 }  // namespace app

@@ -71,37 +71,37 @@ const std::vector<OptionSpec> OPTIONS = {
 
 constexpr std::size_t LONGEST_TAIL = 126;  // what DOS holds of a command line
 
-Status takeOption(const std::string& name, const std::string& value, script::RunOptions& options) {
+documentfile::Status takeOption(const std::string& name, const std::string& value, script::RunOptions& options) {
     if (name == "no-mouse") {
         options.mouse = false;
     } else if (name == "printer-fails") {
         options.printerFails = true;
     } else if (name == "tail") {
-        if (value.size() > LONGEST_TAIL) return refused("--tail holds at most 126 characters");
+        if (value.size() > LONGEST_TAIL) return documentfile::refused("--tail holds at most 126 characters");
         options.tail = value;
     } else if (name == "display") {
         // color and mono answer as an EGA; cga and mda have no EGA BIOS.
         if (value != "color" && value != "colour" && value != "mono" && value != "cga" && value != "mda")
-            return refused("--display is color, mono, cga or mda, not \"" + value + "\"");
+            return documentfile::refused("--display is color, mono, cga or mda, not \"" + value + "\"");
         options.monochrome = value == "mono" || value == "mda";
         options.ega = value != "cga" && value != "mda";
     } else if (name == "dir") {
-        if (Status folder = sysfiles::checkDirectory(value); !folder.ok())
-            return refused("--dir " + value + ": " + folder.error());
+        if (documentfile::Status folder = sysfiles::checkDirectory(value); !folder.ok())
+            return documentfile::refused("--dir " + value + ": " + folder.error());
         options.dir = value;
     } else if (name == "machine") {
         const RunMachine* machine = machineNamed(value);
-        if (machine == nullptr) return refused("--machine is " + machineNames() + ", not \"" + value + "\"");
+        if (machine == nullptr) return documentfile::refused("--machine is " + machineNames() + ", not \"" + value + "\"");
         options.dosbox = machine->dosbox;
         options.wine = machine->wine;
     } else if (name == "dump") {
-        if (value != "json") return refused("--dump json is the only dump, not \"" + value + "\"");
+        if (value != "json") return documentfile::refused("--dump json is the only dump, not \"" + value + "\"");
     }
     return {};
 }
 
 // The native image of any document: its header fields, then its records.
-std::vector<std::uint8_t> nativeImage(const Document& document) {
+std::vector<std::uint8_t> nativeImage(const documentfile::Document& document) {
     const std::size_t records = document.image.size() - document.recordsOffset;
     std::vector<std::uint8_t> image(layout::NATIVE_RECORDS_OFFSET + records);
     std::copy_n(document.image.begin(), layout::NATIVE_RECORDS_OFFSET, image.begin());
@@ -110,7 +110,7 @@ std::vector<std::uint8_t> nativeImage(const Document& document) {
     return image;
 }
 
-int runOnDosBox(const Document& document, const script::RunOptions& options,
+int runOnDosBox(const documentfile::Document& document, const script::RunOptions& options,
                 const std::vector<script::Arrival>& arrivals, script::RunResult& result) {
     const std::string missing = dosbox::unavailableReason();
     if (!missing.empty()) {
@@ -129,7 +129,7 @@ int runOnDosBox(const Document& document, const script::RunOptions& options,
     return 0;
 }
 
-int runOnWine(const Document& document, const script::RunOptions& options,
+int runOnWine(const documentfile::Document& document, const script::RunOptions& options,
               const std::vector<script::Arrival>& arrivals, script::RunResult& result) {
     if (const std::string missing = wine::unavailableReason(); !missing.empty()) {
         tell("selfdoc run: " + missing);
@@ -151,20 +151,20 @@ int runCommand(const Arguments& arguments) {
     CommandLine line = readCommandLine(
         "run", arguments, OPTIONS,
         [&options](const std::string& name, const std::string& value) { return takeOption(name, value, options); },
-        [&](const std::string& word) -> Status {
+        [&](const std::string& word) -> documentfile::Status {
             (file.empty() ? file : tokens.emplace_back()) = word;
             return {};
         });
     if (line.help) return showHelp(HELP);
-    if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
+    if (line.usage.ok() && file.empty()) line.usage = documentfile::refused(ONE_DOCUMENT_FILE);
     std::vector<script::Arrival> arrivals;
     std::string tokenError;
-    if (line.usage.ok() && !script::parseTokens(tokens, arrivals, tokenError)) line.usage = refused(tokenError);
+    if (line.usage.ok() && !script::parseTokens(tokens, arrivals, tokenError)) line.usage = documentfile::refused(tokenError);
     if (!line.usage.ok()) return usageError("run", line.usage.error());
 
-    const LoadedDocument loaded = loadCheckedDocument(file);
+    const documentfile::LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
-    const Document& document = loaded.value();
+    const documentfile::Document& document = loaded.value();
     const script::ScratchFolder scratch(options.dir.empty());
     if (options.dir.empty() && (options.dir = scratch.path()).empty())
         return failWith("cannot make a temporary folder for the run's files");

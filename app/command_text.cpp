@@ -29,21 +29,21 @@ int textCommand(const Arguments& arguments) {
     std::string file;
     CommandLine line = readCommandLine(
         "text", arguments, {{"copy"}},
-        [&copy](const std::string&, const std::string&) -> Status {
+        [&copy](const std::string&, const std::string&) -> documentfile::Status {
             copy = true;
             return {};
         },
         [&file](const std::string& word) { return takeOneFile(word, file); });
     if (line.help) return showHelp(HELP);
-    if (line.usage.ok() && file.empty()) line.usage = refused(ONE_DOCUMENT_FILE);
+    if (line.usage.ok() && file.empty()) line.usage = documentfile::refused(ONE_DOCUMENT_FILE);
     if (!line.usage.ok()) return usageError("text", line.usage.error());
     // The copy's bytes are the document's own: a terminal would take some for its commands.
     if (copy && sysfiles::File::standardOutput().isTerminal())
         return failWith("standard output: a terminal takes no text copy's bytes; send them to a file or a program, "
                         "as in: selfdoc text --copy FILE > COPY.TXT");
-    const LoadedDocument loaded = loadCheckedDocument(file);
+    const documentfile::LoadedDocument loaded = loadCheckedDocument(file);
     if (!loaded.ok()) return failWith(loaded.error());
-    const Document& document = loaded.value();
+    const documentfile::Document& document = loaded.value();
     const bool written = copy ? writeStdout(plainTextCopy(document.image, document.recordsOffset))
                               : writeStdout(readableText(document.image, document.recordsOffset));
     if (!written) return failWith("cannot write the text to standard output");

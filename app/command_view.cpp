@@ -37,13 +37,13 @@ int viewCommand(const Arguments& arguments) {
     CommandLine line = readCommandLine(
         "view", arguments, builderOptions(),
         [&builder](const std::string& name, const std::string& value) { return takeBuilderOption(name, value, builder); },
-        [&](const std::string& word) -> Status {
+        [&](const std::string& word) -> documentfile::Status {
             // The file first; what follows is the document's switch.
             (file.empty() ? file : switches.emplace_back()) = word;
             return {};
         });
     if (line.help) return showHelp(HELP);
-    if (line.usage.ok() && file.empty()) line.usage = refused("needs a file: a document, a text, or - for standard input");
+    if (line.usage.ok() && file.empty()) line.usage = documentfile::refused("needs a file: a document, a text, or - for standard input");
     if (!line.usage.ok()) return usageError("view", line.usage.error());
     const Viewable viewable = loadViewable(file, builder.options);
     if (!viewable.document.ok()) return failWith(viewable.document.failure());

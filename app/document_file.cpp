@@ -18,91 +18,91 @@ using layout::OWN_MARK_OFFSET;
 using layout::OWN_RECORDS_OFFSET_FIELD;
 constexpr std::uint16_t MZ_HEADER_PARAGRAPHS = MZ_HEADER_SIZE / 16;
 
-LoadedDocument readImage(std::uint64_t offset, std::uint64_t length, const ReadAt& readAt,
-                         Document document) {
+documentfile::LoadedDocument readImage(std::uint64_t offset, std::uint64_t length, const ReadAt& readAt,
+                         documentfile::Document document) {
     document.image.resize(length);
     if (length > 0 && !readAt(offset, length, document.image.data()))
-        return refused("cannot read the document image");
+        return documentfile::refused("cannot read the document image");
     return document;
 }
 
 // The image of a file of both programs is the DOS program's, which says
 // where its records start.
-LoadedDocument placeDosImage(LoadedDocument loaded) {
+documentfile::LoadedDocument placeDosImage(documentfile::LoadedDocument loaded) {
     if (!loaded.ok()) return loaded;
-    Document document = loaded.value();
+    documentfile::Document document = loaded.value();
     const std::vector<std::uint8_t>& image = document.image;
     if (image.size() < OWN_RECORDS_OFFSET_FIELD + 2 || image[OWN_MARK_OFFSET] != 'S' || image[OWN_MARK_OFFSET + 1] != 'D')
-        return refused("the selfdoc trailer places an image that is no DOS program's made by selfdoc");
+        return documentfile::refused("the selfdoc trailer places an image that is no DOS program's made by selfdoc");
     document.recordsOffset = image[OWN_RECORDS_OFFSET_FIELD] | (image[OWN_RECORDS_OFFSET_FIELD + 1] << 8);
     return document;
 }
 
-LoadedDocument parseTrailerForm(const Result<ImagePlace>& trailer, const ReadAt& readAt) {
+documentfile::LoadedDocument parseTrailerForm(const documentfile::Result<documentfile::ImagePlace>& trailer, const ReadAt& readAt) {
     if (!trailer.ok()) return trailer.failure();
-    const ImagePlace& place = trailer.value();
-    Document document;
+    const documentfile::ImagePlace& place = trailer.value();
+    documentfile::Document document;
     if (!place.beforeTrailer) {
-        document.form = DocumentForm::dosAndWindows;
+        document.form = documentfile::DocumentForm::dosAndWindows;
         return placeDosImage(readImage(place.offset, place.length, readAt, std::move(document)));
     }
-    document.form = DocumentForm::selfDisplaying;
+    document.form = documentfile::DocumentForm::selfDisplaying;
     document.recordsOffset = layout::NATIVE_RECORDS_OFFSET;
     return readImage(place.offset, place.length, readAt, std::move(document));
 }
 
-LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
+documentfile::LoadedDocument parseDosForm(std::uint64_t size, const ReadAt& readAt) {
     std::uint8_t header[MZ_HEADER_SIZE + OWN_RECORDS_OFFSET_FIELD + 2] = {};
-    if (size < MZ_HEADER_SIZE) return refused("a DOS program file too short for its 64-byte header");
+    if (size < MZ_HEADER_SIZE) return documentfile::refused("a DOS program file too short for its 64-byte header");
     const std::size_t headLength = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof header));
-    if (!readAt(0, headLength, header)) return refused("cannot read the DOS program header");
+    if (!readAt(0, headLength, header)) return documentfile::refused("cannot read the DOS program header");
     const unsigned paragraphs = header[0x08] | (header[0x09] << 8);
     if (paragraphs != MZ_HEADER_PARAGRAPHS)
-        return refused("a DOS program file with a header of " + std::to_string(paragraphs) +
+        return documentfile::refused("a DOS program file with a header of " + std::to_string(paragraphs) +
                        " paragraphs; a document's header is 4 paragraphs (64 bytes)");
     const std::uint8_t* image = header + MZ_HEADER_SIZE;
-    Document document;
+    documentfile::Document document;
     if (headLength == sizeof header && image[OWN_MARK_OFFSET] == 'S' && image[OWN_MARK_OFFSET + 1] == 'D') {
-        document.form = DocumentForm::dosOwn;
+        document.form = documentfile::DocumentForm::dosOwn;
         document.recordsOffset = image[OWN_RECORDS_OFFSET_FIELD] | (image[OWN_RECORDS_OFFSET_FIELD + 1] << 8);
     } else {
-        document.form = DocumentForm::dosOriginal;
+        document.form = documentfile::DocumentForm::dosOriginal;
         document.recordsOffset = layout::DOS_RECORDS_OFFSET;
     }
     return readImage(MZ_HEADER_SIZE, size - MZ_HEADER_SIZE, readAt, std::move(document));
 }
 
 // A page is read whole: its image element may stand anywhere in it.
-LoadedDocument parsePageForm(std::uint64_t size, const ReadAt& readAt) {
+documentfile::LoadedDocument parsePageForm(std::uint64_t size, const ReadAt& readAt) {
     std::string page(static_cast<std::size_t>(size), '\0');
     if (!readAt(0, page.size(), reinterpret_cast<std::uint8_t*>(page.data())))
-        return unrecognised("cannot read the file");
-    return parsePageDocument(page);
+        return documentfile::unrecognised("cannot read the file");
+    return documentfile::parsePageDocument(page);
 }
 
 }  // namespace
 
-LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
-    if (size == 0) return unrecognised("an empty file, not a document");
-    if (size > LARGEST_DOCUMENT_FILE)
-        return unrecognised("a file of " + std::to_string(size) + " bytes, too large for a document");
-    if (size >= TRAILER_SIZE) {
-        std::uint8_t trailer[TRAILER_SIZE];
-        if (!readAt(size - TRAILER_SIZE, TRAILER_SIZE, trailer)) return unrecognised("cannot read the file's end");
-        const Result<ImagePlace> read = readImagePlace(trailer, size);
-        if (read.ok() || read.failure().kind != Diagnostic::Kind::unrecognised)
+documentfile::LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt) {
+    if (size == 0) return documentfile::unrecognised("an empty file, not a document");
+    if (size > documentfile::LARGEST_DOCUMENT_FILE)
+        return documentfile::unrecognised("a file of " + std::to_string(size) + " bytes, too large for a document");
+    if (size >= documentfile::TRAILER_SIZE) {
+        std::uint8_t trailer[documentfile::TRAILER_SIZE];
+        if (!readAt(size - documentfile::TRAILER_SIZE, documentfile::TRAILER_SIZE, trailer)) return documentfile::unrecognised("cannot read the file's end");
+        const documentfile::Result<documentfile::ImagePlace> read = documentfile::readImagePlace(trailer, size);
+        if (read.ok() || read.failure().kind != documentfile::Diagnostic::Kind::unrecognised)
             return parseTrailerForm(read, readAt);
     }
     std::uint8_t start[16] = {};
     const std::size_t startLength = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof start));
-    if (!readAt(0, startLength, start)) return unrecognised("cannot read the file's start");
+    if (!readAt(0, startLength, start)) return documentfile::unrecognised("cannot read the file's start");
     if (startLength >= 2 && start[0] == 'M' && start[1] == 'Z') return parseDosForm(size, readAt);
-    if (looksLikePage(start, startLength)) return parsePageForm(size, readAt);
-    return unrecognised(
+    if (documentfile::looksLikePage(start, startLength)) return parsePageForm(size, readAt);
+    return documentfile::unrecognised(
         "not a document: no selfdoc trailer at its end, no DOS program header and no web page at its start");
 }
 
-LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
+documentfile::LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
     return parseDocument(file.size(), [&file](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
         if (offset > file.size() || n > file.size() - offset) return false;
         std::memcpy(out, file.data() + offset, n);
@@ -111,22 +111,22 @@ LoadedDocument parseDocument(const std::vector<std::uint8_t>& file) {
 }
 
 // A document piped in, as `cat notes | selfdoc text -` gives one.
-LoadedDocument loadStandardInput() {
+documentfile::LoadedDocument loadStandardInput() {
     const sysfiles::File in = sysfiles::File::standardInput();
-    if (in.isTerminal()) return unrecognised("a terminal, not a document; pipe one in, as in: cat notes | selfdoc text -");
-    const Result<std::vector<std::uint8_t>> bytes = readWholeStream(in);
-    if (!bytes.ok()) return refused(bytes.error());
+    if (in.isTerminal()) return documentfile::unrecognised("a terminal, not a document; pipe one in, as in: cat notes | selfdoc text -");
+    const documentfile::Result<std::vector<std::uint8_t>> bytes = readWholeStream(in);
+    if (!bytes.ok()) return documentfile::refused(bytes.error());
     return parseDocument(bytes.value());
 }
 
-LoadedDocument loadDocumentFile(const std::string& path) {
+documentfile::LoadedDocument loadDocumentFile(const std::string& path) {
     if (path == STANDARD_STREAM_PATH) return loadStandardInput();
-    const Result<sysfiles::File> opened = sysfiles::File::openForReading(path);
-    if (!opened.ok()) return unrecognised("cannot open: " + opened.error());
+    const documentfile::Result<sysfiles::File> opened = sysfiles::File::openForReading(path);
+    if (!opened.ok()) return documentfile::unrecognised("cannot open: " + opened.error());
     const sysfiles::File& file = opened.value();
     const sysfiles::FileFacts facts = file.facts();
     if (facts.kind != sysfiles::FileKind::regular)
-        return unrecognised(facts.kind == sysfiles::FileKind::directory ? "a directory, not a document"
+        return documentfile::unrecognised(facts.kind == sysfiles::FileKind::directory ? "a directory, not a document"
                             : facts.kind == sysfiles::FileKind::pipe    ? "a named pipe, not a document"
                                                                          : "not a regular file");
     return parseDocument(facts.size, [&file](std::uint64_t offset, std::size_t n, std::uint8_t* out) {
@@ -135,28 +135,28 @@ LoadedDocument loadDocumentFile(const std::string& path) {
 }
 
 std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageOffset) {
-    std::vector<std::uint8_t> trailer(TRAILER_MAGIC, TRAILER_MAGIC + 8);
+    std::vector<std::uint8_t> trailer(documentfile::TRAILER_MAGIC, documentfile::TRAILER_MAGIC + 8);
     for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageLength >> shift));
     for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageOffset >> shift));
     return trailer;
 }
 
 std::size_t executableLength(const std::vector<std::uint8_t>& file) {
-    if (file.size() < TRAILER_SIZE) return file.size();
-    const Result<ImagePlace> read = readImagePlace(file.data() + file.size() - TRAILER_SIZE, file.size());
+    if (file.size() < documentfile::TRAILER_SIZE) return file.size();
+    const documentfile::Result<documentfile::ImagePlace> read = documentfile::readImagePlace(file.data() + file.size() - documentfile::TRAILER_SIZE, file.size());
     if (!read.ok()) return file.size();
     // A file of both programs is all program: its image is the DOS program's own.
-    if (!read.value().beforeTrailer) return file.size() - TRAILER_SIZE;
+    if (!read.value().beforeTrailer) return file.size() - documentfile::TRAILER_SIZE;
     return static_cast<std::size_t>(read.value().offset);
 }
 
-const char* formName(DocumentForm form) {
+const char* formName(documentfile::DocumentForm form) {
     switch (form) {
-        case DocumentForm::selfDisplaying: return "selfdoc file (executable, image, trailer)";
-        case DocumentForm::dosOriginal: return "DOS program file, original layout";
-        case DocumentForm::dosOwn: return "DOS program file made by selfdoc";
-        case DocumentForm::webPage: return "web page made by selfdoc";
-        case DocumentForm::dosAndWindows: return "DOS and Windows program made by selfdoc (.EXE)";
+        case documentfile::DocumentForm::selfDisplaying: return "selfdoc file (executable, image, trailer)";
+        case documentfile::DocumentForm::dosOriginal: return "DOS program file, original layout";
+        case documentfile::DocumentForm::dosOwn: return "DOS program file made by selfdoc";
+        case documentfile::DocumentForm::webPage: return "web page made by selfdoc";
+        case documentfile::DocumentForm::dosAndWindows: return "DOS and Windows program made by selfdoc (.EXE)";
     }
     return "";
 }

@@ -28,10 +28,10 @@ namespace app {
 using ReadAt = std::function<bool(std::uint64_t offset, std::size_t n, std::uint8_t* out)>;
 
 // The document in a file of `size` bytes read through `readAt`.
-LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt);
-LoadedDocument parseDocument(const std::vector<std::uint8_t>& file);
+documentfile::LoadedDocument parseDocument(std::uint64_t size, const ReadAt& readAt);
+documentfile::LoadedDocument parseDocument(const std::vector<std::uint8_t>& file);
 // The document in the file `path`, or on standard input for "-".
-LoadedDocument loadDocumentFile(const std::string& path);
+documentfile::LoadedDocument loadDocumentFile(const std::string& path);
 
 // The trailer that follows an image of `imageLength` bytes; one at
 // `imageOffset` of the file when that is not 0 (a file of both a DOS and a
@@ -42,6 +42,6 @@ std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageO
 // well-formed trailer ends the file, in which case the image and trailer go.
 std::size_t executableLength(const std::vector<std::uint8_t>& file);
 
-const char* formName(DocumentForm form);
+const char* formName(documentfile::DocumentForm form);
 
 }  // namespace app

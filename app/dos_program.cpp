@@ -52,19 +52,19 @@ std::vector<std::uint8_t> mzHeader(std::size_t imageSize) {
     return h;
 }
 
-ProgramFile makeProgramFile(const layout::ImageHeader& header, const std::vector<layout::Record>& records) {
-    return programFromNativeImage(layout::encodeImage(header, records));
+ProgramFile makeProgramFile(const documentfile::ImageHeader& header, const std::vector<documentfile::Record>& records) {
+    return programFromNativeImage(documentfile::encodeImage(header, records));
 }
 
 ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& native) {
-    if (!viewerAvailable()) return app::refused("this selfdoc was built without the DOS viewer");
-    if (native.size() < layout::NATIVE_RECORDS_OFFSET) return app::refused("the document image is shorter than its header");
+    if (!viewerAvailable()) return documentfile::refused("this selfdoc was built without the DOS viewer");
+    if (native.size() < layout::NATIVE_RECORDS_OFFSET) return documentfile::refused("the document image is shorter than its header");
     const std::size_t viewerSize = dosviewer::binarySize;
     const std::size_t recordBytes = native.size() - layout::NATIVE_RECORDS_OFFSET;
     const std::size_t imageSize = viewerSize + recordBytes;
     const std::size_t limit = imageLimit();
     if (imageSize > limit)
-        return app::refused("the document is too large for a DOS program: its lines take " +
+        return documentfile::refused("the document is too large for a DOS program: its lines take " +
                             std::to_string(recordBytes) + " bytes, and the 64 KB segment has room for " +
                             std::to_string(limit - viewerSize) + " bytes beside the viewer");
     std::vector<std::uint8_t> image(dosviewer::binary, dosviewer::binary + viewerSize);

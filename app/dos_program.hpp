@@ -18,7 +18,7 @@ namespace dosprogram {
 constexpr std::uint16_t SEGMENT_PARAGRAPHS = 0x1000;  // 64 KB
 constexpr std::uint16_t PSP_PARAGRAPHS = 0x10;
 
-using ProgramFile = app::Result<std::vector<std::uint8_t>>;  // the file's bytes
+using ProgramFile = documentfile::Result<std::vector<std::uint8_t>>;  // the file's bytes
 
 // Whether this selfdoc carries the DOS viewer.
 bool viewerAvailable();
@@ -27,10 +27,10 @@ std::size_t imageLimit();
 
 // The program file for these header fields and records; refused, with the
 // size and the limit named, when the image does not fit its segment.
-ProgramFile makeProgramFile(const layout::ImageHeader& header, const std::vector<layout::Record>& records);
+ProgramFile makeProgramFile(const documentfile::ImageHeader& header, const std::vector<documentfile::Record>& records);
 
 // The same from a native image (header fields at 3-29h, records from 2Ah on),
-// as layout::encodeImage makes it.
+// as documentfile::encodeImage makes it.
 ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& nativeImage);
 
 // The 64-byte MZ header of a program file whose image has `imageSize` bytes.

@@ -34,7 +34,7 @@ void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value
 // The Windows viewer moved `shift` bytes into the file: its sections' file
 // offsets and the size of its headers grow by as much, which the headers'
 // room in memory (the first section's address) must still hold.
-app::Result<std::vector<std::uint8_t>> shiftedViewer(std::size_t shift) {
+documentfile::Result<std::vector<std::uint8_t>> shiftedViewer(std::size_t shift) {
     std::vector<std::uint8_t> pe(win32viewer::binary, win32viewer::binary + win32viewer::binarySize);
     const std::size_t nt = le32(pe, NEW_HEADER_FIELD);
     const std::size_t optional = nt + OPTIONAL_HEADER;
@@ -44,7 +44,7 @@ app::Result<std::vector<std::uint8_t>> shiftedViewer(std::size_t shift) {
     const std::uint32_t alignment = le32(pe, optional + SECTION_ALIGNMENT_FIELD);
     const std::uint32_t firstAddress = count > 0 ? le32(pe, sections + SECTION_ADDRESS_FIELD) : 0;
     if (count == 0 || ((headers + alignment - 1) / alignment) * alignment > firstAddress)
-        return app::refused("the Windows viewer leaves no room for the DOS program in front of it");
+        return documentfile::refused("the Windows viewer leaves no room for the DOS program in front of it");
     put32(pe, optional + HEADERS_SIZE_FIELD, headers);
     for (unsigned i = 0; i < count; ++i) {
         const std::size_t raw = sections + i * SECTION_SIZE + RAW_POINTER_FIELD;
@@ -59,13 +59,13 @@ app::Result<std::vector<std::uint8_t>> shiftedViewer(std::size_t shift) {
 bool viewersAvailable() { return dosprogram::viewerAvailable() && win32viewer::binarySize > 0; }
 
 dosprogram::ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& nativeImage) {
-    if (win32viewer::binarySize == 0) return app::refused("this selfdoc was built without the Windows viewer (mingw-w64)");
+    if (win32viewer::binarySize == 0) return documentfile::refused("this selfdoc was built without the Windows viewer (mingw-w64)");
     dosprogram::ProgramFile dos = dosprogram::programFromNativeImage(nativeImage);
     if (!dos.ok()) return dos;
     std::vector<std::uint8_t> file = dos.value();
     const std::size_t imageLength = file.size() - layout::MZ_HEADER_SIZE;
     const std::size_t peStart = (file.size() + FILE_ALIGNMENT - 1) / FILE_ALIGNMENT * FILE_ALIGNMENT;
-    const app::Result<std::vector<std::uint8_t>> pe = shiftedViewer(peStart);
+    const documentfile::Result<std::vector<std::uint8_t>> pe = shiftedViewer(peStart);
     if (!pe.ok()) return pe.failure();
     // The PE's own DOS stub stays in front of its headers, unused.
     put32(file, NEW_HEADER_FIELD, static_cast<std::uint32_t>(peStart + le32(pe.value(), NEW_HEADER_FIELD)));

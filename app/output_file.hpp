@@ -25,27 +25,27 @@ inline std::string outputName(const std::string& path) { return path == STANDARD
 // Writes the parts one after the other as `path`: a new file has mode 0755
 // less the umask, a file replaced keeps its own; "-" writes them to standard
 // output, unless that is a terminal.
-Status writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
+documentfile::Status writeExecutable(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 // The same with mode 0644 less the umask: a file this system does not run,
 // such as a DOS program.
-Status writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
+documentfile::Status writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 
 // Refused when OUTPUT is a directory, or when writing it would replace the file it is made from (INPUT,
 // which `inputIs` names: "the text file it is built from") or the running
 // program: the rename would put the output in its place.
-Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs);
+documentfile::Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs);
 
 // The whole of a file. A named pipe is read once a program writes into it;
 // when none has after a moment, `whileWaiting` is called first (to say so).
-Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, void (*whileWaiting)(const std::string& path) = nullptr);
+documentfile::Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, void (*whileWaiting)(const std::string& path) = nullptr);
 // The whole of the file `path`, or of standard input for "-", which must not
 // be the terminal: the refusal then shows how `command` takes a piped text,
 // with `pipedExample`. A failure begins with the input's name.
-Result<std::vector<std::uint8_t>> readTextInput(const std::string& path, const std::string& command,
+documentfile::Result<std::vector<std::uint8_t>> readTextInput(const std::string& path, const std::string& command,
                                                 const std::string& pipedExample);
 // All that can be read from `stream` (a pipe, say) until its end. Both refuse
 // more than LARGEST_DOCUMENT_FILE (app/document_file.hpp) rather than read on
 // and on: a text that large could not be a document either.
-Result<std::vector<std::uint8_t>> readWholeStream(const sysfiles::File& stream);
+documentfile::Result<std::vector<std::uint8_t>> readWholeStream(const sysfiles::File& stream);
 
 }  // namespace app

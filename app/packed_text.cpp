@@ -15,19 +15,19 @@ bool isGzipPacked(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 3 && bytes[0] == 0x1F && bytes[1] == 0x8B && bytes[2] == 8;
 }
 
-Result<std::vector<std::uint8_t>> unpackGzip(const std::vector<std::uint8_t>& bytes) {
-    GzipUnpacked unpacked = unpackGzipData(bytes, LARGEST_DOCUMENT_FILE, true);
+documentfile::Result<std::vector<std::uint8_t>> unpackGzip(const std::vector<std::uint8_t>& bytes) {
+    documentfile::GzipUnpacked unpacked = documentfile::unpackGzipData(bytes, documentfile::LARGEST_DOCUMENT_FILE, true);
     switch (unpacked.outcome) {
-    case GzipOutcome::whole: return std::move(unpacked.bytes);
-    case GzipOutcome::noMemory: return refused("cannot unpack its gzip data: out of memory");
-    case GzipOutcome::tooLarge:
-        return refused("unpacks to more than " + std::to_string(LARGEST_DOCUMENT_FILE >> 20) +
+    case documentfile::GzipOutcome::whole: return std::move(unpacked.bytes);
+    case documentfile::GzipOutcome::noMemory: return documentfile::refused("cannot unpack its gzip data: out of memory");
+    case documentfile::GzipOutcome::tooLarge:
+        return documentfile::refused("unpacks to more than " + std::to_string(documentfile::LARGEST_DOCUMENT_FILE >> 20) +
                        " MB, larger than any document");
-    case GzipOutcome::cutShort: return refused("its gzip data is cut short");
-    case GzipOutcome::damaged:
-    case GzipOutcome::trailing: break;
+    case documentfile::GzipOutcome::cutShort: return documentfile::refused("its gzip data is cut short");
+    case documentfile::GzipOutcome::damaged:
+    case documentfile::GzipOutcome::trailing: break;
     }
-    return refused("its gzip data is damaged");
+    return documentfile::refused("its gzip data is damaged");
 }
 
 namespace {

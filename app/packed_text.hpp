@@ -14,7 +14,7 @@ bool isGzipPacked(const std::vector<std::uint8_t>& bytes);
 
 // The text inside, every member of it; refused when damaged or cut short, or
 // when it unpacks to more than LARGEST_DOCUMENT_FILE.
-Result<std::vector<std::uint8_t>> unpackGzip(const std::vector<std::uint8_t>& bytes);
+documentfile::Result<std::vector<std::uint8_t>> unpackGzip(const std::vector<std::uint8_t>& bytes);
 
 // The program that packed the bytes when it is one whose packing selfdoc
 // leaves to it ("xz", "bzip2", "zstd"), so that the refusal can name it;

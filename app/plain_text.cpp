@@ -31,7 +31,7 @@ std::vector<std::uint8_t> plainTextCopy(const std::vector<std::uint8_t>& image, 
     forEachRecord(image, recordsOffset, [&](const std::uint8_t* bytes, std::size_t length) {
         for (std::size_t i = 0; i < length; ++i) {
             if (bytes[i] == core::TAB)
-                text.insert(text.end(), TAB_WIDTH, 0x20);
+                text.insert(text.end(), documentfile::TAB_WIDTH, 0x20);
             else
                 text.push_back(bytes[i]);
         }

@@ -13,11 +13,11 @@ namespace app {
 
 StartKind startAsViewer(const std::string& programName, const std::vector<std::string>& arguments,
                         int& status) {
-    const LoadedDocument self = loadDocumentFile(sysfiles::ownFile());
-    if (!self.ok() && self.failure().kind == Diagnostic::Kind::unrecognised) return StartKind::tool;
+    const documentfile::LoadedDocument self = loadDocumentFile(sysfiles::ownFile());
+    if (!self.ok() && self.failure().kind == documentfile::Diagnostic::Kind::unrecognised) return StartKind::tool;
     std::string problem = self.error();
     if (self.ok()) {
-        const Status check = checkImage(self.value().image, self.value().recordsOffset);
+        const documentfile::Status check = documentfile::checkImage(self.value().image, self.value().recordsOffset);
         problem = check.error();
         if (check.ok()) {
             status = showInTerminal(self.value(), commandTail(arguments), programName);

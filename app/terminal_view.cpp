@@ -4,7 +4,7 @@
 
 namespace app {
 
-int showInTerminal(const Document& document, const std::string& tail, const std::string& name,
+int showInTerminal(const documentfile::Document& document, const std::string& tail, const std::string& name,
                    bool keysFromTerminal) {
     return runInTerminal(document.image.data(), document.image.size(), document.recordsOffset, tail, name, {},
                          keysFromTerminal ? terminal::KeySource::terminal : terminal::KeySource::standardInput);

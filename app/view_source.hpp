@@ -12,9 +12,9 @@
 namespace app {
 
 struct Viewable {
-    Viewable(LoadedDocument loaded) : document(std::move(loaded)) {}
+    Viewable(documentfile::LoadedDocument loaded) : document(std::move(loaded)) {}
 
-    LoadedDocument document;
+    documentfile::LoadedDocument document;
     bool madeFromText = false;  // a text built in memory, not a document file
     std::string note;           // for standard error once the terminal is back
 };

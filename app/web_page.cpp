@@ -23,7 +23,7 @@ int writeWebPage(const std::vector<std::uint8_t>& image, std::size_t recordsOffs
     if (!web::pageAvailable())
         return failWith("this selfdoc was built without the web page viewer (it needs clang, lld and binaryen)");
     const std::string page = web::pageFor(image, recordsOffset, titleFor(sourcePath));
-    const Status written = writePlainFile(output, {std::vector<std::uint8_t>(page.begin(), page.end())});
+    const documentfile::Status written = writePlainFile(output, {std::vector<std::uint8_t>(page.begin(), page.end())});
     if (!written.ok()) return failWith(outputName(output) + ": " + written.error());
     return 0;
 }

@@ -19,7 +19,7 @@ struct BuiltDocument {
 };
 
 // A refusal is located when it begins with FILE:LINE:COLUMN.
-using BuildResult = app::Result<BuiltDocument>;
+using BuildResult = documentfile::Result<BuiltDocument>;
 
 BuildResult buildDocument(std::span<const std::uint8_t> text, const std::string& fileName,
                           const BuildOptions& options = {});

@@ -24,9 +24,9 @@ InputFormat formatForName(const std::string& fileName) {
     return inputFormats().front().format;
 }
 
-app::Status checkWidth(std::size_t width) {
+documentfile::Status checkWidth(std::size_t width) {
     if (width >= NARROWEST && width <= SCREEN_WIDTH) return {};
-    return app::refused("the width " + std::to_string(width) + " is not from " + std::to_string(NARROWEST) + " to " +
+    return documentfile::refused("the width " + std::to_string(width) + " is not from " + std::to_string(NARROWEST) + " to " +
                         std::to_string(SCREEN_WIDTH));
 }
 

@@ -29,7 +29,7 @@ constexpr std::size_t NARROWEST = 20;  // a row narrower than this holds too lit
 
 struct BuildOptions {
     InputFormat format = InputFormat::byName;
-    layout::ImageHeader header;       // attributes, toggle pairs, copy file name
+    documentfile::ImageHeader header;       // attributes, toggle pairs, copy file name
     bool toggleCodeGiven[3] = {};     // text, Markdown: the author chose the code (--toggle AA:CC)
     std::string encoding;             // an iconv name; empty: UTF-8, UTF-16 by its mark, else Windows-1252
     bool cp437 = false;               // raw: the bytes are code page 437 already
@@ -48,6 +48,6 @@ InputFormat formatForName(const std::string& fileName);
 bool linkStyleNamed(const std::string& name, LinkStyle& style);
 
 // A row width from NARROWEST to SCREEN_WIDTH, or why not.
-app::Status checkWidth(std::size_t width);
+documentfile::Status checkWidth(std::size_t width);
 
 }  // namespace builder

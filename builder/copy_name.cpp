@@ -25,23 +25,23 @@ bool deviceName(const std::string& base) {
 
 }  // namespace
 
-app::Status checkCopyName(const std::string& name) {
-    if (name.empty()) return app::refused("the copy file name is empty");
+documentfile::Status checkCopyName(const std::string& name) {
+    if (name.empty()) return documentfile::refused("the copy file name is empty");
     // The viewer refuses such a name on every machine (core/plain_file_name.hpp).
-    if (name[0] == '-') return app::refused("the copy file name " + name + " begins with '-', which a command takes for an option");
+    if (name[0] == '-') return documentfile::refused("the copy file name " + name + " begins with '-', which a command takes for an option");
     if (name.size() > COPY_NAME_LONGEST)
-        return app::refused("the copy file name " + name + " has " + std::to_string(name.size()) +
+        return documentfile::refused("the copy file name " + name + " has " + std::to_string(name.size()) +
                             " characters; the header holds at most " + std::to_string(COPY_NAME_LONGEST));
     const std::size_t dot = name.find('.');
     const std::string base = name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
     const std::string notDos = "the copy file name " + name + " is not a DOS 8.3 name: ";
-    if (base.empty() || base.size() > 8) return app::refused(notDos + "the name before the dot needs 1 to 8 characters");
+    if (base.empty() || base.size() > 8) return documentfile::refused(notDos + "the name before the dot needs 1 to 8 characters");
     if (dot != std::string::npos && (extension.empty() || extension.size() > 3))
-        return app::refused(notDos + "the extension after the dot needs 1 to 3 characters");
+        return documentfile::refused(notDos + "the extension after the dot needs 1 to 3 characters");
     for (char c : base + extension)
-        if (!dosNameCharacter(c)) return app::refused(notDos + "'" + std::string(1, c) + "' cannot stand in it");
-    if (deviceName(base)) return app::refused(notDos + base + " is a DOS device");
+        if (!dosNameCharacter(c)) return documentfile::refused(notDos + "'" + std::string(1, c) + "' cannot stand in it");
+    if (deviceName(base)) return documentfile::refused(notDos + base + " is a DOS device");
     return {};
 }
 

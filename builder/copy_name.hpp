@@ -11,6 +11,6 @@ namespace builder {
 using layout::COPY_NAME_LONGEST;
 
 // Whether `name` may stand in the header; refused with why not.
-app::Status checkCopyName(const std::string& name);
+documentfile::Status checkCopyName(const std::string& name);
 
 }  // namespace builder

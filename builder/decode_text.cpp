@@ -12,10 +12,10 @@ namespace builder {
 
 namespace {
 
-app::Result<SourceText> convertedInto(std::string& converted, std::string_view bytes, const char* from,
+documentfile::Result<SourceText> convertedInto(std::string& converted, std::string_view bytes, const char* from,
                                       const std::string& fileName, bool replaceInvalid) {
-    app::Result<std::string> utf8 = convertToUtf8(from, bytes, replaceInvalid);
-    if (!utf8.ok()) return app::refused(fileName + ": " + utf8.error());
+    documentfile::Result<std::string> utf8 = convertToUtf8(from, bytes, replaceInvalid);
+    if (!utf8.ok()) return documentfile::refused(fileName + ": " + utf8.error());
     converted = std::move(utf8.value());
     return SourceText{converted, {}};
 }
@@ -75,7 +75,7 @@ std::string utf8FromCp437(std::string_view bytes) {
     return utf8;
 }
 
-app::Result<SourceText> decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding,
+documentfile::Result<SourceText> decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding,
                                      std::string& converted) {
     if (encoding == CODE_PAGE_437) {
         converted = utf8FromCp437(bytes);
@@ -85,19 +85,19 @@ app::Result<SourceText> decodeSource(std::string_view bytes, const std::string& 
     if (startsWith(bytes, "\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
         if (!validUtf8(bytes))
-            return app::refused(fileName + ": begins with the mark of UTF-8 but is not UTF-8; give --encoding NAME");
+            return documentfile::refused(fileName + ": begins with the mark of UTF-8 but is not UTF-8; give --encoding NAME");
     }
     if (startsWith(bytes, "\xFF\xFE")) return convertedInto(converted, bytes.substr(2), "UTF-16LE", fileName, false);
     if (startsWith(bytes, "\xFE\xFF")) return convertedInto(converted, bytes.substr(2), "UTF-16BE", fileName, false);
     if (validUtf8(bytes)) return SourceText{bytes, {}};
-    app::Result<SourceText> source = convertedInto(converted, bytes, "WINDOWS-1252", fileName, true);
+    documentfile::Result<SourceText> source = convertedInto(converted, bytes, "WINDOWS-1252", fileName, true);
     if (source.ok()) source.value().note = fileName + ": not UTF-8, read as Windows-1252 (--encoding NAME names another)";
     return source;
 }
 
-app::Status checkIsText(std::string_view utf8, const std::string& fileName) {
+documentfile::Status checkIsText(std::string_view utf8, const std::string& fileName) {
     if (!utf8.empty() && std::memchr(utf8.data(), 0, utf8.size()))
-        return app::refused(fileName + ": holds NUL bytes, so it is no text file" + utf16Hint(utf8));
+        return documentfile::refused(fileName + ": holds NUL bytes, so it is no text file" + utf16Hint(utf8));
     std::size_t controls = 0;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < utf8.size();) {
@@ -118,7 +118,7 @@ app::Status checkIsText(std::string_view utf8, const std::string& fileName) {
     }
     // A few stray controls are replaced; a text made mostly of them is data.
     if (controls > 16 && controls * 10 > characters)
-        return app::refused(fileName + ": " + std::to_string(controls) + " of its " + std::to_string(characters) +
+        return documentfile::refused(fileName + ": " + std::to_string(controls) + " of its " + std::to_string(characters) +
                             " characters are control characters, so it is no text file");
     return {};
 }

@@ -21,7 +21,7 @@ constexpr const char* CODE_PAGE_437 = "CP437";
 // `encoding` is an iconv name, CODE_PAGE_437, or empty to recognise the text
 // as above. UTF-8 is not copied: the text is a part of `bytes`; any other
 // encoding is converted into `converted`, which the text is then a view of.
-app::Result<SourceText> decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding,
+documentfile::Result<SourceText> decodeSource(std::string_view bytes, const std::string& fileName, const std::string& encoding,
                                      std::string& converted);
 
 // Code page 437 as UTF-8: bytes from 80h, 7Fh and the control bytes a text
@@ -31,7 +31,7 @@ std::string utf8FromCp437(std::string_view bytes);
 
 // Whether the decoded text is text; refused for a NUL byte, or for more
 // control characters than a text holds.
-app::Status checkIsText(std::string_view utf8, const std::string& fileName);
+documentfile::Status checkIsText(std::string_view utf8, const std::string& fileName);
 
 bool validUtf8(std::string_view text);
 

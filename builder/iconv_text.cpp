@@ -14,11 +14,11 @@ Utf8LocaleScope::~Utf8LocaleScope() {
     freelocale(utf8_);
 }
 
-app::Result<std::string> convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid) {
+documentfile::Result<std::string> convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid) {
     std::string utf8;
     const Utf8LocaleScope locale;
     const IconvHandle handle("UTF-8", from);
-    if (!handle.opened()) return app::refused(std::string("unknown encoding ") + from + " (iconv --list names those known)");
+    if (!handle.opened()) return documentfile::refused(std::string("unknown encoding ") + from + " (iconv --list names those known)");
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     char buffer[4096];
@@ -30,7 +30,7 @@ app::Result<std::string> convertToUtf8(const char* from, std::string_view bytes,
         if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
         // EILSEQ, or EINVAL: a sequence cut off by the end of the text.
         if (!replaceInvalid)
-            return app::refused("not " + std::string(from) + " at byte " +
+            return documentfile::refused("not " + std::string(from) + " at byte " +
                                 std::to_string(static_cast<std::size_t>(in - bytes.data()) + 1));
         utf8 += "\xEF\xBF\xBD";
         ++in;

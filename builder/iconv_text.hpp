@@ -31,7 +31,7 @@ private:
 // `bytes` from the encoding iconv calls `from` to UTF-8. With `replaceInvalid`
 // each byte that is no character becomes U+FFFD; otherwise it ends the
 // conversion, refused with its offset. An unknown encoding is refused too.
-app::Result<std::string> convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid);
+documentfile::Result<std::string> convertToUtf8(const char* from, std::string_view bytes, bool replaceInvalid);
 
 // One conversion descriptor, opened once and used for many calls.
 class IconvHandle {

@@ -13,7 +13,7 @@
 namespace builder {
 
 // A format drawn for the screen: the decoded text in, rows out.
-using RowsRenderer = app::Status (*)(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+using RowsRenderer = documentfile::Status (*)(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                                      CellWriter& writer, Rows& rows);
 
 // The options that belong to some formats only.

@@ -19,15 +19,15 @@ using Place = SourcePlace;
 
 struct Converter {
     const std::string& name;
-    std::vector<layout::Record> records;
-    layout::Record current;
+    std::vector<documentfile::Record> records;
+    documentfile::Record current;
     std::size_t expanded = 0;
     bool lineOpen = false;  // something of the current line has been read
     Place place;
-    app::Diagnostic refusal;
+    documentfile::Diagnostic refusal;
 
     bool fail(const Place& at, const std::string& message) {
-        refusal = app::located(locatedText(name, at, message));
+        refusal = documentfile::located(locatedText(name, at, message));
         return false;
     }
 

@@ -20,7 +20,7 @@ constexpr std::size_t MOST_LINES = layout::LINE_COUNT_LARGEST;
 enum class TextEncoding { utf8, cp437 };
 
 // The records, or the refusal located at its place.
-using TextRecords = app::Result<std::vector<layout::Record>>;
+using TextRecords = documentfile::Result<std::vector<documentfile::Record>>;
 
 // `name` is the file name the messages carry. Lines end in LF or CR LF; the
 // last line needs no end. Columns count characters from 1. An empty text is

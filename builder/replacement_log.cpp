@@ -50,9 +50,9 @@ std::vector<std::string> replacementNotes(const ReplacementLog& log, const std::
     return notes;
 }
 
-app::Diagnostic strictRefusal(const ReplacementLog& log, const std::string& fileName) {
+documentfile::Diagnostic strictRefusal(const ReplacementLog& log, const std::string& fileName) {
     const Replacement& r = log.first.front();
-    return app::located(locatedText(fileName, r.at, described(r.character) + (isControl(r.character)
+    return documentfile::located(locatedText(fileName, r.at, described(r.character) + (isControl(r.character)
                                                                                ? " cannot stand in a document"
                                                                                : " has no code page 437 form")));
 }

@@ -37,6 +37,6 @@ struct ReplacementLog {
 std::vector<std::string> replacementNotes(const ReplacementLog& log, const std::string& fileName);
 
 // The refusal of --strict, at the first replacement.
-app::Diagnostic strictRefusal(const ReplacementLog& log, const std::string& fileName);
+documentfile::Diagnostic strictRefusal(const ReplacementLog& log, const std::string& fileName);
 
 }  // namespace builder

@@ -2,8 +2,8 @@
 
 namespace builder {
 
-layout::Record recordOf(const Row& row, const std::uint8_t (&toggleCodes)[3]) {
-    layout::Record record;
+documentfile::Record recordOf(const Row& row, const std::uint8_t (&toggleCodes)[3]) {
+    documentfile::Record record;
     record.reserve(row.cells.size() + 8);
     Run current = Run::body;
     const auto toggle = [&](Run run) { record.push_back(toggleCodes[static_cast<int>(run) - 1]); };

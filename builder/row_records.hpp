@@ -9,6 +9,6 @@
 
 namespace builder {
 
-layout::Record recordOf(const Row& row, const std::uint8_t (&toggleCodes)[3]);
+documentfile::Record recordOf(const Row& row, const std::uint8_t (&toggleCodes)[3]);
 
 }  // namespace builder

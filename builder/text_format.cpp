@@ -86,7 +86,7 @@ bool beginsWith(std::string_view line, const std::string& wanted) {
 // With --no-wrap a line is a row as it stands, or refused when it is wider
 // than the screen: blanks that end it are dropped past the screen's edge, as
 // when lines are wrapped.
-app::Status emitUnwrapped(TextFormatter& formatter, Cells& cells, std::uint8_t marks, const BuildOptions& options,
+documentfile::Status emitUnwrapped(TextFormatter& formatter, Cells& cells, std::uint8_t marks, const BuildOptions& options,
                           const std::string& fileName, std::size_t lineNumber) {
     if (options.wrap) {
         formatter.emitLine(cells, marks);
@@ -96,7 +96,7 @@ app::Status emitUnwrapped(TextFormatter& formatter, Cells& cells, std::uint8_t m
     std::size_t width = drawnWidth(Row{cells, marks});
     for (; width > SCREEN_WIDTH && !cells.empty() && isBlank(cells.back()); --width) cells.pop_back();
     if (width > SCREEN_WIDTH)
-        return app::located(fileName + ":" + std::to_string(lineNumber) + ": the line is " + std::to_string(width) +
+        return documentfile::located(fileName + ":" + std::to_string(lineNumber) + ": the line is " + std::to_string(width) +
                             " columns wide, and a row holds " + std::to_string(SCREEN_WIDTH) +
                             "; --no-wrap keeps every line as it stands (leave it out to wrap lines)");
     formatter.emitLine(cells, marks);
@@ -136,7 +136,7 @@ std::size_t trailingBlanks(const Cells& cells, std::size_t most) {
 
 }  // namespace
 
-app::Status textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+documentfile::Status textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                      CellWriter& writer, Rows& rows) {
     TextFormatter formatter{rows, options.wrap ? options.width : layout::EXPANSION_LIMIT};
     // A run of blanks wider than a row is dropped where the row breaks, or
@@ -182,7 +182,7 @@ app::Status textRows(std::string_view utf8, const BuildOptions& options, const s
                 } else if (cp == FORM_FEED) {
                     // The text before it is a line of its own; the feed an empty one.
                     if (!cells.empty()) {
-                        if (app::Status fits = emitUnwrapped(formatter, cells, marks, options, fileName, lineNumber);
+                        if (documentfile::Status fits = emitUnwrapped(formatter, cells, marks, options, fileName, lineNumber);
                             !fits.ok())
                             return fits;
                         marks = NO_MARK;
@@ -211,15 +211,15 @@ app::Status textRows(std::string_view utf8, const BuildOptions& options, const s
         }
         if (writer.overflow() != Overflow::none) return {};
         if (!cells.empty() || !split)
-            if (app::Status fits = emitUnwrapped(formatter, cells, marks, options, fileName, lineNumber); !fits.ok())
+            if (documentfile::Status fits = emitUnwrapped(formatter, cells, marks, options, fileName, lineNumber); !fits.ok())
                 return fits;
         if (rows.size() > layout::LINE_COUNT_LARGEST) return {};
 
         pos = end;
         if (pos < utf8.size()) pos += utf8.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
     }
-    if (!f2Found) return app::refused(fileName + ": no line begins with '" + options.f2Line + "' (--f2)");
-    if (!f3Found) return app::refused(fileName + ": no line begins with '" + options.f3Line + "' (--f3)");
+    if (!f2Found) return documentfile::refused(fileName + ": no line begins with '" + options.f2Line + "' (--f2)");
+    if (!f3Found) return documentfile::refused(fileName + ": no line begins with '" + options.f3Line + "' (--f3)");
     return {};
 }
 

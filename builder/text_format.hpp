@@ -15,7 +15,7 @@ namespace builder {
 
 // Appends the rows of `utf8` to `rows`. Refused when a line asked for by --f2
 // or --f3 is one no line begins with.
-app::Status textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+documentfile::Status textRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                      CellWriter& writer, Rows& rows);
 
 }  // namespace builder

@@ -21,14 +21,14 @@ unsigned candidate(unsigned i) {
 
 }  // namespace
 
-app::Status chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::ImageHeader& header) {
+documentfile::Status chooseToggleCodes(const Rows& rows, const bool (&given)[3], documentfile::ImageHeader& header) {
     bool taken[256] = {};
     for (const Row& row : rows)
         for (const Cell& cell : row.cells) taken[cell.byte] = true;
     for (int pair = 0; pair < 3; ++pair) {
         const std::uint8_t asked = header.toggleCode[pair];
         if (given[pair] && (!mayBeCode(asked) || taken[asked]))
-            return app::refused(
+            return documentfile::refused(
                 "--toggle code " + hex::suffixed(asked, 2) + " cannot switch pair " + std::to_string(pair + 1) +
                 (taken[asked] ? ": the text holds that character" : ": codes are glyphs from 20h to FEh, not 7Fh") +
                 "; leave the code to the builder (--toggle " + hex::digits(header.toggleAttr[pair], 2) +
@@ -50,7 +50,7 @@ app::Status chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::
             chosen[pair] = taken[code] = true;
         }
         if (!chosen[pair])
-            return app::refused("the text holds every glyph of code page 437; none is left for a colour switch");
+            return documentfile::refused("the text holds every glyph of code page 437; none is left for a colour switch");
     }
     return {};
 }

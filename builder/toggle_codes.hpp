@@ -12,6 +12,6 @@ namespace builder {
 // --toggle) when the rows leave it free, else E0h, E1h, E2h where free, else
 // another free glyph; never a byte below 20h, 7Fh or FFh. Refused when no
 // code could be had.
-app::Status chooseToggleCodes(const Rows& rows, const bool (&given)[3], layout::ImageHeader& header);
+documentfile::Status chooseToggleCodes(const Rows& rows, const bool (&given)[3], documentfile::ImageHeader& header);
 
 }  // namespace builder

@@ -7,7 +7,7 @@
 
 #include "documentfile/result.hpp"
 
-namespace app {
+namespace documentfile {
 
 // Anything larger is no document: a native image holds at most 65535 records
 // of 255 bytes, a DOS one fits a 64 KB segment; an executable is a few MB.
@@ -25,4 +25,4 @@ struct Document {
 // Diagnostic::Kind::unrecognised, one of a form but not well made refused.
 using LoadedDocument = Result<Document>;
 
-}  // namespace app
+}  // namespace documentfile

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace documentfile {
 
 namespace {
 
@@ -53,4 +53,4 @@ GzipUnpacked unpackGzipData(const std::vector<std::uint8_t>& packed, std::size_t
     return unpacked;
 }
 
-}  // namespace app
+}  // namespace documentfile

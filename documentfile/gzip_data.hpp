@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace app {
+namespace documentfile {
 
 enum class GzipOutcome { whole, noMemory, tooLarge, cutShort, damaged, trailing };
 
@@ -19,4 +19,4 @@ struct GzipUnpacked {
 // after the first member are `trailing`.
 GzipUnpacked unpackGzipData(const std::vector<std::uint8_t>& packed, std::size_t limit, bool everyMember);
 
-}  // namespace app
+}  // namespace documentfile

@@ -10,7 +10,7 @@
 
 #include "core/document/image_layout.hpp"
 
-namespace app {
+namespace documentfile {
 
 std::size_t expandedLength(const std::uint8_t* content, std::size_t length) {
     // Tabs are few: memchr skips the text between them many bytes at a time.
@@ -311,4 +311,4 @@ Status checkImage(const ImageSource& source, std::size_t size, std::size_t recor
     return checkRecords(window, &reader, size, recordsOffset, table);
 }
 
-}  // namespace app
+}  // namespace documentfile

@@ -10,7 +10,7 @@
 #include "core/document/image_layout.hpp"
 #include "core/document/record_table.hpp"
 
-namespace app {
+namespace documentfile {
 
 using layout::EXPANSION_LIMIT;
 using layout::TAB_WIDTH;
@@ -45,4 +45,4 @@ Status checkImage(const ImageSource& source, std::size_t size, std::size_t recor
                   core::RecordTable* table = nullptr);
 constexpr std::size_t READ_PIECE = 64 * 1024;
 
-}  // namespace app
+}  // namespace documentfile

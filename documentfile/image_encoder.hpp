@@ -7,13 +7,13 @@
 
 #include "core/document/image_layout.hpp"
 
-namespace layout {
+namespace documentfile {
 
 struct ImageHeader {
     std::uint8_t normalAttr = 0x1B;
     std::uint8_t statusAttr = 0x4F;
-    std::uint8_t toggleAttr[TOGGLE_COUNT] = {0x1E, 0x1F, 0x1C};
-    std::uint8_t toggleCode[TOGGLE_COUNT] = {0xE0, 0xE1, 0xE2};
+    std::uint8_t toggleAttr[layout::TOGGLE_COUNT] = {0x1E, 0x1F, 0x1C};
+    std::uint8_t toggleCode[layout::TOGGLE_COUNT] = {0xE0, 0xE1, 0xE2};
     std::string cloneFileName = "README.TXT";  // at most COPY_NAME_LONGEST characters
 };
 
@@ -23,4 +23,4 @@ using Record = std::vector<std::uint8_t>;
 // content. The line count is the number of records.
 std::vector<std::uint8_t> encodeImage(const ImageHeader& header, const std::vector<Record>& records);
 
-}  // namespace layout
+}  // namespace documentfile

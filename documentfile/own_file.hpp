@@ -2,8 +2,8 @@
 // Where a running program finds its own file (Linux: the link in /proc), to
 // read the document it carries or to know it is not to be overwritten.
 
-namespace app {
+namespace documentfile {
 
 constexpr const char* OWN_FILE = "/proc/self/exe";
 
-}  // namespace app
+}  // namespace documentfile

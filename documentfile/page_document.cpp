@@ -7,7 +7,7 @@
 
 #include "documentfile/gzip_data.hpp"
 
-namespace app {
+namespace documentfile {
 
 namespace {
 
@@ -251,4 +251,4 @@ LoadedDocument parsePageDocument(std::string_view page) {
     return document;
 }
 
-}  // namespace app
+}  // namespace documentfile

@@ -11,7 +11,7 @@
 #include "documentfile/document.hpp"
 #include "core/document/image_layout.hpp"
 
-namespace app {
+namespace documentfile {
 
 // Where a page's image element opens; a file without it is no page of ours.
 inline constexpr std::string_view PAGE_IMAGE_ELEMENT =
@@ -29,4 +29,4 @@ bool looksLikePage(const std::uint8_t* start, std::size_t n);
 // refused when the element is there but cut short, damaged or too large.
 LoadedDocument parsePageDocument(std::string_view page);
 
-}  // namespace app
+}  // namespace documentfile

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-namespace web {
+namespace documentfile {
 
 std::string base64(const std::uint8_t* bytes, std::size_t n) {
     static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -35,4 +35,4 @@ std::vector<std::uint8_t> gzipped(const std::vector<std::uint8_t>& bytes) {
     return result == Z_STREAM_END ? out : std::vector<std::uint8_t>{};
 }
 
-}  // namespace web
+}  // namespace documentfile

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace web {
+namespace documentfile {
 
 std::string base64(const std::uint8_t* bytes, std::size_t n);
 
@@ -15,4 +15,4 @@ std::string base64(const std::uint8_t* bytes, std::size_t n);
 // third of its size or less.
 std::vector<std::uint8_t> gzipped(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace web
+}  // namespace documentfile

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace app {
+namespace documentfile {
 
 struct Diagnostic {
     // What a caller may act on besides the text.
@@ -65,4 +65,4 @@ private:
 
 using Status = Result<void>;
 
-}  // namespace app
+}  // namespace documentfile

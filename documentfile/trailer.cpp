@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace app {
+namespace documentfile {
 
 namespace {
 
@@ -36,4 +36,4 @@ Result<std::uint64_t> readTrailer(const std::uint8_t* trailer, std::uint64_t fil
     return place.value().length;
 }
 
-}  // namespace app
+}  // namespace documentfile

@@ -9,7 +9,7 @@
 
 #include "documentfile/result.hpp"
 
-namespace app {
+namespace documentfile {
 
 constexpr char TRAILER_MAGIC[] = "SELFDOC1";  // 8 bytes, no terminator stored
 constexpr std::size_t TRAILER_SIZE = 16;
@@ -30,4 +30,4 @@ struct ImagePlace {
 // front of the trailer.
 Result<ImagePlace> readImagePlace(const std::uint8_t* trailer, std::uint64_t fileSize);
 
-}  // namespace app
+}  // namespace documentfile

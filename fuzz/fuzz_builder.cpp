@@ -20,12 +20,12 @@ void check(const builder::BuildResult& built, const builder::BuildOptions& optio
         return;
     }
     const std::vector<std::uint8_t>& image = built.value().image;
-    if (!app::checkImage(image, 0x2A).ok()) std::abort();
+    if (!documentfile::checkImage(image, 0x2A).ok()) std::abort();
     const std::uint8_t codes[3] = {image[0x08], image[0x0A], image[0x0C]};
     for (std::size_t at = 0x2A; at < image.size(); at += 1 + image[at]) {
         const std::uint8_t* record = image.data() + at + 1;
         const std::size_t length = image[at];
-        const std::size_t expanded = app::expandedLength(record, length);
+        const std::size_t expanded = documentfile::expandedLength(record, length);
         if (expanded > 128) std::abort();
         if (options.format == builder::InputFormat::raw) continue;
         // Rows count their toggle codes and marks as columns, and hold no tab.

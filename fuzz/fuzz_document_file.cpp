@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> file(data, data + size);
     if (app::executableLength(file) > file.size()) std::abort();
 
-    const app::LoadedDocument loaded = app::parseDocument(file);
+    const documentfile::LoadedDocument loaded = app::parseDocument(file);
     if (!loaded.ok()) {
         if (loaded.error().empty() || loaded.error().find('\n') != std::string::npos) std::abort();
         return 0;
@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A page's image is unpacked, to no more than the largest image; every
     // other form's image is a part of the file.
     const std::size_t largest =
-        loaded.value().form == app::DocumentForm::webPage ? app::LARGEST_PAGE_IMAGE : file.size();
+        loaded.value().form == documentfile::DocumentForm::webPage ? documentfile::LARGEST_PAGE_IMAGE : file.size();
     if (image.size() > largest) std::abort();
-    const app::Status check = app::checkImage(image, loaded.value().recordsOffset);
+    const documentfile::Status check = documentfile::checkImage(image, loaded.value().recordsOffset);
     if (!check.ok()) {
         if (check.error().empty() || check.error().find('\n') != std::string::npos) std::abort();
         return 0;

@@ -41,7 +41,7 @@ std::vector<std::vector<std::uint8_t>> makeDocuments() {
     }
     docs.push_back(testdoc::image(rich));
     // Toggle codes equal to a tab and to each other, a copy name of ten characters.
-    layout::ImageHeader odd;
+    documentfile::ImageHeader odd;
     odd.toggleCode[0] = 0x09;
     odd.toggleCode[1] = 0xE0;
     odd.toggleCode[2] = 0xE0;

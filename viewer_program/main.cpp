@@ -33,9 +33,9 @@ bool readImagePiece(std::uint8_t* into, std::size_t count, std::size_t offset, v
 
 // A long image is checked through reads of the file into the check's buffer:
 // mapping all of it would bring every page in, only to let them go again.
-app::Status checkSelfImage(bool large) {
-    if (!large) return app::checkImage(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, &checkedTable);
-    const app::Status check = app::checkImage(app::ImageSource{readImagePiece, nullptr}, self.size,
+documentfile::Status checkSelfImage(bool large) {
+    if (!large) return documentfile::checkImage(self.image, self.size, layout::NATIVE_RECORDS_OFFSET, &checkedTable);
+    const documentfile::Status check = documentfile::checkImage(documentfile::ImageSource{readImagePiece, nullptr}, self.size,
                                               layout::NATIVE_RECORDS_OFFSET, &checkedTable);
     checkedTable.firstRecord = self.image + layout::NATIVE_RECORDS_OFFSET;
     return check;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (!self.ok) return refuse(name, self.problem);
 
     const bool large = self.size > RESIDENT_IMAGE_BUDGET;
-    const app::Status check = checkSelfImage(large);
+    const documentfile::Status check = checkSelfImage(large);
     viewerprogram::closeSelfFile(self);
     if (!check.ok()) return refuse(name, check.error());
 

@@ -51,7 +51,7 @@ int openOwnFile() {
         if (fd >= 0 && startsAsThisProgram(fd)) return fd;
         if (fd >= 0) close(fd);
     }
-    return open(app::OWN_FILE, O_RDONLY | O_CLOEXEC);
+    return open(documentfile::OWN_FILE, O_RDONLY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ SelfImage mapSelfImage() {
     const int fd = openOwnFile();
     if (fd < 0) return failure("cannot open this program's own file", errno);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(app::TRAILER_SIZE)) {
+    if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(documentfile::TRAILER_SIZE)) {
         close(fd);
         return failure("this program carries no document: its file is too short for a selfdoc trailer");
     }
@@ -73,17 +73,17 @@ SelfImage mapSelfImage() {
     }
 
     const auto* file = static_cast<const std::uint8_t*>(mapping);
-    const app::Result<std::uint64_t> trailer = app::readTrailer(file + fileSize - app::TRAILER_SIZE, fileSize);
+    const documentfile::Result<std::uint64_t> trailer = documentfile::readTrailer(file + fileSize - documentfile::TRAILER_SIZE, fileSize);
     if (!trailer.ok()) {
         close(fd);
-        if (trailer.failure().kind == app::Diagnostic::Kind::unrecognised)
+        if (trailer.failure().kind == documentfile::Diagnostic::Kind::unrecognised)
             return failure("this program carries no document: no selfdoc trailer at its end");
         return failure(trailer.error().c_str());
     }
     SelfImage self;
     self.ok = true;
     self.size = static_cast<std::size_t>(trailer.value());
-    self.fileOffset = fileSize - app::TRAILER_SIZE - self.size;
+    self.fileOffset = fileSize - documentfile::TRAILER_SIZE - self.size;
     self.image = file + self.fileOffset;
     self.file = fd;
     self.fileOpen = true;

@@ -19,7 +19,7 @@ namespace {
 
 int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
-app::Diagnostic systemReason() { return app::refused(std::strerror(errno)); }
+documentfile::Diagnostic systemReason() { return documentfile::refused(std::strerror(errno)); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ unsigned currentUmask() {
     return mask;
 }
 
-app::Result<File> File::openForReading(const std::string& path) {
+documentfile::Result<File> File::openForReading(const std::string& path) {
     // O_NONBLOCK: a blocking open of a named pipe waits for a writer, which
     // may never come; reads are blocking again after it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -40,7 +40,7 @@ app::Result<File> File::openForReading(const std::string& path) {
     return file;
 }
 
-app::Result<File> File::openInPlace(const std::string& path) {
+documentfile::Result<File> File::openInPlace(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd >= 0) return File(fd, true);
     if (errno != ENXIO) return systemReason();
@@ -50,7 +50,7 @@ app::Result<File> File::openInPlace(const std::string& path) {
     File connected(socket, true);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return app::refused(std::strerror(ENAMETOOLONG));
+    if (path.size() >= sizeof address.sun_path) return documentfile::refused(std::strerror(ENAMETOOLONG));
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return systemReason();
     return connected;
@@ -107,7 +107,7 @@ bool File::readAt(std::uint64_t offset, std::size_t n, std::uint8_t* out) const 
     return true;
 }
 
-app::Result<std::size_t> File::readSome(std::uint8_t* out, std::size_t n) const {
+documentfile::Result<std::size_t> File::readSome(std::uint8_t* out, std::size_t n) const {
     for (;;) {
         const ssize_t got = ::read(fdOf(handle_), out, n);
         if (got >= 0) return static_cast<std::size_t>(got);
@@ -115,7 +115,7 @@ app::Result<std::size_t> File::readSome(std::uint8_t* out, std::size_t n) const 
     }
 }
 
-app::Status File::writeAll(const std::uint8_t* bytes, std::size_t n) const {
+documentfile::Status File::writeAll(const std::uint8_t* bytes, std::size_t n) const {
     while (n > 0) {
         const ssize_t done = ::write(fdOf(handle_), bytes, n);
         if (done < 0 && errno == EINTR) continue;
@@ -126,7 +126,7 @@ app::Status File::writeAll(const std::uint8_t* bytes, std::size_t n) const {
     return {};
 }
 
-app::Status File::setMode(unsigned mode) const {
+documentfile::Status File::setMode(unsigned mode) const {
     if (::fchmod(fdOf(handle_), static_cast<mode_t>(mode)) != 0) return systemReason();
     return {};
 }
@@ -138,12 +138,12 @@ void File::offerOwner(unsigned owner, unsigned group) const {
     if (::fchown(fdOf(handle_), owner, group) != 0) return;
 }
 
-app::Status File::flush() const {
+documentfile::Status File::flush() const {
     if (::fsync(fdOf(handle_)) != 0) return systemReason();
     return {};
 }
 
-app::Status File::close() {
+documentfile::Status File::close() {
     const bool owned = std::exchange(owned_, false);
     const int fd = fdOf(std::exchange(handle_, -1));
     if (!owned || fd < 0) return {};
@@ -151,17 +151,17 @@ app::Status File::close() {
     return {};
 }
 
-std::string ownFile() { return app::OWN_FILE; }
+std::string ownFile() { return documentfile::OWN_FILE; }
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-app::Status checkDirectory(const std::string& path) {
+documentfile::Status checkDirectory(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return systemReason();
-    if (!S_ISDIR(st.st_mode)) return app::refused("not a directory");
+    if (!S_ISDIR(st.st_mode)) return documentfile::refused("not a directory");
     return {};
 }
 

@@ -18,7 +18,7 @@ namespace sysfiles {
 
 namespace {
 
-app::Diagnostic systemReason() { return app::refused(std::strerror(errno)); }
+documentfile::Diagnostic systemReason() { return documentfile::refused(std::strerror(errno)); }
 
 // The signals whose default ends the program and that a handler can catch.
 constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM, SIGUSR1,
@@ -93,7 +93,7 @@ std::string directoryOf(const std::string& path) {
 }
 
 // The target of the links at `path` when the last of them leads nowhere yet.
-app::Result<std::string> danglingTarget(std::string path) {
+documentfile::Result<std::string> danglingTarget(std::string path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -103,12 +103,12 @@ app::Result<std::string> danglingTarget(std::string path) {
         const std::string next(target, static_cast<std::size_t>(n));
         path = next[0] == '/' ? next : directoryOf(path) + "/" + next;
     }
-    return app::refused(std::strerror(ELOOP));
+    return documentfile::refused(std::strerror(ELOOP));
 }
 
 }  // namespace
 
-app::Result<PendingFile> PendingFile::create(const std::string& directory) {
+documentfile::Result<PendingFile> PendingFile::create(const std::string& directory) {
     // An unnamed file is linked into place through /proc, where it is mounted.
     const int unnamed = ::access("/proc/self/fd", X_OK) == 0
                             ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
@@ -135,7 +135,7 @@ PendingFile::~PendingFile() {
     keepOnSignal();
 }
 
-app::Status PendingFile::replace(const std::string& path) {
+documentfile::Status PendingFile::replace(const std::string& path) {
     const int fd = static_cast<int>(file_.handle_);
     const SignalsHeld held;
     if (name_.empty()) {
@@ -148,19 +148,19 @@ app::Status PendingFile::replace(const std::string& path) {
             else if (errno != EEXIST || tries == 100) return systemReason();
         }
     }
-    if (app::Status closed = file_.close(); !closed.ok()) return closed;
+    if (documentfile::Status closed = file_.close(); !closed.ok()) return closed;
     if (::rename(name_.c_str(), path.c_str()) != 0) return systemReason();
     name_.clear();
     keepOnSignal();
     return {};
 }
 
-app::Result<OutputPlace> outputPlace(const std::string& path) {
+documentfile::Result<OutputPlace> outputPlace(const std::string& path) {
     OutputPlace place;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) return systemReason();
-        const app::Result<std::string> target = danglingTarget(path);
+        const documentfile::Result<std::string> target = danglingTarget(path);
         if (!target.ok()) return target.failure();
         place.path = target.value();
         return place;

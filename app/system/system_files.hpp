@@ -26,10 +26,10 @@ class File {
 public:
     // Opening a named pipe does not wait for a program to write into it:
     // its first read gives the end at once unless waitForWriter said yes.
-    static app::Result<File> openForReading(const std::string& path);
+    static documentfile::Result<File> openForReading(const std::string& path);
     // An existing file that is no regular file (a device, a named pipe, a
     // socket), opened to be written where it is.
-    static app::Result<File> openInPlace(const std::string& path);
+    static documentfile::Result<File> openInPlace(const std::string& path);
     static File standardInput();
     static File standardOutput();
 
@@ -48,17 +48,17 @@ public:
     // Exactly n bytes at offset, or false.
     bool readAt(std::uint64_t offset, std::size_t n, std::uint8_t* out) const;
     // Up to n bytes on from the last read; 0 at the end.
-    app::Result<std::size_t> readSome(std::uint8_t* out, std::size_t n) const;
+    documentfile::Result<std::size_t> readSome(std::uint8_t* out, std::size_t n) const;
     // All n bytes, a write cut short by a signal taken up again.
-    app::Status writeAll(const std::uint8_t* bytes, std::size_t n) const;
+    documentfile::Status writeAll(const std::uint8_t* bytes, std::size_t n) const;
     // The mode (0755, 0644) as it is; the owner where the system lets this
     // program give one.
-    app::Status setMode(unsigned mode) const;
+    documentfile::Status setMode(unsigned mode) const;
     void offerOwner(unsigned owner, unsigned group) const;
     // What was written, on the disk.
-    app::Status flush() const;
+    documentfile::Status flush() const;
     // Closed now, saying whether the last of the writes went.
-    app::Status close();
+    documentfile::Status close();
 
 private:
     friend class PendingFile;
@@ -74,14 +74,14 @@ private:
 // and a signal that ends the program removes it.
 class PendingFile {
 public:
-    static app::Result<PendingFile> create(const std::string& directory);
+    static documentfile::Result<PendingFile> create(const std::string& directory);
     PendingFile(PendingFile&& other) noexcept;
     PendingFile& operator=(PendingFile&&) = delete;
     ~PendingFile();
 
     const File& file() const { return file_; }
     // Closed, then put in the place of `path` in one step, whatever was there.
-    app::Status replace(const std::string& path);
+    documentfile::Status replace(const std::string& path);
 
 private:
     PendingFile(File file, std::string directory, std::string name)
@@ -105,7 +105,7 @@ struct OutputPlace {
     std::string path;  // where the links lead (for a regular or absent file)
     unsigned mode = 0, owner = 0, group = 0;  // of a regular file
 };
-app::Result<OutputPlace> outputPlace(const std::string& path);
+documentfile::Result<OutputPlace> outputPlace(const std::string& path);
 
 // The umask now, for a new file's mode.
 unsigned currentUmask();
@@ -117,7 +117,7 @@ std::string ownFile();
 // Whether the path names an existing directory (also through a link).
 bool isDirectory(const std::string& path);
 // Whether the path names an existing directory; if not, why not.
-app::Status checkDirectory(const std::string& path);
+documentfile::Status checkDirectory(const std::string& path);
 // Whether both paths name one existing file (also through a link).
 bool sameFile(const std::string& a, const std::string& b);
 

@@ -19,7 +19,7 @@ namespace bench {
 
 std::vector<std::uint8_t> manualImage(int lines) {
     const std::string text = manualText(lines);
-    std::vector<layout::Record> records(1);
+    std::vector<documentfile::Record> records(1);
     for (std::size_t pos = 0; pos < text.size();) {
         char32_t cp = 0;
         if (!cp437::decodeUtf8(text, pos, cp)) throw std::runtime_error("bad UTF-8 in the text");
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> manualImage(int lines) {
         records.back().push_back(byte);
     }
     records.pop_back();  // behind the last line end
-    return layout::encodeImage(layout::ImageHeader{}, records);
+    return documentfile::encodeImage(documentfile::ImageHeader{}, records);
 }
 
 CoreMachine::CoreMachine(const std::vector<std::uint8_t>& image) : attach_(machine, host) {

@@ -30,6 +30,7 @@ TagKind kindOf(const std::string& name) {
     if (name == "tr") return TagKind::row;
     if (name == "table") return TagKind::table;
     if (name == "img") return TagKind::image;
+    if (name == "a") return TagKind::link;
     if (oneOf(name, {"script", "style", "template"})) return TagKind::hidden;
     if (oneOf(name, {"p", "div", "hr", "li", "ul", "ol", "dl", "dt", "dd", "thead", "tbody",
                      "tfoot", "blockquote", "pre", "center", "details", "summary", "section", "article", "header",
@@ -124,6 +125,10 @@ HtmlTag parseTag(std::string_view tag) {
         parsed.alt = attribute(tag, "alt", given);
         parsed.decorative = given && parsed.alt.empty();
         parsed.src = attribute(tag, "src", given);
+    }
+    if (parsed.kind == TagKind::link) {
+        bool given = false;
+        parsed.href = attribute(tag, "href", given);
     }
     return parsed;
 }

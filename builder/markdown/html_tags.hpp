@@ -20,6 +20,7 @@ enum class TagKind {
     row,        // <tr>
     cell,       // <td>, <th>
     image,      // <img alt="...">
+    link,       // <a href="...">
     mark,       // <!-- F2 --> or <!-- F3 -->
     hidden,     // <script>, <style>, <template>: what they hold does not show either
 };
@@ -32,6 +33,7 @@ struct HtmlTag {
     std::string alt;         // an image's alternative text, entities as written
     bool decorative = false; // alt="": an image that stands for no text
     std::string src;         // an image's address
+    std::string href;        // a link's address, entities as written
 };
 
 // `tag` is the whole tag, from "<" to ">".

@@ -78,14 +78,14 @@ int text(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* user) {
 
 }  // namespace
 
-app::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+documentfile::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                          CellWriter& writer, Rows& rows) {
     // md4c lays out the blocks of the whole text before it hands over the
     // first, at some tens of bytes each: the text it is given is bounded.
     const bool cut = utf8.size() > LARGEST_MARKDOWN;
     if (cut) {
         if (!options.keepFirstLines)
-            return app::refused(fileName + ": " + std::to_string(utf8.size() >> 20) +
+            return documentfile::refused(fileName + ": " + std::to_string(utf8.size() >> 20) +
                                 " MB of Markdown, more than the " + std::to_string(LARGEST_MARKDOWN >> 20) +
                                 " MB a document is made from at most");
         // For view, its first lines; or as much of one line as fits.
@@ -120,13 +120,13 @@ app::Status markdownRows(std::string_view utf8, const BuildOptions& options, con
         result = rendering.checked();
     }
     if (rendering.wideWidth != 0)
-        return app::located(fileName + ":" + std::to_string(SourceIndex(source).placeOf(rendering.wideAt).line) +
+        return documentfile::located(fileName + ":" + std::to_string(SourceIndex(source).placeOf(rendering.wideAt).line) +
                             ": the text from here makes a row " + std::to_string(rendering.wideWidth) +
                             " columns wide, and a row holds " + std::to_string(SCREEN_WIDTH) +
                             "; --no-wrap keeps rows unwrapped (leave it out to wrap them)");
     if (cut && writer.overflow() == Overflow::none) writer.stop(Overflow::lines);
     if (result == 1) return {};  // stopped: the rows so far tell why
-    if (result != 0) return app::refused(fileName + ": the Markdown parser gave up (out of memory)");
+    if (result != 0) return documentfile::refused(fileName + ": the Markdown parser gave up (out of memory)");
     return {};
 }
 

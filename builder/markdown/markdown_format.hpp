@@ -17,7 +17,7 @@ constexpr std::size_t LARGEST_MARKDOWN = std::size_t{16} << 20;
 // Appends the rendered rows of `utf8` to `rows`; refused when md4c gives up,
 // or when the text is larger than LARGEST_MARKDOWN (for view: its first
 // LARGEST_MARKDOWN, with the writer stopped as by too many lines).
-app::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
+documentfile::Status markdownRows(std::string_view utf8, const BuildOptions& options, const std::string& fileName,
                          CellWriter& writer, Rows& rows);
 
 }  // namespace builder

@@ -125,9 +125,7 @@ void Renderer::enterBlock(MD_BLOCKTYPE type, const void* detail) {
     case MD_BLOCK_P:
         alertPossible_ = firstInQuote;
         firstLineEnd_ = std::string::npos;
-        badges_.prose = false;
-        badges_.shown.clear();
-        badges_.addressesBefore = addresses_.size();
+        startBadges();
         break;
     case MD_BLOCK_UL:
     case MD_BLOCK_OL: {
@@ -176,6 +174,7 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
     switch (type) {
     case MD_BLOCK_TH:
     case MD_BLOCK_TD:
+        endHtmlLinks();
         if (!table_.rows.empty()) table_.rows.back().push_back(std::move(inline_));
         inline_.clear();
         inTableCell_ = false;
@@ -199,6 +198,7 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
         emitRule();
         return;
     case MD_BLOCK_H:
+        endHtmlLinks();
         emitHeading();
         return;
     case MD_BLOCK_CODE:
@@ -208,6 +208,7 @@ void Renderer::leaveBlock(MD_BLOCKTYPE type, const void* detail) {
         renderHtmlBlock();
         return;
     case MD_BLOCK_P:
+        endHtmlLinks();
         keepBadgesShort();
         if (alertPossible_) emitAlertTitle();
         if (htmlTable_.depth > 0) layOutHtmlTable();  // opened inside the paragraph and not closed there

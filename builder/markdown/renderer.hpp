@@ -53,6 +53,7 @@ private:
         std::string href;
         std::size_t hrefOffset = 0;
         std::size_t textStart = 0;  // where the link's text begins in inline_
+        bool html = false;          // an <a href>, which its </a> ends
     };
     struct Address {
         std::string href;
@@ -89,6 +90,9 @@ private:
     void addHtmlAttribute(const std::string& value, std::size_t offset);
     void enterLink(const MD_SPAN_A_DETAIL& detail);
     void leaveLink();
+    void addHtmlLink(const struct HtmlTag& tag, std::size_t offset);
+    void endHtmlLinks();
+    void startBadges();
     void addLinkAddress(const Link& link);
     void addLinkNumber(const Link& link);
     void enterImage(const MD_SPAN_IMG_DETAIL& detail);

@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::size_t ENTITY_LONGEST = 48;  // "&" and a name of at most 47, as md4c allows
 
+bool breaksText(TagKind kind) {
+    return kind == TagKind::block || kind == TagKind::lineBreak || kind == TagKind::heading || kind == TagKind::mark ||
+           kind == TagKind::table || kind == TagKind::row;
+}
+
 }  // namespace
 
 // An HTML block: its tags are left out, the text between them is wrapped as
@@ -21,6 +26,7 @@ void Renderer::renderHtmlBlock() {
     inHtmlBlock_ = false;
     const std::string html = std::move(block_);
     block_.clear();
+    startBadges();
     std::size_t at = 0;
     while (at < html.size()) {
         const std::size_t tag = html[at] == '<' ? tagLength(html, at) : 0;
@@ -28,10 +34,14 @@ void Renderer::renderHtmlBlock() {
             const std::string_view text = std::string_view(html).substr(at, tag);
             at += tag;
             const HtmlTag parsed = parseTag(text);
+            // The text between tags that break it is a paragraph, which may be a row of badges.
+            const bool breaks = breaksText(parsed.kind) && htmlTable_.depth == 0;
+            if (breaks) keepBadgesShort();
             if (parsed.kind == TagKind::hidden && !parsed.closing)
                 at = hiddenContentEnd(html, at, text);
             else
                 addTag(text);
+            if (breaks) startBadges();
             continue;
         }
         std::size_t end = at + 1;
@@ -41,6 +51,8 @@ void Renderer::renderHtmlBlock() {
     }
     // A table that goes on past a blank line: what it holds so far.
     if (htmlTable_.depth > 0) layOutHtmlTable();
+    endHtmlLinks();
+    keepBadgesShort();
     flushInline();
 }
 
@@ -116,6 +128,7 @@ void Renderer::layOutHtmlTable() {
 // Text between HTML tags: runs of blanks and line ends are one blank, none
 // at the start of a paragraph, and entities are their characters.
 void Renderer::addHtmlText(std::string_view text, std::size_t blockAt) {
+    noteProse(text);
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
@@ -175,6 +188,9 @@ void Renderer::addTag(std::string_view text) {
         break;
     case TagKind::image:
         addHtmlImage(tag, offsetOf(text.data()));
+        break;
+    case TagKind::link:
+        addHtmlLink(tag, offsetOf(text.data()));
         break;
     case TagKind::mark:
         flushInline();

@@ -190,7 +190,8 @@ void Renderer::text(MD_TEXTTYPE type, std::string_view text) {
         break;
     case MD_TEXT_SOFTBR:
         firstLineEnd_ = std::min(firstLineEnd_, inline_.size());
-        inline_.push_back(Cell{' ', currentRun()});
+        // None at the start of a row, as after an HTML <br>.
+        if (!inline_.empty()) inline_.push_back(Cell{' ', currentRun()});
         break;
     case MD_TEXT_ENTITY:
         addText(decodeEntity(text), offset);

@@ -52,7 +52,41 @@ std::string fileNameOf(const std::string& source) {
 }  // namespace
 
 void Renderer::enterLink(const MD_SPAN_A_DETAIL& detail) {
-    links_.push_back({attributeText(detail.href), offsetOf(detail.href.text), inline_.size()});
+    links_.push_back({attributeText(detail.href), offsetOf(detail.href.text), inline_.size(), false});
+}
+
+// An HTML link is a link as a Markdown one is; <a> without an address (an
+// anchor) is none.
+void Renderer::addHtmlLink(const HtmlTag& tag, std::size_t offset) {
+    if (tag.closing) {
+        if (links_.empty() || !links_.back().html) return;
+        // The number right after the link's text, before the blanks that end it.
+        std::size_t blanks = 0;
+        while (!inline_.empty() && inline_.back().byte == ' ' && inline_.size() > links_.back().textStart) {
+            inline_.pop_back();
+            ++blanks;
+        }
+        leaveLink();
+        if (blanks > 0) inline_.push_back(Cell{' ', currentRun()});
+        return;
+    }
+    if (tag.href.empty()) return;
+    std::string href;
+    for (std::size_t at = 0; at < tag.href.size();) {
+        const std::size_t semicolon = tag.href[at] == '&' ? tag.href.find(';', at) : std::string::npos;
+        if (semicolon != std::string::npos && semicolon - at < 48) {
+            href += decodeEntity(std::string_view(tag.href).substr(at, semicolon + 1 - at));
+            at = semicolon + 1;
+        } else {
+            href += tag.href[at++];
+        }
+    }
+    links_.push_back({href, offset, inline_.size(), true});
+}
+
+// HTML links still open where their block ends end there.
+void Renderer::endHtmlLinks() {
+    while (!links_.empty() && links_.back().html) leaveLink();
 }
 
 void Renderer::leaveLink() {
@@ -114,17 +148,32 @@ void Renderer::leaveImage() {
 void Renderer::addHtmlImage(const HtmlTag& tag, std::size_t offset) {
     if (tag.decorative) return;
     if (!inline_.empty() && inline_.back().byte != ' ') inline_.push_back(Cell{' ', currentRun()});
-    inline_.push_back(Cell{'[', currentRun()});
     const std::size_t start = inline_.size();
+    inline_.push_back(Cell{'[', currentRun()});
     addHtmlAttribute(tag.alt, offset);
-    if (inline_.size() == start) addText(fileNameOf(tag.src), offset);
+    if (inline_.size() == start + 1) addText(fileNameOf(tag.src), offset);
     inline_.push_back(Cell{']', currentRun()});
+    // Outside a link, an image is text of its paragraph; inside one, a
+    // badge, if the paragraph holds nothing else.
+    if (links_.empty()) {
+        badges_.prose = true;
+        return;
+    }
+    if (!badges_.shown.empty()) badges_.shown.push_back(Cell{' '});
+    badges_.shown.insert(badges_.shown.end(), inline_.begin() + static_cast<std::ptrdiff_t>(start), inline_.end());
 }
 
 // Text outside an image inside a link makes its paragraph more than badges.
 void Renderer::noteProse(std::string_view text) {
     if (image_ > 0 && !links_.empty()) return;
     if (text.find_first_not_of(" \t\n") != std::string_view::npos) badges_.prose = true;
+}
+
+// A paragraph begins: it may be a row of badges.
+void Renderer::startBadges() {
+    badges_.prose = false;
+    badges_.shown.clear();
+    badges_.addressesBefore = addresses_.size();
 }
 
 // A paragraph of badges before the second heading shows their texts alone:

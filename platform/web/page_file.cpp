@@ -172,16 +172,16 @@ std::string pageFor(const std::vector<std::uint8_t>& image, std::size_t recordsO
                     const std::string& title) {
     const std::string_view page(reinterpret_cast<const char*>(webpage::binary), webpage::binarySize);
     // Should zlib fail, the image goes in as it is.
-    std::vector<std::uint8_t> packed = gzipped(image);
+    std::vector<std::uint8_t> packed = documentfile::gzipped(image);
     const bool gzip = !packed.empty() || image.empty();
     if (!gzip) packed = image;
     const Field fields[] = {
         {"%TITLE%", escapeHtml(title)},
         {"%TABLES%", machineTables()},
-        {"%VIEWER%", base64(webviewer::binary, webviewer::binarySize)},
+        {"%VIEWER%", documentfile::base64(webviewer::binary, webviewer::binarySize)},
         {"%RECORDS%", std::to_string(recordsOffset)},
         {"%ENCODING%", gzip ? "gzip" : "raw"},
-        {"%IMAGE%", base64(packed.data(), packed.size())},
+        {"%IMAGE%", documentfile::base64(packed.data(), packed.size())},
     };
     return fillTemplate(page, fields, std::size(fields));
 }

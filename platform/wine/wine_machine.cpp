@@ -43,7 +43,7 @@ private:
 // The image as a document file the viewer reads: the image, then the trailer.
 Bytes documentFile(const Bytes& image) {
     Bytes file = image;
-    file.insert(file.end(), app::TRAILER_MAGIC, app::TRAILER_MAGIC + 8);
+    file.insert(file.end(), documentfile::TRAILER_MAGIC, documentfile::TRAILER_MAGIC + 8);
     for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(image.size() >> shift));
     file.insert(file.end(), 4, 0);
     return file;

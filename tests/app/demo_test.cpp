@@ -18,7 +18,7 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     ASSERT_TRUE(built.ok()) << built.error();
     const builder::BuiltDocument& demo = built.value();
     EXPECT_TRUE(demo.notes.empty());  // nothing of it needed replacing
-    ASSERT_TRUE(app::checkImage(demo.image, 0x2A).ok());
+    ASSERT_TRUE(documentfile::checkImage(demo.image, 0x2A).ok());
     std::vector<std::string> lines;
     for (std::size_t at = 0x2A; at < demo.image.size(); at += 1 + demo.image[at])
         lines.emplace_back(demo.image.begin() + at + 1, demo.image.begin() + at + 1 + demo.image[at]);
@@ -39,7 +39,7 @@ TEST(Demo, BuildsIntoADocumentThatHoldsEveryKindOfContent) {
     ASSERT_EQ(holding(std::string(1, '\0')).size(), 1u);
     ASSERT_EQ(holding("\xFF").size(), 1u);
     for (const auto& line : lines)
-        EXPECT_LE(app::expandedLength(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), 80u);
+        EXPECT_LE(documentfile::expandedLength(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), 80u);
 }
 
 // The guide tells how the page prompt takes its digits, and its own example

@@ -20,9 +20,9 @@ TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
     const Bytes image = testdoc::image({"a\tb", "c"});
     const Bytes executable = {0x7F, 'E', 'L', 'F', 1, 2, 3};
     const Bytes file = concat({executable, image, app::trailerFor(image.size())});
-    const app::LoadedDocument loaded = app::parseDocument(file);
+    const documentfile::LoadedDocument loaded = app::parseDocument(file);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    EXPECT_EQ(loaded.value().form, app::DocumentForm::selfDisplaying);
+    EXPECT_EQ(loaded.value().form, documentfile::DocumentForm::selfDisplaying);
     EXPECT_EQ(loaded.value().image, image);
     EXPECT_EQ(loaded.value().recordsOffset, 0x2Au);
     EXPECT_EQ(app::executableLength(file), executable.size());
@@ -31,9 +31,9 @@ TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
 
 TEST(DocumentFile, DosProgramOfTheOriginalLayout) {
     const Bytes native = testdoc::image({"first\tline", "\xE0run\xE0", ""});
-    const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0xFD3, false));
+    const documentfile::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0xFD3, false));
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    EXPECT_EQ(loaded.value().form, app::DocumentForm::dosOriginal);
+    EXPECT_EQ(loaded.value().form, documentfile::DocumentForm::dosOriginal);
     EXPECT_EQ(loaded.value().recordsOffset, 0xFD3u);
     EXPECT_EQ(loaded.value().image.size(), 0xFD3u + 11 + 6 + 1);
     const Bytes text = app::plainTextCopy(loaded.value().image, loaded.value().recordsOffset);
@@ -43,9 +43,9 @@ TEST(DocumentFile, DosProgramOfTheOriginalLayout) {
 
 TEST(DocumentFile, OwnDosProgramNamesItsRecordsOffset) {
     const Bytes native = testdoc::image({"x"});
-    const app::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0x1234, true));
+    const documentfile::LoadedDocument loaded = app::parseDocument(dosfile::dosProgram(native, 0x1234, true));
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    EXPECT_EQ(loaded.value().form, app::DocumentForm::dosOwn);
+    EXPECT_EQ(loaded.value().form, documentfile::DocumentForm::dosOwn);
     EXPECT_EQ(loaded.value().recordsOffset, 0x1234u);
 }
 
@@ -68,7 +68,7 @@ TEST(DocumentFile, OtherFilesAreRefusedClearly) {
         {otherExe, "a DOS program file with a header of 32 paragraphs; a document's header is 4 paragraphs (64 bytes)"},
     };
     for (const Case& c : cases) {
-        const app::LoadedDocument loaded = app::parseDocument(c.file);
+        const documentfile::LoadedDocument loaded = app::parseDocument(c.file);
         EXPECT_FALSE(loaded.ok());
         EXPECT_EQ(loaded.error(), c.error);
     }

@@ -69,7 +69,7 @@ TEST_F(HtmlCommand, EveryFormOfDocumentBecomesAPageOfItsImage) {
     for (const char* file : {"native", "OLD.EXE", "OWN.EXE"}) {
         const auto made = runTool({"html", path(file), "-o", path("page.html")}, dir);
         ASSERT_EQ(made.status, 0) << file << made.err;
-        const app::LoadedDocument loaded = app::loadDocumentFile(path(file));
+        const documentfile::LoadedDocument loaded = app::loadDocumentFile(path(file));
         ASSERT_TRUE(loaded.ok()) << file;
         const std::string page = readFile(path("page.html"));
         EXPECT_EQ(pageImage(page), loaded.value().image) << file;

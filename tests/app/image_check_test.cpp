@@ -51,11 +51,11 @@ struct PieceSource {
 
 // The verdict on an image in memory, which the check of the same image read
 // in pieces must give word for word.
-app::Status checked(const Image& image, std::size_t recordsOffset) {
-    const app::Status whole = app::checkImage(image, recordsOffset);
+documentfile::Status checked(const Image& image, std::size_t recordsOffset) {
+    const documentfile::Status whole = documentfile::checkImage(image, recordsOffset);
     PieceSource source{&image};
-    const app::Status pieces =
-        app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), recordsOffset);
+    const documentfile::Status pieces =
+        documentfile::checkImage(documentfile::ImageSource{PieceSource::read, &source}, image.size(), recordsOffset);
     EXPECT_EQ(pieces.ok(), whole.ok());
     if (!whole.ok() && !pieces.ok()) {
         EXPECT_EQ(pieces.error(), whole.error());
@@ -94,7 +94,7 @@ TEST(ImageCheck, DamagedImagesAreToldInOneLine) {
         {"records far behind", three, 0x1000, "the image is 56 bytes long and ends before its records start at image offset 1000h"},
     };
     for (const Case& c : cases) {
-        const app::Status check = checked(c.image, c.recordsOffset);
+        const documentfile::Status check = checked(c.image, c.recordsOffset);
         EXPECT_FALSE(check.ok()) << c.what;
         EXPECT_EQ(check.error(), c.problem) << c.what;
         EXPECT_EQ(check.error().find('\n'), std::string::npos) << c.what;
@@ -113,9 +113,9 @@ TEST(ImageCheck, TabsAreCountedForEachRecordWhereverItLies) {
     // Around a stretch's end, and around the end of the first piece read.
     std::vector<std::size_t> places;
     for (std::size_t at = 380; at <= 430; ++at) places.push_back(at);
-    for (std::size_t at = app::READ_PIECE / 41 - 8; at <= app::READ_PIECE / 41 + 8; ++at) places.push_back(at);
+    for (std::size_t at = documentfile::READ_PIECE / 41 - 8; at <= documentfile::READ_PIECE / 41 + 8; ++at) places.push_back(at);
     // Records past the first piece too, whatever its size.
-    const std::size_t count = app::READ_PIECE / 41 + 400;
+    const std::size_t count = documentfile::READ_PIECE / 41 + 400;
     for (std::size_t at : places) {
         std::vector<std::string> lines(count, plain);
         for (std::size_t i = at - 5; i < at + 5; ++i) lines[i] = fits;
@@ -130,7 +130,7 @@ TEST(ImageCheck, TabsAreCountedForEachRecordWhereverItLies) {
     }
     // The last record, in the image's last few bytes.
     for (const std::string& last : {atLimit, over, std::string(17, '\t')}) {
-        const app::Status check = checked(testdoc::image({plain, plain, last}), 0x2A);
+        const documentfile::Status check = checked(testdoc::image({plain, plain, last}), 0x2A);
         EXPECT_EQ(check.ok(), last == atLimit) << last.size();
     }
 }
@@ -147,8 +147,8 @@ TEST(ImageCheck, AnImageReadInPiecesIsCheckedAcrossThem) {
     std::vector<std::string> lines = everyLength(4000);
     const Image image = testdoc::image(lines);
     PieceSource source{&image};
-    EXPECT_TRUE(app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), 0x2A).ok());
-    EXPECT_GT(source.reads, image.size() / app::READ_PIECE);
+    EXPECT_TRUE(documentfile::checkImage(documentfile::ImageSource{PieceSource::read, &source}, image.size(), 0x2A).ok());
+    EXPECT_GT(source.reads, image.size() / documentfile::READ_PIECE);
     // Damage in a later piece is found there, and so are the image's ends.
     lines[3500] = std::string(17, '\t');
     EXPECT_EQ(checked(testdoc::image(lines), 0x2A).error(), "record 3501 expands to 136 bytes; the limit is 128");
@@ -162,7 +162,7 @@ TEST(ImageCheck, AnImageThatCannotBeReadIsRefusedWithWhere) {
     const Image image = testdoc::image(everyLength(4000));
     for (std::size_t failAt : {std::size_t{0}, image.size() / 2, image.size() - 1}) {
         PieceSource source{&image, failAt};
-        const app::Status check = app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), 0x2A);
+        const documentfile::Status check = documentfile::checkImage(documentfile::ImageSource{PieceSource::read, &source}, image.size(), 0x2A);
         ASSERT_FALSE(check.ok()) << failAt;
         EXPECT_EQ(check.error().rfind("the image cannot be read at image offset ", 0), 0u) << check.error();
     }
@@ -175,9 +175,9 @@ TEST(ImageCheckOutputs, TheTableIsTheWalkedOne) {
     for (int i = 0; i < 30000; ++i) lines.push_back(std::string(static_cast<std::size_t>(i % 90), 'x'));
     const Image image = testdoc::image(lines);
     static core::RecordTable checked, read;
-    ASSERT_TRUE(app::checkImage(image.data(), image.size(), 0x2A, &checked).ok());
+    ASSERT_TRUE(documentfile::checkImage(image.data(), image.size(), 0x2A, &checked).ok());
     PieceSource source{&image};
-    ASSERT_TRUE(app::checkImage(app::ImageSource{PieceSource::read, &source}, image.size(), 0x2A, &read).ok());
+    ASSERT_TRUE(documentfile::checkImage(documentfile::ImageSource{PieceSource::read, &source}, image.size(), 0x2A, &read).ok());
     EXPECT_EQ(read.shift, checked.shift);
     ASSERT_EQ(read.known, checked.known);
     for (std::uint16_t k = 0; k < checked.known; ++k) EXPECT_EQ(read.offsets[k], checked.offsets[k]) << k;

@@ -17,7 +17,7 @@ using tooltest::readFile;
 using tooltest::runTool;
 using tooltest::writeFile;
 
-std::string toBase64(const std::vector<std::uint8_t>& bytes) { return web::base64(bytes.data(), bytes.size()); }
+std::string toBase64(const std::vector<std::uint8_t>& bytes) { return documentfile::base64(bytes.data(), bytes.size()); }
 
 // What `info` says, without the file's name and its form: the fields a page
 // shares with the document it came from.
@@ -44,10 +44,10 @@ protected:
         writeFile(path("base.txt"), "x\n");
         EXPECT_EQ(runTool({"build", path("base.txt"), "--html", "-o", path("base.html")}, dir).status, 0);
         const std::string page = readFile(path("base.html"));
-        const std::size_t element = page.find(std::string(app::PAGE_IMAGE_ELEMENT));
+        const std::size_t element = page.find(std::string(documentfile::PAGE_IMAGE_ELEMENT));
         const std::size_t open = page.find('>', element) + 1;
         const std::size_t close = page.find("</script>", open);
-        return page.substr(0, element + app::PAGE_IMAGE_ELEMENT.size()) + attributes + ">" + text + page.substr(close);
+        return page.substr(0, element + documentfile::PAGE_IMAGE_ELEMENT.size()) + attributes + ">" + text + page.substr(close);
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(PageDocument, TheImageIsTheElementTheBrowserFinds) {
     ASSERT_EQ(runTool({"build", path("decoy.txt"), "--html", "-o", path("decoy.html")}, dir).status, 0);
     const std::string real = readFile(path("real.html"));
     const std::string decoyPage = readFile(path("decoy.html"));
-    const std::size_t from = decoyPage.find(std::string(app::PAGE_IMAGE_ELEMENT));
+    const std::size_t from = decoyPage.find(std::string(documentfile::PAGE_IMAGE_ELEMENT));
     const std::string decoy = decoyPage.substr(from, decoyPage.find("</script>", from) + 9 - from);
     const std::size_t body = real.find('>', real.find("<body")) + 1;
     const auto withBefore = [&](const std::string& inserted) {
@@ -159,7 +159,7 @@ TEST_F(PageDocument, ABrokenPageIsRefusedInOneLine) {
     writeFile(path("notes.txt"), "first line\nsecond line\n");
     ASSERT_EQ(runTool({"build", path("notes.txt"), "--html", "-o", path("good.html")}, dir).status, 0);
     const std::string good = readFile(path("good.html"));
-    const std::size_t element = good.find(std::string(app::PAGE_IMAGE_ELEMENT));
+    const std::size_t element = good.find(std::string(documentfile::PAGE_IMAGE_ELEMENT));
     ASSERT_NE(element, std::string::npos);
     const std::size_t text = good.find('>', element) + 1;
     const std::size_t textEnd = good.find("</script>", text);
@@ -170,8 +170,8 @@ TEST_F(PageDocument, ABrokenPageIsRefusedInOneLine) {
         page[at] = c;
         return page;
     };
-    const std::vector<std::uint8_t> oversized(app::LARGEST_PAGE_IMAGE + 1, 0);
-    const std::string packedOversized = toBase64(web::gzipped(oversized));
+    const std::vector<std::uint8_t> oversized(documentfile::LARGEST_PAGE_IMAGE + 1, 0);
+    const std::string packedOversized = toBase64(documentfile::gzipped(oversized));
     // The image itself is checked as any image is: a damaged one packed well.
     const std::vector<std::uint8_t> shortImage = {0xEB, 0x28, 0x90};
 
@@ -194,7 +194,7 @@ TEST_F(PageDocument, ABrokenPageIsRefusedInOneLine) {
          "larger than any document image"},
         {"oversized unpacked", pageWith(" data-records=\"42\" data-encoding=\"raw\"", toBase64(oversized)),
          "larger than any document image"},
-        {"an image too short", pageWith(" data-records=\"42\" data-encoding=\"gzip\"", toBase64(web::gzipped(shortImage))),
+        {"an image too short", pageWith(" data-records=\"42\" data-encoding=\"gzip\"", toBase64(documentfile::gzipped(shortImage))),
          "", true},
     };
     for (const auto& c : cases) {

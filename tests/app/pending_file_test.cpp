@@ -52,7 +52,7 @@ protected:
 TEST_F(NamedPendingFile, ASignalRemovesIt) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
         const int status = withoutProc([&] {
-            app::Result<sysfiles::PendingFile> pending = sysfiles::PendingFile::create(dir);
+            documentfile::Result<sysfiles::PendingFile> pending = sysfiles::PendingFile::create(dir);
             if (!pending.ok() || namesIn(dir).size() != 1) ::_exit(3);  // it has a name, as no /proc is there
             const std::uint8_t bytes[] = {'h', 'a', 'l', 'f'};
             if (!pending.value().file().writeAll(bytes, sizeof bytes).ok()) ::_exit(4);
@@ -68,10 +68,10 @@ TEST_F(NamedPendingFile, ASignalRemovesIt) {
 TEST_F(NamedPendingFile, PutInPlaceOrDroppedItLeavesNoOtherName) {
     const int status = withoutProc([&] {
         {
-            app::Result<sysfiles::PendingFile> dropped = sysfiles::PendingFile::create(dir);
+            documentfile::Result<sysfiles::PendingFile> dropped = sysfiles::PendingFile::create(dir);
             if (!dropped.ok()) ::_exit(3);
         }
-        app::Result<sysfiles::PendingFile> pending = sysfiles::PendingFile::create(dir);
+        documentfile::Result<sysfiles::PendingFile> pending = sysfiles::PendingFile::create(dir);
         const std::uint8_t bytes[] = {'w', 'h', 'o', 'l', 'e'};
         if (!pending.ok() || !pending.value().file().writeAll(bytes, sizeof bytes).ok()) ::_exit(4);
         if (!pending.value().replace(dir + "/doc").ok()) ::_exit(5);

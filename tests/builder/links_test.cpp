@@ -61,4 +61,18 @@ TEST(Links, BadgesBeforeTheSecondHeadingAreShort) {
               withAddresses({"[CI][1] passing"}, {"[1] https://ci"}));
 }
 
+// An HTML link is numbered as a Markdown one is, its address's entities
+// decoded; an anchor without an address is none; a paragraph of linked HTML
+// images is a row of badges.
+TEST(Links, HtmlLinksAreLinksAndBadges) {
+    EXPECT_EQ(markdown("<p>See <a href=\"https://x.org/?a=1&amp;b=2\">the site</a> <a id=\"top\"></a>or\n"
+                       "<a href=\"fr.md\">Fran\xC3\xA7" "ais </a>\xC2\xB7 <a href=\"#up\">up</a></p>"),
+              withAddresses({"See the site[1] or Fran\x87" "ais[2] \xFA up"}, {"[1] https://x.org/?a=1&b=2", "[2] fr.md"}));
+    EXPECT_EQ(markdown("<p align=\"center\">\n  <a href=\"https://ci\"><img alt=\"CI\" src=\"b.svg\"></a>\n"
+                       "  <a href=\"https://cov\"><img src=\"c.svg\"></a>\n</p>\n\n<p><a href=\"https://d\">Docs</a></p>"),
+              withAddresses({"[CI] [c.svg]", "", "Docs[1]"}, {"[1] https://d"}));
+    EXPECT_EQ(markdown("Read <a href=\"https://x.org\">this</a>.", links(builder::LinkStyle::inline_)),
+              (Lines{"Read this <https://x.org>."}));
+}
+
 }  // namespace

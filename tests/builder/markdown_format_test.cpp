@@ -112,6 +112,7 @@ TEST(Markdown, LinksImagesRulesEntitiesAndHtml) {
     EXPECT_EQ(markdown("a\n\n***\n\nb", withWidth(20)), (Lines{"a", "", std::string(20, '\xC4'), "", "b"}));
     EXPECT_EQ(markdown("&amp; &lt;&gt; &copy; &#233; &#x41;"), (Lines{"& <> (C) \x82 A"}));
     EXPECT_EQ(markdown("x <b>bold</b> <span>y</span><br>z"), (Lines{"x $2bold$2 y", "z"}));
+    EXPECT_EQ(markdown("one\n<br>\ntwo"), (Lines{"one", "two"}));  // the line end after <br> is no blank
     EXPECT_EQ(markdown("<p align=\"center\">\n  <img src=\"l.png\" alt=\"The &amp; Logo\">\n  <h1>Name</h1>\n</p>"),
               (Lines{"[The & Logo]", "", "$1Name$1"}));
     // alt="" marks an image that stands for no text; without alt, its file's name stands in.

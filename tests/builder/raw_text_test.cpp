@@ -70,7 +70,7 @@ TEST(TextRecords, RefusalsNameTheirPlace) {
     for (const Case& c : cases) {
         const builder::TextRecords result = builder::recordsFromText("t.txt", c.text, c.encoding);
         EXPECT_FALSE(result.ok()) << c.error;
-        EXPECT_EQ(result.failure().kind, app::Diagnostic::Kind::located) << c.error;
+        EXPECT_EQ(result.failure().kind, documentfile::Diagnostic::Kind::located) << c.error;
         EXPECT_EQ(result.error().substr(0, c.error.size()), c.error);
     }
 }

@@ -57,7 +57,7 @@ TEST(TextFormat, StrictRefusesAtTheFirstReplacement) {
     strict.strict = true;
     const auto built = build("fine\nab©\n", strict);
     EXPECT_FALSE(built.result.ok());
-    EXPECT_EQ(built.result.failure().kind, app::Diagnostic::Kind::located);
+    EXPECT_EQ(built.result.failure().kind, documentfile::Diagnostic::Kind::located);
     EXPECT_EQ(built.result.error(), "t.txt:2:3: '©' (U+00A9) has no code page 437 form");
     EXPECT_EQ(build("a\x07", strict).result.error(), "t.txt:1:2: the control character 07h cannot stand in a document");
 }

@@ -134,7 +134,7 @@ TEST(TextCopy, ANameTakenLeavesWhatHasItAndTheCopyTakesTheNextFreeName) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
         c.prepare(dir);
-        layout::ImageHeader header;
+        documentfile::ImageHeader header;
         header.cloneFileName = c.name;
         auto image = testdoc::numbered(100, header);
         script::RunResult told = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'"});
@@ -193,7 +193,7 @@ TEST(TextCopy, AFailedCreateIsToldUntilTheNextKeyAndTheViewerReturns1) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
         c.prepare(dir);
-        layout::ImageHeader header;
+        documentfile::ImageHeader header;
         header.cloneFileName = c.name;
         auto image = testdoc::numbered(100, header);
         script::RunResult told = script::runDocument(image, inDir(dir), {"PgDn", "Alt-F", "'y'"});

@@ -67,7 +67,7 @@ inline std::string drawLine(Draw& d) {
 inline std::vector<std::uint8_t> drawDocument(Draw& d, std::vector<std::string>& lines) {
     const unsigned count = 1 + d.below(d.chance(30) ? 200 : 60);
     for (unsigned i = 0; i < count; ++i) lines.push_back(drawLine(d));
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.normalAttr = d.pick(std::vector<std::uint8_t>{0x1B, 0x1B, 0x07, 0x70, 0x9E, 0x2F});
     header.statusAttr = d.pick(std::vector<std::uint8_t>{0x4F, 0x4F, 0x70, 0x1F, 0xCE});
     header.cloneFileName = d.pick(std::vector<std::string>{"README.TXT", "README.TXT", "notes.txt", "A.B", "X",

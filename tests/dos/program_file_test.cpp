@@ -17,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 unsigned word(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 
-layout::ImageHeader customHeader() {
-    layout::ImageHeader h;
+documentfile::ImageHeader customHeader() {
+    documentfile::ImageHeader h;
     h.normalAttr = 0x17;
     h.statusAttr = 0x70;
     h.toggleAttr[0] = 0x1A;
@@ -73,29 +73,29 @@ TEST(DosProgramFile, ReadBackAsOurOwnDosForm) {
     const Bytes native = testdoc::numbered(40, customHeader());
     const dosprogram::ProgramFile program = dosprogram::programFromNativeImage(native);
     ASSERT_TRUE(program.ok()) << program.error();
-    const app::LoadedDocument loaded = app::parseDocument(program.value());
+    const documentfile::LoadedDocument loaded = app::parseDocument(program.value());
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    EXPECT_EQ(loaded.value().form, app::DocumentForm::dosOwn);
+    EXPECT_EQ(loaded.value().form, documentfile::DocumentForm::dosOwn);
     EXPECT_EQ(loaded.value().recordsOffset, dosviewer::binarySize);
     EXPECT_EQ(loaded.value().image, Bytes(program.value().begin() + 0x40, program.value().end()));
 }
 
 // Records that take exactly `bytes`, length bytes included.
-std::vector<layout::Record> recordsTaking(std::size_t bytes) {
-    std::vector<layout::Record> records(bytes / 129, layout::Record(128, 'x'));
-    if (bytes % 129 != 0) records.push_back(layout::Record(bytes % 129 - 1, 'y'));
+std::vector<documentfile::Record> recordsTaking(std::size_t bytes) {
+    std::vector<documentfile::Record> records(bytes / 129, documentfile::Record(128, 'x'));
+    if (bytes % 129 != 0) records.push_back(documentfile::Record(bytes % 129 - 1, 'y'));
     return records;
 }
 
 TEST(DosProgramFile, TheLargestDocumentFitsAndOneByteMoreIsRefused) {
     const std::size_t room = dosprogram::imageLimit() - dosviewer::binarySize;
     ASSERT_GT(room, 40000u) << "the viewer leaves too little room for documents";
-    std::vector<layout::Record> records = recordsTaking(room);
+    std::vector<documentfile::Record> records = recordsTaking(room);
     const dosprogram::ProgramFile full = dosprogram::makeProgramFile({}, records);
     ASSERT_TRUE(full.ok()) << full.error();
     EXPECT_EQ(full.value().size(), 0x40 + dosprogram::imageLimit());
 
-    records.push_back(layout::Record());  // one length byte more
+    records.push_back(documentfile::Record());  // one length byte more
     const dosprogram::ProgramFile over = dosprogram::makeProgramFile({}, records);
     ASSERT_FALSE(over.ok());
     EXPECT_NE(over.error().find(std::to_string(room + 1)), std::string::npos) << over.error();

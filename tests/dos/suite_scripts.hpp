@@ -18,7 +18,7 @@ using dosdocs::sampleImage;
 // Bit 7 of the normal attribute: a bright background on a CGA, blinking elsewhere.
 inline const std::vector<std::uint8_t>& brightBackground() {
     static const std::vector<std::uint8_t> image = [] {
-        layout::ImageHeader header;
+        documentfile::ImageHeader header;
         header.normalAttr = 0x9E;
         return testdoc::image(dosdocs::sampleLines(), header);
     }();
@@ -27,7 +27,7 @@ inline const std::vector<std::uint8_t>& brightBackground() {
 
 // A document whose text copy is to be named `name`.
 inline std::vector<std::uint8_t> copyNamed(const std::string& name) {
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.cloneFileName = name;
     return testdoc::image({"first", "second"}, header);
 }

@@ -202,7 +202,7 @@ TEST_F(HostileTest, FilesThatPointOutsideThemselvesAreRefused) {
 // Toggle codes the header should not hold: a tab is tested first, and among
 // equal codes only the earliest pair switches.
 TEST_F(HostileTest, ToggleCodesEqualToATabOrToEachOther) {
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.toggleCode[0] = 0x09;
     header.toggleCode[1] = 0xE0;
     header.toggleCode[2] = 0xE0;
@@ -308,7 +308,7 @@ TEST_F(HostileTest, CopyFileNamesWithAPathWriteNothingElsewhere) {
                                     std::string("C:X.TXT"), std::string(".."), std::string("."),
                                     std::string(""), std::string("A\\B.TXT")}) {
         SCOPED_TRACE(name);
-        layout::ImageHeader header;
+        documentfile::ImageHeader header;
         header.cloneFileName = name;
         const Bytes image = testdoc::numbered(3, header);
         script::RunOptions options;

@@ -42,7 +42,7 @@ bool barRows(const std::vector<std::string>& lines, std::size_t& at, std::vector
     return true;
 }
 
-bool readHeader(const std::string& fields, layout::ImageHeader& header) {
+bool readHeader(const std::string& fields, documentfile::ImageHeader& header) {
     std::istringstream in(fields);
     for (std::string field; in >> field;) {
         const std::size_t eq = field.find('=');
@@ -94,9 +94,9 @@ ScreenCase readCase(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::vector<std::string> documentLines;
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     int numbered = -1;
-    builder::BuildResult built = app::refused("no text");
+    builder::BuildResult built = documentfile::refused("no text");
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
         std::string rest;

@@ -88,7 +88,7 @@ TEST(RunDocument, TextCopyGoesIntoTheDirectory) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     script::RunOptions options;
     options.dir = pattern;
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     const script::RunResult r =
         script::runDocument(testdoc::image({"one", "two"}, header), options, {"Alt-F", "'y'"});
     ASSERT_EQ(r.files.size(), 1u);

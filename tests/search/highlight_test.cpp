@@ -9,7 +9,7 @@ using namespace searchtest;
 namespace {
 
 script::RunResult findOn(const std::vector<std::string>& lines, const std::string& pattern,
-                         const script::RunOptions& options = {}, const layout::ImageHeader& header = {}) {
+                         const script::RunOptions& options = {}, const documentfile::ImageHeader& header = {}) {
     return script::runDocument(testdoc::image(lines, header), options, {"'f'", "'" + pattern + "'", "Enter"});
 }
 
@@ -51,7 +51,7 @@ TEST(Highlight, TheColourFollowsTheStatusAttributeOrIsInverseOnMonochrome) {
     for (const Case& c : {Case{0x47, false, 0x4F}, Case{0x4F, false, 0x4F}, Case{0x12, false, 0x1A},
                           Case{0x47, true, 0xF0}}) {
         SCOPED_TRACE(std::to_string(c.statusAttr) + (c.monochrome ? " mono" : " colour"));
-        layout::ImageHeader header;
+        documentfile::ImageHeader header;
         header.statusAttr = c.statusAttr;
         script::RunOptions options;
         options.monochrome = c.monochrome;

@@ -8,20 +8,20 @@
 namespace testdoc {
 
 // A record from a string of bytes as they stand (code page 437, "\t", "\xE0" ...).
-inline layout::Record record(const std::string& bytes) {
-    return layout::Record(bytes.begin(), bytes.end());
+inline documentfile::Record record(const std::string& bytes) {
+    return documentfile::Record(bytes.begin(), bytes.end());
 }
 
 inline std::vector<std::uint8_t> image(const std::vector<std::string>& lines,
-                                       const layout::ImageHeader& header = {}) {
-    std::vector<layout::Record> records;
+                                       const documentfile::ImageHeader& header = {}) {
+    std::vector<documentfile::Record> records;
     records.reserve(lines.size());
     for (const std::string& line : lines) records.push_back(record(line));
-    return layout::encodeImage(header, records);
+    return documentfile::encodeImage(header, records);
 }
 
 // n lines reading "line 0", "line 1", ...
-inline std::vector<std::uint8_t> numbered(int n, const layout::ImageHeader& header = {}) {
+inline std::vector<std::uint8_t> numbered(int n, const documentfile::ImageHeader& header = {}) {
     std::vector<std::string> lines;
     for (int i = 0; i < n; ++i) lines.push_back("line " + std::to_string(i));
     return image(lines, header);

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(CellAttributes, ABackspaceBlankKeepsTheStatusLineColour) {
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.statusAttr = 0x2E;
     const auto image = testdoc::numbered(100, header);
     struct Case {
@@ -31,7 +31,7 @@ TEST(CellAttributes, ABackspaceBlankKeepsTheStatusLineColour) {
 TEST(CellAttributes, MonochromeTextRowsAreClearedInTheNormalAttribute) {
     // The page begins in 07h, but the cells no record reaches are 00h in
     // normalAttr, as on a colour display.
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.normalAttr = 0x70;
     script::RunOptions mono;
     mono.monochrome = true;
@@ -46,7 +46,7 @@ TEST(CellAttributes, MonochromeTextRowsAreClearedInTheNormalAttribute) {
 TEST(CellAttributes, TheBorderTakesTheWholeBackgroundNibble) {
     // Bit 7 is part of the background nibble: 9Bh gives border 9 (and blinks
     // on an EGA, which has no mode port to turn blinking off).
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.normalAttr = 0x9B;
     script::RunResult r = script::runDocument(testdoc::numbered(30, header), {}, {});
     EXPECT_EQ(r.border, 9);

@@ -58,7 +58,7 @@ TEST(PageDirect, RunOpenAtTheEndOfARecordGoesOnAndEachPageBeginsInScreenAttr) {
 // Tab first, then pairs 1, 2 and 3: a code that equals 09h or an earlier
 // pair's code never switches to its own pair.
 TEST(PageDirect, TabAndEarlierPairsWinOverLaterPairs) {
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.toggleCode[0] = 0x09;
     header.toggleCode[1] = 0xE1;
     header.toggleCode[2] = 0xE1;

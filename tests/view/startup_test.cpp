@@ -106,7 +106,7 @@ TEST(StartUp, MonochromeClearsThroughTheBiosIn07) {
 }
 
 TEST(StartUp, ColourFillsAllVideoMemoryAndSetsTheBorderFromTheBackground) {
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     header.normalAttr = 0x5E;
     script::RunResult r = viewtest::run(testdoc::numbered(30, header), {});
     EXPECT_EQ(r.videoSegment, 0xB800);

@@ -10,13 +10,13 @@ struct StatusCase {
     const char* name;
     std::string tail;
     bool monochrome;
-    layout::ImageHeader header;
+    documentfile::ImageHeader header;
     std::string text;        // columns 0 to 78
     std::uint8_t column79;   // the attribute of the start-up clear
 };
 
-layout::ImageHeader withStatus(std::uint8_t normal, std::uint8_t status) {
-    layout::ImageHeader h;
+documentfile::ImageHeader withStatus(std::uint8_t normal, std::uint8_t status) {
+    documentfile::ImageHeader h;
     h.normalAttr = normal;
     h.statusAttr = status;
     return h;
