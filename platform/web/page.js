@@ -3,16 +3,6 @@
 // waits, prints and saves what the viewer sends to the printer and the copy
 // file, and starts the viewer again after it has ended.
 
-// The viewer's check of the image (image_check.cpp), by its answer.
-const IMAGE_PROBLEMS = [
-  '',
-  'its records start outside it',
-  'the copy file name is not ended by 00h',
-  'it has no lines',
-  'its records do not match its line count',
-  'a line is wider than 128 columns',
-];
-
 const TAIL_OFFSET = 0x80;
 const TAIL_MAX = 126;
 
@@ -108,9 +98,11 @@ class Page {
     });
     suspender.attach(exports);
     this.placeImage(exports);
-    const problem = exports.checkImage(this.image.length);
-    if (problem !== 0) {
-      this.notice.textContent = `This page cannot show the document: its image is damaged (${IMAGE_PROBLEMS[problem]}).`;
+    const faultLength = exports.checkImage(this.image.length);
+    if (faultLength !== 0) {
+      // The check's line is plain ASCII.
+      const fault = String.fromCharCode(...new Uint8Array(exports.memory.buffer, exports.faultLine(), faultLength));
+      this.notice.textContent = `This page cannot show the document: its image is damaged (${fault}).`;
       document.body.dataset.viewer = 'refused';
       return;
     }

@@ -27,19 +27,8 @@ bool readAt(HANDLE file, std::uint64_t offset, void* into, std::uint32_t count) 
            done == count;
 }
 
-// Every record the line count names lies inside the image, so the viewer
-// never reads past it.
-bool recordsFit(std::uint32_t records, std::uint32_t length) {
-    std::uint32_t at = records;
-    for (std::uint32_t line = layout::lineCountOf(image); line > 0; --line) {
-        if (at >= length) return false;
-        at += 1 + image[at];
-    }
-    return at <= length;
-}
-
 LoadedImage readImage(HANDLE file) {
-    const LoadedImage none{nullptr, 0, 0};
+    const LoadedImage none{nullptr, 0, 0, {}};
     LARGE_INTEGER size;
     std::uint8_t trailer[TRAILER_SIZE];
     if (!GetFileSizeEx(file, &size) || size.QuadPart < TRAILER_SIZE) return none;
@@ -58,8 +47,10 @@ LoadedImage readImage(HANDLE file) {
         if (image[layout::OWN_MARK_OFFSET] != 'S' || image[layout::OWN_MARK_OFFSET + 1] != 'D') return none;
         records = image[layout::OWN_RECORDS_OFFSET_FIELD] | (image[layout::OWN_RECORDS_OFFSET_FIELD + 1] << 8);
     }
-    if (records > length || !recordsFit(records, length)) return none;
-    return LoadedImage{image, length, records};
+    // The same rules as on every other machine: the viewer trusts what they pass.
+    const documentfile::ImageVerdict verdict = documentfile::checkImageRules(image, length, records);
+    if (!verdict.sound()) return LoadedImage{nullptr, 0, 0, verdict};
+    return LoadedImage{image, length, records, {}};
 }
 
 }  // namespace
@@ -67,7 +58,7 @@ LoadedImage readImage(HANDLE file) {
 LoadedImage loadImage(const wchar_t* path) {
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return LoadedImage{nullptr, 0, 0};
+    if (file == INVALID_HANDLE_VALUE) return LoadedImage{nullptr, 0, 0, {}};
     const LoadedImage loaded = readImage(file);
     CloseHandle(file);
     return loaded;

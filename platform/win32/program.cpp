@@ -80,6 +80,14 @@ bool consoleHasMouse() {
 
 int runDocument(const wchar_t* path, const wchar_t* commandLine, bool mouse) {
     loaded = loadImage(path);
+    if (!loaded.verdict.sound()) {
+        char fault[documentfile::FAULT_LINE_ROOM];
+        documentfile::describeFault(loaded.verdict, fault);
+        say("This program's document is damaged: ");
+        say(fault);
+        say(".\r\n");
+        return 1;
+    }
     if (loaded.bytes == nullptr) {
         say("This program carries no document it can show, or its document is damaged.\r\n");
         return 1;

@@ -86,11 +86,19 @@ check('no request leaves the page and nothing is written to the console', async 
 
 // A page with its image's header or records changed by hand, as a page of
 // ours would never be: the image is gzip in base64, changed by `edit`.
+function guideImageElement(page) {
+  return /(<script type="application\/octet-stream" id="document-image" data-records="(\d+)" data-encoding="gzip">)([^<]*)</.exec(page);
+}
+
+// The guide's image as its page carries it.
+function guideImage() {
+  return zlib.gunzipSync(Buffer.from(guideImageElement(fs.readFileSync(guide, 'latin1'))[3], 'base64'));
+}
+
 function pageWithImage(name, edit) {
   const page = fs.readFileSync(guide, 'latin1');
-  const found = /(<script type="application\/octet-stream" id="document-image" data-records="(\d+)" data-encoding="gzip">)([^<]*)</.exec(page);
-  const image = zlib.gunzipSync(Buffer.from(found[3], 'base64'));
-  const changed = edit(image, Number(found[2]));
+  const found = guideImageElement(page);
+  const changed = edit(guideImage(), Number(found[2]));
   const file = path.join(work, name);
   fs.writeFileSync(file, page.replace(found[0], found[1].replace(/data-records="\d+"/, `data-records="${changed.records}"`) +
     zlib.gzipSync(changed.image).toString('base64') + '<'), 'latin1');
@@ -112,25 +120,27 @@ async function refusedNotice(browser, file) {
 }
 
 check('a damaged image is refused in one line before the viewer starts', async (browser) => {
+  const lines = (image) => image.readUInt16LE(3);
   const cases = [
-    ['records.html', (image) => ({ image, records: 99999999 }), 'its records start outside it'],
-    ['header.html', (image) => ({ image, records: 3 }), 'its records start outside it'],
-    ['count.html', (image, records) => { const i = Buffer.from(image); i.writeUInt16LE(i.readUInt16LE(3) + 1, 3); return { image: i, records }; },
-      'its records do not match its line count'],
+    ['records.html', (image) => ({ image, records: 99999999 }),
+      (image) => `the image is ${image.length} bytes long and ends before its records start at image offset 5F5E0FFh`],
+    ['header.html', (image) => ({ image, records: 3 }), () => 'the records start at image offset 3h, inside the header'],
+    ['count.html', (image, records) => { const i = Buffer.from(image); i.writeUInt16LE(lines(i) + 1, 3); return { image: i, records }; },
+      (image) => `the line count is ${lines(image) + 1} but the image ends after ${lines(image)} records`],
     ['lines.html', (image, records) => { const i = Buffer.from(image); i.writeUInt16LE(0, 3); return { image: i, records }; },
-      'it has no lines'],
+      () => 'the line count is 0; a document has at least one line'],
     ['name.html', (image, records) => { const i = Buffer.from(image); i.fill(0x41, 0x1F, 0x2A); return { image: i, records }; },
-      'the copy file name is not ended by 00h'],
+      () => 'the copy file name is not ended by 00h within its 11 bytes'],
     ['wide.html', (image, records) => {
       const line = Buffer.concat([Buffer.from([17]), Buffer.alloc(17, 9)]);  // 17 tabs: 136 columns
       const i = Buffer.concat([image.subarray(0, records), line, image.subarray(records)]);
-      i.writeUInt16LE(i.readUInt16LE(3) + 1, 3);
+      i.writeUInt16LE(lines(i) + 1, 3);
       return { image: i, records };
-    }, 'a line is wider than 128 columns'],
+    }, () => 'record 1 expands to 136 bytes; the limit is 128'],
   ];
   for (const [name, edit, reason] of cases) {
     const notice = await refusedNotice(browser, pageWithImage(name, edit));
-    expect(notice === `This page cannot show the document: its image is damaged (${reason}).`, `${name}: ${notice}`);
+    expect(notice === `This page cannot show the document: its image is damaged (${reason(guideImage())}).`, `${name}: ${notice}`);
   }
 });
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codec/pc_keys.hpp"
+#include "documentfile/image_rules.hpp"
 #include "platform/wine/wine_machine.hpp"
 #include "tests/dos/drawn_scripts.hpp"
 #include "tests/dos/dump_comparison.hpp"
@@ -59,6 +60,12 @@ bool consoleCanPlay(const bothmachines::Script& s) {
     return true;
 }
 
+// An image the Windows viewer shows: it refuses one that breaks the image's
+// rules (the suite's empty document has no line), which the emulated PC runs.
+bool viewerShows(const bothmachines::Script& s) {
+    return documentfile::checkImageRules(s.image.data(), s.image.size(), layout::NATIVE_RECORDS_OFFSET).sound();
+}
+
 // Empty when both machines agree; what differs otherwise.
 std::string runBoth(const bothmachines::Script& s) {
     script::RunOptions options = inColour(s.options);
@@ -87,7 +94,9 @@ protected:
 
 TEST_F(WineMachine, AgreesWithThePcOnTheSuitesScripts) {
     for (const bothmachines::Script& s : suitescripts::vgaScripts())
-        EXPECT_EQ(runBoth(s), "") << s.name;
+        if (viewerShows(s)) {
+            EXPECT_EQ(runBoth(s), "") << s.name;
+        }
 }
 
 TEST_F(WineMachine, AgreesWithThePcOnDrawnDocumentsAndScripts) {
@@ -97,7 +106,7 @@ TEST_F(WineMachine, AgreesWithThePcOnDrawnDocumentsAndScripts) {
     unsigned played = 0;
     for (unsigned i = 0; i < cases; ++i) {
         const bothmachines::Script s = drawnscripts::drawScript(d, i);
-        if (!consoleCanPlay(s)) continue;
+        if (!consoleCanPlay(s) || !viewerShows(s)) continue;
         ++played;
         EXPECT_EQ(runBoth(s), "") << "seed " << seed << ", " << s.name << " in colour";
     }

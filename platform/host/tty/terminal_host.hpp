@@ -80,6 +80,7 @@ private:
     void endPrintJob();
     bool isBreak(const InputEvent& e) const;
     void dropWhileHidden(const InputEvent& e);
+    void dropTypedWhileHidden();
     bool deliver(pc::Machine& machine);
     bool readInput();
     void draw(const pc::Machine& machine);
