@@ -106,6 +106,26 @@ TEST_F(ToolMessages, TheTextCopyNeverGoesToATerminal) {
     EXPECT_EQ(typed("text --copy doc | od -c | head -1").out.substr(0, 12), "0000000 033 ");
 }
 
+// The terminal's name comes from the environment and may hold any byte.
+TEST_F(ToolMessages, TheTerminalsNameIsShownWithoutItsControlBytes) {
+    tooltest::writeFile(path("in.txt"), "x\n");
+    ASSERT_EQ(typed("build in.txt -o doc").status, 0);
+    // A description without cursor addressing, found under a hostile name.
+    ASSERT_EQ(runShell("mkdir -p " + quote(path("terminfo/d")) + " && cp /lib/terminfo/d/dumb " +
+                           quote(path("terminfo/d/dumb\x1B]2;HACK\a")),
+                       dir)
+                  .status,
+              0);
+    const auto refused = runShell("cd " + quote(dir) + " && TERMINFO=" + quote(path("terminfo")) +
+                                      " TERM=\"$(printf 'dumb\\033]2;HACK\\007')\" timeout 10 script -qec " +
+                                      quote(quote(tooltest::selfdocBin()) + " view doc 2>err") + " /dev/null",
+                                  dir);
+    EXPECT_EQ(tooltest::readFile(path("err")),
+              "selfdoc: this terminal (TERM=dumb\\x1B]2;HACK\\x07) cannot place the cursor; "
+              "`selfdoc text FILE` writes the plain text instead\n")
+        << refused.out;
+}
+
 TEST_F(ToolMessages, AFullStandardOutputFailsEveryCommand) {
     tooltest::writeFile(path("in.txt"), "x\n");
     ASSERT_EQ(typed("build in.txt -o doc").status, 0);

@@ -11,6 +11,7 @@
 
 #include "codec/cp437.hpp"
 #include "codec/readable_text.hpp"
+#include "codec/shown_text.hpp"
 #include "platform/host/tty/terminal_host.hpp"
 #include "platform/pc/viewer_run.hpp"
 
@@ -81,10 +82,11 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     setup.caps = terminal::detectCaps(std::getenv("TERM"), std::getenv("COLORTERM"),
                                       std::getenv("NO_COLOR"), std::getenv("TMUX"));
     if (tty >= 0 && !setup.caps.addressable) {
+        const char* term = std::getenv("TERM");
         std::fprintf(stderr,
                      "selfdoc: this terminal (TERM=%s) cannot place the cursor; "
                      "`selfdoc text FILE` writes the plain text instead\n",
-                     std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
+                     shown::safely(term != nullptr ? term : "").c_str());
         close(tty);
         return 1;
     }
@@ -124,7 +126,7 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
         if (stdoutIsTerminal) showLastWords(tty, lastWords);
         close(tty);
     }
-    if (!printFailure.empty()) std::fprintf(stderr, "selfdoc: printing failed: %s\n", printFailure.c_str());
+    if (!printFailure.empty()) std::fprintf(stderr, "selfdoc: printing failed: %s\n", shown::safely(printFailure).c_str());
     if (!outcome.ended) return 1;  // the terminal went away
     return outcome.exitCode;
 }
