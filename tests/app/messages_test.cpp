@@ -136,6 +136,13 @@ TEST_F(ToolMessages, AFullStandardOutputFailsEveryCommand) {
         EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << arguments << ": " << failed.err;
         EXPECT_EQ(failed.err.rfind("selfdoc: ", 0), 0u) << arguments << ": " << failed.err;
     }
+    // The pages of /s go to standard output, which needs no terminal: its
+    // failure is what is said. Without a terminal (setsid), the keys come
+    // from standard input.
+    const auto paged =
+        runShell("cd " + quote(dir) + " && (setsid -w " + quote(tooltest::selfdocBin()) + " view doc /s >/dev/full)", dir);
+    EXPECT_EQ(paged.status, 1);
+    EXPECT_EQ(paged.err, "selfdoc: standard output: No space left on device\n");
 }
 
 // Under a limit on its memory, a text larger than the room left: one line.

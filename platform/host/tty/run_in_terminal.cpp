@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "codec/cp437.hpp"
@@ -17,10 +18,11 @@
 
 namespace {
 
-// Standard output sent to a file or a pipe, as a DOS redirection would.
+// Standard output open and sent elsewhere than a terminal (a file, a pipe,
+// a device), as a DOS redirection would.
 bool outputRedirected() {
     struct stat st{};
-    return fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
+    return fstat(STDOUT_FILENO, &st) == 0 && isatty(STDOUT_FILENO) == 0;
 }
 
 int needsTerminal() {
@@ -113,6 +115,7 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     pc::RunOutcome outcome{false, -1};
     std::vector<std::uint8_t> lastWords;
     std::string printFailure;
+    int outputError = 0;
     {
         terminal::TerminalHost host(setup);
         outcome = pc::runViewerOn(*machine, host).outcome;
@@ -120,6 +123,7 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
         host.finish();
         if (!endingShown) lastWords = host.consoleSinceWait();
         printFailure = host.printFailure();
+        outputError = host.outputError();
     }
     session.end();
     if (tty >= 0) {
@@ -127,6 +131,10 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
         close(tty);
     }
     if (!printFailure.empty()) std::fprintf(stderr, "selfdoc: printing failed: %s\n", shown::safely(printFailure).c_str());
+    if (outputError != 0) {
+        std::fprintf(stderr, "selfdoc: standard output: %s\n", std::strerror(outputError));
+        return 1;
+    }
     if (!outcome.ended) return 1;  // the terminal went away
     return outcome.exitCode;
 }

@@ -81,6 +81,8 @@ void TerminalHost::endPrintJob() {
 bool TerminalHost::waitForInput(pc::Machine& machine) {
     endPrintJob();  // the viewer is done with the printer for now
     sinceWait_.clear();
+    // Pages that no longer reach standard output show no one anything.
+    if (outputError_ != 0) return false;
     for (;;) {
         handleSignals();
         if (deliver(machine)) return true;
@@ -294,7 +296,10 @@ void TerminalHost::consoleWritten(const std::uint8_t* bytes, std::size_t n) {
     while (n > 0) {
         const ssize_t done = write(STDOUT_FILENO, bytes, n);
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return;
+        if (done <= 0) {
+            outputError_ = done < 0 ? errno : ENOSPC;
+            return;
+        }
         bytes += done;
         n -= static_cast<std::size_t>(done);
     }
