@@ -151,7 +151,8 @@ int buildCommand(const Arguments& arguments) {
         if (!program.ok()) return failWith(textName + ": " + program.error());
         if (documentfile::Status written = writePlainFile(request.output, {program.value()}); !written.ok())
             return failWith(outputName(request.output) + ": " + written.error());
-        if (request.output == STANDARD_STREAM_PATH) return 0;
+        // A device or a pipe has no name for DOS to run by.
+        if (!isFileByName(request.output)) return 0;
         if (request.exe && upperEnding(request.output, 4) != ".EXE")
             tell("selfdoc: warning: " + request.output + ": DOS and Windows run this program only when it is named .EXE");
         else if (!dosRunsName(request.output))
@@ -166,7 +167,7 @@ int buildCommand(const Arguments& arguments) {
     if (documentfile::Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
         !written.ok())
         return failWith(outputName(request.output) + ": " + written.error());
-    if (const std::string promised = promisedForm(request.output); !promised.empty())
+    if (const std::string promised = promisedForm(request.output); !promised.empty() && isFileByName(request.output))
         tell("selfdoc: warning: " + request.output + ": written as a program for this system; its name promises " +
              promised);
     return 0;

@@ -100,6 +100,12 @@ documentfile::Status writePlainFile(const std::string& path, const std::vector<s
     return writeWithMode(path, parts, 0644);
 }
 
+bool isFileByName(const std::string& path) {
+    if (path == STANDARD_STREAM_PATH) return false;
+    const documentfile::Result<sysfiles::OutputPlace> place = sysfiles::outputPlace(path);
+    return place.ok() && place.value().kind == sysfiles::OutputPlace::Kind::regular;
+}
+
 documentfile::Status outputConflict(const std::string& output, const std::string& input, const std::string& inputIs) {
     if (output == STANDARD_STREAM_PATH) return {};
     if (sysfiles::isDirectory(output))

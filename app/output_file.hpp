@@ -30,6 +30,10 @@ documentfile::Status writeExecutable(const std::string& path, const std::vector<
 // such as a DOS program.
 documentfile::Status writePlainFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& parts);
 
+// Whether the path, its links followed, is a regular file: a name a system
+// starts a program by, unlike a device or a pipe written in place.
+bool isFileByName(const std::string& path);
+
 // Refused when OUTPUT is a directory, or when writing it would replace the file it is made from (INPUT,
 // which `inputIs` names: "the text file it is built from") or the running
 // program: the rename would put the output in its place.

@@ -138,17 +138,23 @@ void foldCells(const Cells& text, const WrapShape& shape, Cell mark, Rows& out) 
     Wrapper wrapper{shape, out, {}, false};
     wrapper.startRow(shape.first, shape.marks);
     const Cells markCells{mark};
-    std::size_t from = 0;
-    while (!wrapper.fits(text, from, text.size())) {
-        // The most that leaves room for the mark, and at least one cell.
-        std::size_t end = from;
-        while (end < text.size()) {
-            OpenRow tried = wrapper.open;
-            tried.add(text, from, end + 1);
-            if (tried.width + tried.cost(markCells, 0, 1) > shape.width) break;
-            ++end;
+    for (std::size_t from = 0;;) {
+        // The most of the rest that fits the row, and the most that leaves
+        // room for the mark: one pass over no more than a row's cells.
+        std::size_t fitting = from, markable = from;
+        OpenRow tried = wrapper.open;
+        for (std::size_t i = from; i < text.size(); ++i) {
+            tried.add(text, i, i + 1);
+            if (tried.width > shape.width) break;
+            fitting = i + 1;
+            if (tried.width + tried.cost(markCells, 0, 1) <= shape.width) markable = i + 1;
         }
-        if (end == from) end = from + 1;
+        if (fitting == text.size()) {
+            wrapper.open.add(text, from, text.size());
+            wrapper.holdsText = from < text.size();
+            break;
+        }
+        std::size_t end = markable > from ? markable : from + 1;  // at least one cell a row
         std::size_t at = end;
         const std::size_t half = from + (end - from) / 2;
         while (at > half && at < text.size() && !(isBlank(text[at - 1]) && !isBlank(text[at]))) --at;
@@ -161,8 +167,6 @@ void foldCells(const Cells& text, const WrapShape& shape, Cell mark, Rows& out) 
         wrapper.breakRow();
         from = end;
     }
-    wrapper.open.add(text, from, text.size());
-    wrapper.holdsText = from < text.size();
     wrapper.finishRow();
 }
 

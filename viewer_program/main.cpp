@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "codec/shown_text.hpp"
 #include "documentfile/image_check.hpp"
 #include "core/document/image_layout.hpp"
 #include "core/document/record_table.hpp"
@@ -60,7 +61,8 @@ const char* programName(int argc, char** argv) {
 }
 
 int refuse(const char* name, const std::string& problem) {
-    std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
+    // The name is the program file's, which may hold any byte.
+    std::fprintf(stderr, "%s\n", shown::safely(std::string(name) + ": " + problem).c_str());
     return 1;
 }
 

@@ -7,6 +7,9 @@ namespace builder::markdown {
 namespace {
 
 constexpr std::size_t FEWEST = 3;  // the dashes and colons md4c wants in a column
+// Rows of more columns are left as they are: the text md4c reads stays near
+// the size of the source, which bounds what md4c lays out.
+constexpr std::size_t MOST_COLUMNS = 64;
 
 std::size_t leadingBlanks(std::string_view line) {
     std::size_t n = 0;
@@ -33,6 +36,7 @@ bool isDelimiterRow(std::string_view line, std::string& row) {
     if (indent > 3 || line.find('|') == std::string_view::npos) return false;
     row = line.substr(0, indent);
     bool narrow = false;
+    std::size_t columns = 0;
     for (std::size_t at = indent; at < line.size();) {
         const char c = line[at];
         if (c == '|' || c == ' ' || c == '\t' || c == '\r') {
@@ -50,11 +54,12 @@ bool isDelimiterRow(std::string_view line, std::string& row) {
         if (at < line.size() && line[at] != '|' && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') return false;
         const std::size_t wanted = at - from < FEWEST ? FEWEST - (at - from) : 0;
         narrow = narrow || wanted > 0;
+        ++columns;
         row.append(line.substr(from, dashesTo - from));
         row.append(wanted, '-');
         row.append(line.substr(dashesTo, at - dashesTo));
     }
-    if (!narrow) row.clear();
+    if (!narrow || columns > MOST_COLUMNS) row.clear();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <md4c.h>
@@ -120,6 +121,7 @@ private:
     std::vector<List> lists_;
     std::vector<Link> links_;         // the links open around the text
     std::vector<Address> addresses_;  // the document's link addresses, in the order of their numbers
+    std::unordered_map<std::string, std::size_t> numbers_;  // each address's place in addresses_
     // The images of the paragraph being read and what else it holds: a
     // paragraph of nothing but images inside links, before the second
     // heading, is a row of badges.

@@ -111,13 +111,9 @@ void Renderer::addLinkAddress(const Link& link) {
 
 // The link's number after its text; an address met before keeps its number.
 void Renderer::addLinkNumber(const Link& link) {
-    auto found = std::find_if(addresses_.begin(), addresses_.end(),
-                              [&](const Address& a) { return a.href == link.href; });
-    if (found == addresses_.end()) {
-        addresses_.push_back({link.href, link.hrefOffset});
-        found = addresses_.end() - 1;
-    }
-    const std::string number = "[" + std::to_string(found - addresses_.begin() + 1) + "]";
+    const auto [found, added] = numbers_.try_emplace(link.href, addresses_.size());
+    if (added) addresses_.push_back({link.href, link.hrefOffset});
+    const std::string number = "[" + std::to_string(found->second + 1) + "]";
     linkAddress_ = true;
     addText(number, link.hrefOffset);
     linkAddress_ = false;
@@ -181,6 +177,7 @@ void Renderer::startBadges() {
 void Renderer::keepBadgesShort() {
     if (!badges_.possible || badges_.prose || badges_.shown.empty()) return;
     inline_ = badges_.shown;
+    for (std::size_t n = badges_.addressesBefore; n < addresses_.size(); ++n) numbers_.erase(addresses_[n].href);
     addresses_.resize(badges_.addressesBefore);
 }
 

@@ -6,9 +6,6 @@
 
 const MICKEYS_PER_ROW = 16;
 const MICKEYS_PER_COL = 8;
-// A left press still down after this long is read as held (line up);
-// released sooner it is a click (next page).
-const HOLD_MS = 250;
 const WHEEL_NOTCH_PIXELS = 100;
 const TAP_SLOP_PIXELS = 10;
 // Tab stays the browser's, which moves the focus with it: the viewer has no
@@ -25,7 +22,7 @@ class PageInput {
     this.bytes = new Map();
     tables.glyphs.forEach((glyph, byte) => { if (byte > 0 && byte < 0xFF) this.bytes.set(glyph, byte); });
     for (const [cp, byte] of Object.entries(tables.typed)) this.bytes.set(String.fromCodePoint(+cp), byte);
-    this.holdTimer = null;
+    this.leftDown = false;   // a left press whose release is still to come
     this.last = null;        // where the pointer was, for motion
     this.rest = { x: 0, y: 0 };  // motion short of a whole cell
     this.touch = null;
@@ -38,7 +35,7 @@ class PageInput {
     area.addEventListener('pointerdown', (e) => this.pointerDown(e));
     area.addEventListener('pointerup', (e) => this.pointerUp(e));
     area.addEventListener('pointermove', (e) => this.pointerMove(e));
-    area.addEventListener('pointercancel', () => { this.touch = null; });
+    area.addEventListener('pointercancel', () => { this.touch = null; this.leftDown = false; });
     // The pointer comes back in wherever it may: motion counts from there.
     area.addEventListener('pointerleave', () => { this.last = null; });
     area.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -95,8 +92,11 @@ class PageInput {
     }
     e.preventDefault();
     if (e.button === 0) {
-      this.sink.press(0);
-      this.holdTimer = setTimeout(() => { this.holdTimer = null; this.sink.wake(); }, HOLD_MS);
+      // The press goes to the driver with its release, however long after it
+      // comes: a click turns the page, a slow one too, as in the terminal.
+      // The release comes back here even off the screen.
+      this.leftDown = true;
+      e.currentTarget.setPointerCapture(e.pointerId);
     } else if (e.button === 2) {
       this.sink.press(1);
       this.sink.wake();
@@ -115,12 +115,11 @@ class PageInput {
       return;
     }
     if (e.button === 0) {
+      if (!this.leftDown) return;
+      this.leftDown = false;
+      this.sink.press(0);
       this.sink.release(0);
-      if (this.holdTimer !== null) {
-        clearTimeout(this.holdTimer);
-        this.holdTimer = null;
-        this.sink.wake();
-      }
+      this.sink.wake();
     } else if (e.button === 2) {
       this.sink.release(1);
     }

@@ -106,6 +106,26 @@ TEST_F(ToolMessages, TheTextCopyNeverGoesToATerminal) {
     EXPECT_EQ(typed("text --copy doc | od -c | head -1").out.substr(0, 12), "0000000 033 ");
 }
 
+// The terminal's name comes from the environment and may hold any byte.
+TEST_F(ToolMessages, TheTerminalsNameIsShownWithoutItsControlBytes) {
+    tooltest::writeFile(path("in.txt"), "x\n");
+    ASSERT_EQ(typed("build in.txt -o doc").status, 0);
+    // A description without cursor addressing, found under a hostile name.
+    ASSERT_EQ(runShell("mkdir -p " + quote(path("terminfo/d")) + " && cp /lib/terminfo/d/dumb " +
+                           quote(path("terminfo/d/dumb\x1B]2;HACK\a")),
+                       dir)
+                  .status,
+              0);
+    const auto refused = runShell("cd " + quote(dir) + " && TERMINFO=" + quote(path("terminfo")) +
+                                      " TERM=\"$(printf 'dumb\\033]2;HACK\\007')\" timeout 10 script -qec " +
+                                      quote(quote(tooltest::selfdocBin()) + " view doc 2>err") + " /dev/null",
+                                  dir);
+    EXPECT_EQ(tooltest::readFile(path("err")),
+              "selfdoc: this terminal (TERM=dumb\\x1B]2;HACK\\x07) cannot place the cursor; "
+              "`selfdoc text FILE` writes the plain text instead\n")
+        << refused.out;
+}
+
 TEST_F(ToolMessages, AFullStandardOutputFailsEveryCommand) {
     tooltest::writeFile(path("in.txt"), "x\n");
     ASSERT_EQ(typed("build in.txt -o doc").status, 0);
@@ -116,6 +136,13 @@ TEST_F(ToolMessages, AFullStandardOutputFailsEveryCommand) {
         EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << arguments << ": " << failed.err;
         EXPECT_EQ(failed.err.rfind("selfdoc: ", 0), 0u) << arguments << ": " << failed.err;
     }
+    // The pages of /s go to standard output, which needs no terminal: its
+    // failure is what is said. Without a terminal (setsid), the keys come
+    // from standard input.
+    const auto paged =
+        runShell("cd " + quote(dir) + " && (setsid -w " + quote(tooltest::selfdocBin()) + " view doc /s >/dev/full)", dir);
+    EXPECT_EQ(paged.status, 1);
+    EXPECT_EQ(paged.err, "selfdoc: standard output: No space left on device\n");
 }
 
 // Under a limit on its memory, a text larger than the room left: one line.

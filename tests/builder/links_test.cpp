@@ -61,6 +61,16 @@ TEST(Links, BadgesBeforeTheSecondHeadingAreShort) {
               withAddresses({"[CI][1] passing"}, {"[1] https://ci"}));
 }
 
+// Each address's number is found at once: a text of a hundred thousand
+// addresses makes its list of them, and more rows than a document holds.
+TEST(Links, ManyAddressesAreNumberedEachAtOnce) {
+    std::string text;
+    for (int i = 0; i < 100'000; ++i) text += "[a](h" + std::to_string(i) + ") ";
+    EXPECT_EQ(builttest::build(text + "[b](h7)", {}, "t.md").result.error(),
+              "t.md makes more than 65535 lines; a document holds at most 65535");
+    EXPECT_EQ(markdown("[a](x) [b](y) [c](x)"), withAddresses({"a[1] b[2] c[1]"}, {"[1] x", "[2] y"}));
+}
+
 // An HTML link is numbered as a Markdown one is, its address's entities
 // decoded; an anchor without an address is none; a paragraph of linked HTML
 // images is a row of badges.

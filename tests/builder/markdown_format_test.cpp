@@ -68,6 +68,9 @@ TEST(Markdown, CodeLinesTooWideFoldWithAMarkAtTheRowsEnd) {
          {"  $3a" + std::string(16, ' ') + "$3  \xAF", "    $3b" + std::string(10, ' ') + "c$3"}},
     };
     for (const auto& c : cases) EXPECT_EQ(markdown("```\n" + c.line + "\n```", withWidth(24)), c.shown) << c.line;
+    // A line of more rows than a document holds is folded row by row, each in a row's time.
+    EXPECT_EQ(builttest::build("```\n" + std::string(1'400'000, 'x') + "\n```", withWidth(20), "t.md").result.error(),
+              "t.md makes more than 65535 lines; a document holds at most 65535");
 }
 
 TEST(Markdown, TablesAreBoxedWhenTheyFitAndBlocksWhenNot) {

@@ -45,6 +45,13 @@ TEST_F(DosBuild, ProgramFileIsNotExecutableAndItsNameIsChecked) {
                       std::filesystem::perms::group_read | std::filesystem::perms::others_read)
             << name;
     }
+    // A device has no name to run by: written to one, a program draws no warning.
+    for (const char* kind : {"--dos", "--exe"}) {
+        const tooltest::Outcome built =
+            tooltest::runTool({"build", kind, dir + "/in.txt", "-o", "/dev/null"}, dir);
+        EXPECT_EQ(built.status, 0) << kind << built.err;
+        EXPECT_EQ(built.err, "") << kind;
+    }
 }
 
 TEST_F(DosBuild, TooLargeADocumentIsRefusedWithItsSizeAndTheRoom) {

@@ -100,12 +100,14 @@ TEST_F(Installed, ProgramIsHardenedAsDebianBuildsPrograms) {
 }
 
 TEST_F(Installed, MakeInstallAndUninstallTakePrefixAndDestdir) {
-    // The Makefile at the top, on the build folder the tests run from (built already).
+    // The Makefile at the top, on the build folder the tests run from (built
+    // already). Its build step is skipped (-o build): when the sources have
+    // changed since, it would relink the programs the other tests are running.
     const std::string build = SELFDOC_BUILD_DIR;
     const std::string source = SELFDOC_SOURCE_DIR;
     // A folder that was there before the install is the user's: it stays.
     ASSERT_EQ(runShell("mkdir -p " + quote(dir + "/root/opt/sd/share/man"), dir).status, 0);
-    const auto installed = runShell("make -s -C " + quote(source) + " install BUILD=" + quote(build) + " JOBS=1 PREFIX=/opt/sd DESTDIR=" +
+    const auto installed = runShell("make -s -o build -C " + quote(source) + " install BUILD=" + quote(build) + " JOBS=1 PREFIX=/opt/sd DESTDIR=" +
                                         quote(dir + "/root"),
                                     dir);
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
@@ -130,7 +132,12 @@ TEST_F(Installed, MakeInstallAndUninstallTakePrefixAndDestdir) {
 }
 
 TEST_F(Installed, DebianPackageHoldsTheInstallAndNamesItsLibraries) {
-    const auto made = runShell("cpack -G DEB --config " + quote(std::string(SELFDOC_BUILD_DIR) + "/CPackConfig.cmake") +
+    // cpack first builds the whole tree of a Makefile project (its preinstall
+    // step), which would relink the programs the other tests are running when
+    // the sources have changed; a Ninja project has no such step, and the
+    // install that fills the package is the same script for both.
+    const auto made = runShell("cpack -G DEB -D CPACK_CMAKE_GENERATOR=Ninja --config " +
+                                   quote(std::string(SELFDOC_BUILD_DIR) + "/CPackConfig.cmake") +
                                    " -B " + quote(dir + "/package"),
                                dir);
     ASSERT_EQ(made.status, 0) << made.out << made.err;

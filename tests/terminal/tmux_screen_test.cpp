@@ -117,6 +117,17 @@ TEST_F(InTmux, KeysWhileTheWindowIsTooSmallAreDropped) {
     const std::vector<std::string> paged = jsonStrings(run({"PgDn"}), "screen");
     EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == paged; }))
         << ::testing::PrintToString(pane.lines());
+    // A key typed just before the window grows again may reach the viewer
+    // after the news of the new size: it is dropped too.
+    pane.resize(20, 60);
+    ASSERT_TRUE(pane.waitFor([](const std::vector<std::string>& l) {
+        return !l.empty() && l[0].rfind("This document needs a window of at least 80 x 25", 0) == 0;
+    })) << ::testing::PrintToString(pane.lines());
+    pane.sendKeys("End");
+    pane.resize(25, 80);
+    support::sleepMillis(300);
+    EXPECT_TRUE(pane.waitFor([&](const std::vector<std::string>& l) { return l == paged; }))
+        << ::testing::PrintToString(pane.lines());
     pane.resize(20, 60);
     support::sleepMillis(200);
     pane.sendKeys("C-c");

@@ -211,6 +211,9 @@ TEST_F(ViewerProgram, ADamagedDocumentIsRefusedWithOneLine) {
         std::string said;
     } cases[] = {
         {"bare", viewerBytes(), "bare: this program carries no document: no selfdoc trailer at its end\n"},
+        // The program's name is its file's, and any byte may be in that.
+        {"bare\x1B]2;HACK\a", viewerBytes(),
+         "bare\\x1B]2;HACK\\x07: this program carries no document: no selfdoc trailer at its end\n"},
         {"counted", viewerBytes() + asString(shortCount) + asString(app::trailerFor(shortCount.size())),
          "counted: the line count is 5 but the image ends after 3 records\n"},
         {"long", viewerBytes() + asString(longOver) + asString(app::trailerFor(longOver.size())),

@@ -66,9 +66,10 @@ async function typeCharacter(page, session, ch) {
   await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
 }
 
+const HOLD_MS = 600;
+
 class Reader {
-  // A press and its release sent together, so that a loaded machine cannot
-  // stretch a click into a press held (which the page reads as a line up).
+  // A press and its release sent together, as one click.
   click(button) {
     const event = { x: this.pointer.x, y: this.pointer.y, button, clickCount: 1 };
     return Promise.all([
@@ -109,17 +110,18 @@ class Reader {
     switch (action.mouse) {
       case 'click': return this.click('left');
       case 'right': return this.click('right');
-      case 'hold': return page.mouse.down();
+      // Held as a slow hand holds it, well past a quick click.
+      case 'hold': await page.mouse.down(); return new Promise((done) => setTimeout(done, HOLD_MS));
       case 'release': return page.mouse.up();
     }
     return undefined;
   }
 }
 
-// Whether the page has taken an action: a release after a hold, and a move
-// of less than a cell, give the viewer nothing to read.
+// Whether the page has taken an action: a press held gives the viewer
+// nothing to read until its release, nor does a move of less than a cell.
 function wakes(action) {
-  if (action.mouse === 'release') return false;
+  if (action.mouse === 'hold') return false;
   if (action.move) return Math.abs(action.move.vertical) >= MICKEYS_PER_ROW || Math.abs(action.move.horizontal) >= MICKEYS_PER_COL;
   return true;
 }

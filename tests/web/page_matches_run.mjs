@@ -62,7 +62,12 @@ const CASES = [
   { name: 'monochrome help and Esc', doc: 'guide', display: 'mono', tokens: ['F1', 'Esc', 'Esc'] },
   { name: 'mouse click and right button', doc: 'guide', tokens: ['click', 'click', 'right'] },
   { name: 'mouse moved down and up', doc: 'guide', tokens: ['move:16', 'move:16', 'move:16', 'move:-16'] },
-  { name: 'mouse held and let go', doc: 'guide', tokens: ['PgDn', 'PgDn', 'hold', 'release', 'PgDn'] },
+  // The page hands a press to the driver with its release, however long it
+  // was held: the viewer reads a click.
+  { name: 'mouse held and let go', doc: 'guide', tokens: ['PgDn', 'PgDn', 'hold', 'release', 'PgDn'],
+    run: ['PgDn', 'PgDn', 'click', 'PgDn'] },
+  { name: 'mouse held, moved and let go', doc: 'guide', tokens: ['hold', 'move:16', 'move:16', 'release'],
+    run: ['move:16', 'move:16', 'click'] },
   { name: 'Esc ends', doc: 'guide', tokens: ['PgDn', 'Esc'] },
   { name: 'the DOS break', doc: 'guide', tokens: ['0x03'] },
 ];
@@ -71,7 +76,7 @@ function selfdocRun(c) {
   const args = ['run', DOCUMENTS[c.doc]];
   if (c.tail) args.push('--tail', c.tail);
   if (c.display) args.push('--display', c.display);
-  args.push('--dir', work, '--', ...c.tokens);
+  args.push('--dir', work, '--', ...(c.run || c.tokens));
   return JSON.parse(execFileSync(selfdoc, args, { encoding: 'utf8' }));
 }
 

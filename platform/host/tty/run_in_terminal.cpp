@@ -7,19 +7,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "codec/cp437.hpp"
 #include "codec/readable_text.hpp"
+#include "codec/shown_text.hpp"
 #include "platform/host/tty/terminal_host.hpp"
 #include "platform/pc/viewer_run.hpp"
 
 namespace {
 
-// Standard output sent to a file or a pipe, as a DOS redirection would.
+// Standard output open and sent elsewhere than a terminal (a file, a pipe,
+// a device), as a DOS redirection would.
 bool outputRedirected() {
     struct stat st{};
-    return fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
+    return fstat(STDOUT_FILENO, &st) == 0 && isatty(STDOUT_FILENO) == 0;
 }
 
 int needsTerminal() {
@@ -81,10 +84,11 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     setup.caps = terminal::detectCaps(std::getenv("TERM"), std::getenv("COLORTERM"),
                                       std::getenv("NO_COLOR"), std::getenv("TMUX"));
     if (tty >= 0 && !setup.caps.addressable) {
+        const char* term = std::getenv("TERM");
         std::fprintf(stderr,
                      "selfdoc: this terminal (TERM=%s) cannot place the cursor; "
                      "`selfdoc text FILE` writes the plain text instead\n",
-                     std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
+                     shown::safely(term != nullptr ? term : "").c_str());
         close(tty);
         return 1;
     }
@@ -111,6 +115,7 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
     pc::RunOutcome outcome{false, -1};
     std::vector<std::uint8_t> lastWords;
     std::string printFailure;
+    int outputError = 0;
     {
         terminal::TerminalHost host(setup);
         outcome = pc::runViewerOn(*machine, host).outcome;
@@ -118,13 +123,18 @@ int runInTerminal(const std::uint8_t* image, std::size_t size, std::size_t recor
         host.finish();
         if (!endingShown) lastWords = host.consoleSinceWait();
         printFailure = host.printFailure();
+        outputError = host.outputError();
     }
     session.end();
     if (tty >= 0) {
         if (stdoutIsTerminal) showLastWords(tty, lastWords);
         close(tty);
     }
-    if (!printFailure.empty()) std::fprintf(stderr, "selfdoc: printing failed: %s\n", printFailure.c_str());
+    if (!printFailure.empty()) std::fprintf(stderr, "selfdoc: printing failed: %s\n", shown::safely(printFailure).c_str());
+    if (outputError != 0) {
+        std::fprintf(stderr, "selfdoc: standard output: %s\n", std::strerror(outputError));
+        return 1;
+    }
     if (!outcome.ended) return 1;  // the terminal went away
     return outcome.exitCode;
 }

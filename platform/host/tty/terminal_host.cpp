@@ -81,6 +81,8 @@ void TerminalHost::endPrintJob() {
 bool TerminalHost::waitForInput(pc::Machine& machine) {
     endPrintJob();  // the viewer is done with the printer for now
     sinceWait_.clear();
+    // Pages that no longer reach standard output show no one anything.
+    if (outputError_ != 0) return false;
     for (;;) {
         handleSignals();
         if (deliver(machine)) return true;
@@ -237,8 +239,30 @@ void TerminalHost::handleSignals() {
     if (news.resized || news.suspend || news.continued) {
         int rows = 0, cols = 0;
         setup_.session->size(rows, cols);
+        if (renderer_.tooSmall()) dropTypedWhileHidden();
         renderer_.resize(rows, cols);
     }
+}
+
+// Keys typed while the notice was up may be read only after the news of the
+// window grown again (a busy machine): they are dropped all the same, as the
+// page they would act on has not been seen yet.
+void TerminalHost::dropTypedWhileHidden() {
+    if (!setup_.keysFromTerminal) return;
+    pollfd p{setup_.keyFd, POLLIN, 0};
+    if (inputRead_ < 0 && poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) readable_ = true;
+    if (!readInput()) return;
+    std::deque<InputEvent> breaks;
+    while (!queue_.empty()) {
+        const InputEvent e = queue_.front();
+        if (!isBreak(e)) {
+            dropWhileHidden(e);
+            continue;
+        }
+        breaks.push_back(e);
+        queue_.pop_front();
+    }
+    queue_.swap(breaks);
 }
 
 void TerminalHost::blockForInput() {
@@ -272,7 +296,10 @@ void TerminalHost::consoleWritten(const std::uint8_t* bytes, std::size_t n) {
     while (n > 0) {
         const ssize_t done = write(STDOUT_FILENO, bytes, n);
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return;
+        if (done <= 0) {
+            outputError_ = done < 0 ? errno : ENOSPC;
+            return;
+        }
         bytes += done;
         n -= static_cast<std::size_t>(done);
     }

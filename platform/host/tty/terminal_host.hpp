@@ -69,6 +69,9 @@ public:
     const std::vector<std::uint8_t>& consoleSinceWait() const { return sinceWait_; }
     // What the print spool said when it last refused a job, or empty.
     const std::string& printFailure() const { return printFailure_; }
+    // The errno of a write to standard output that failed (the run ended at
+    // the wait after it), or 0.
+    int outputError() const { return outputError_; }
 
 private:
     struct WindowSize {
@@ -80,6 +83,7 @@ private:
     void endPrintJob();
     bool isBreak(const InputEvent& e) const;
     void dropWhileHidden(const InputEvent& e);
+    void dropTypedWhileHidden();
     bool deliver(pc::Machine& machine);
     bool readInput();
     void draw(const pc::Machine& machine);
@@ -107,6 +111,7 @@ private:
     PageInView titlePage_{0, 0};  // the page the window title names
     std::vector<std::uint8_t> sinceWait_;
     std::string printFailure_;
+    int outputError_ = 0;
     std::unique_ptr<printer::PrintSpool> spool_;
     dosfiles::FileTable files_;  // the text copy, readable where it lands
     std::uint64_t clockStart_;
