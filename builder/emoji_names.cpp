@@ -1,7 +1,10 @@
 #include "builder/emoji_names.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+
+#include <unicode/uchar.h>
 
 namespace builder {
 
@@ -281,6 +284,20 @@ constexpr EmojiName NAMES[] = {
     {"zzz", 0x1F4A4},
 };
 
+// ":busts_in_silhouette:" for U+1F465, as GitHub would most likely name it.
+std::string unicodeShortcode(char32_t cp) {
+    char name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_charName(static_cast<UChar32>(cp), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    if (U_FAILURE(status) || length <= 0) return {};
+    std::string code = ":";
+    for (int32_t i = 0; i < length; ++i) {
+        const char c = name[i];
+        code += c == ' ' || c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code + ":";
+}
+
 }  // namespace
 
 char32_t emojiNamed(std::string_view name) {
@@ -289,10 +306,12 @@ char32_t emojiNamed(std::string_view name) {
     return found != std::end(NAMES) && found->name == name ? found->cp : 0;
 }
 
-std::string_view nameOfEmoji(char32_t cp) {
+std::string shortcodeOf(char32_t cp) {
     const auto found =
         std::find_if(std::begin(NAMES), std::end(NAMES), [cp](const EmojiName& e) { return e.cp == cp; });
-    return found != std::end(NAMES) ? found->name : std::string_view();
+    if (found != std::end(NAMES)) return ":" + std::string(found->name) + ":";
+    if (!u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_EXTENDED_PICTOGRAPHIC)) return {};
+    return unicodeShortcode(cp);
 }
 
 }  // namespace builder

@@ -79,8 +79,7 @@ Spelled Transliterator::spell(char32_t cp) {
     if (symbolGlyph(cp, glyph)) return {std::string(glyph), Spelling::replaced};
     if (const char* ascii = punctuationOf(cp)) return {ascii, Spelling::replaced};
     if (std::string bytes = iconvBytes(cp); bytes != "?") return {bytes, Spelling::replaced};
-    if (const std::string_view name = nameOfEmoji(cp); !name.empty())
-        return {":" + std::string(name) + ":", Spelling::replaced};
+    if (std::string shortcode = shortcodeOf(cp); !shortcode.empty()) return {shortcode, Spelling::replaced};
     const std::string utf8 = utf8Of(cp);
     const std::string latin = spelledInLatin(utf8);
     if (latin != utf8) {

@@ -4,8 +4,9 @@
 // glyph, is in turn: a symbol's nearest glyph (✓ to √, • to ∙), glibc's
 // transliteration (© to (C), ř to r, “ to ", — to --, „ to ,,, ™ to (TM),
 // where ICU's rules give less: - for the dash, " for „), an emoji's name
-// (:rocket:), the Latin spelling of a letter of another script through ICU
-// (Б to B, 中 to zhong), and "?" where there is none.
+// (:rocket:, or Unicode's for one not named here: :flower_playing_cards:),
+// the Latin spelling of a letter of another script through ICU (Б to B, 中
+// to zhong), and "?" where there is none.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -37,6 +37,11 @@ TEST(GitHubMarkdown, ShortcodesAreTheirEmoji) {
                      "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}));
 }
 
+TEST(GitHubMarkdown, SparklesBeforeAHeadingOrItemAreNoBullet) {
+    EXPECT_EQ(markdown("## ✨ Features\n\n- ✨ fast"),
+              (Lines{"$1:sparkles: Features$1", "$1" + std::string(19, '\xC4') + "$1", "", "\xFE :sparkles: fast"}));
+}
+
 TEST(GitHubMarkdown, FrontMatterIsATableOfItsKeys) {
     EXPECT_EQ(markdown("---\n# the site's page\n\ntitle: \"Tool\"\ntags:\n  - cli\n  - docs\n---\n# Tool"),
               (Lines{"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",

@@ -54,18 +54,19 @@ TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
         {"decomposed", "и\u0306 and й", "y and y"},
         {"symbols", "✓ ✔ • ★ ✅ ❌ ⚠ ⇒ ➜ ✔️ 👍🏽", "√ √ ∙ * √ x ! → → √ :+1:"},
         {"emoji", "🚀 done 🎉", ":rocket: done :tada:"},
+        {"emoji GitHub's table here lacks", "🎴 👥", ":flower_playing_cards: :busts_in_silhouette:"},
         {"questions", "？❓", "? ?"},  // asked, not unknown: the note below counts no "?" of theirs
     };
     for (const auto& c : cases) EXPECT_EQ(shown(c.text), (builttest::Lines{c.screen})) << c.language;
 }
 
 TEST(Languages, TheNoteCountsWhatBecameAQuestionMark) {
-    const builttest::Built built = builttest::build("Привет 🧿 мир？\n");
+    const builttest::Built built = builttest::build("Привет \uE000 мир？\n");
     ASSERT_TRUE(built.result.ok());
     EXPECT_EQ(built.result.value().notes,
               (builttest::Lines{"t.txt: replaced 11 characters that the PC cannot show (--strict refuses them instead); "
                                 "1 became '?':",
-                                "t.txt:1:8: '\U0001F9FF' (U+01F9FF) became '?'"}));
+                                "t.txt:1:8: '\uE000' (U+E000) became '?'"}));
 }
 
 TEST(Languages, AChangelogEntryWrapsUnderItsItem) {

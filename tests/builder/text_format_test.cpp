@@ -31,7 +31,7 @@ TEST(TextFormat, MissingCharactersAreTransliteratedAndTold) {
         const char* stored;
     } cases[] = {
         {"©", "(C)"},  {"ř", "r"},     {"“x”", "\"x\""}, {"…", "..."}, {"—", "--"},
-        {"ł ø", "l o"}, {"中", "zhong"}, {"\U0001F9FF", "?"},
+        {"ł ø", "l o"}, {"中", "zhong"}, {"\U0001F9FF", ":nazar_amulet:"}, {"\uE000", "?"},
         {"•", "\xF9"},                                   // ∙: the code page's • is 07h, the bell of the DOS console
         {"a\u200Bb", "ab"},                               // a zero-width space leaves nothing
         {"é ░", "\x82 \xB0"},                             // what the code page holds stays itself
