@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,9 @@ inline Outcome runTool(const std::vector<std::string>& arguments, const std::str
 inline std::string freshDirectory() {
     char name[] = "/tmp/selfdoc-app-XXXXXX";
     const char* made = ::mkdtemp(name);
-    return made ? made : "/tmp";
+    // Never a shared folder in its place: the tests remove theirs when done.
+    if (made == nullptr) throw std::runtime_error("no fresh directory under /tmp");
+    return made;
 }
 
 }  // namespace tooltest
