@@ -6,6 +6,8 @@ namespace builder {
 
 namespace {
 
+const Cell CUT_MARK{CONTINUED, Run::body};
+
 bool isBlank(const Cell& cell) { return cell.byte == 0x20 && !cell.glued; }
 
 // A row being filled, with its width kept as cells are added.
@@ -61,17 +63,24 @@ struct Wrapper {
         return open.width + open.cost(text, from, to) <= shape.width;
     }
 
+    const Cell* cutMark() const { return shape.markCuts ? &CUT_MARK : nullptr; }
+
     void breakRow() {
         finishRow();
         startRow(shape.next, NO_MARK);
     }
 
     // A word wider than any row: as much of it on each row as fits, at least
-    // one cell a row so the wrap always moves on.
-    void cutWord(const Cells& text, std::size_t from, std::size_t to) {
+    // one cell a row so the wrap always moves on. With a mark, each row but
+    // the word's last ends in it at the row's last column, so the word reads
+    // as going on rather than as two.
+    void cutWord(const Cells& text, std::size_t from, std::size_t to, const Cell* mark) {
+        const std::size_t room = mark != nullptr ? 1 : 0;  // a body cell adds no toggle codes
         while (from < to) {
             std::size_t end = from;
             while (end < to && fits(text, from, end + 1)) ++end;
+            if (end < to)
+                while (end > from && open.width + open.cost(text, from, end) + room > shape.width) --end;
             if (end == from) {
                 if (holdsText) {
                     breakRow();
@@ -82,8 +91,18 @@ struct Wrapper {
             open.add(text, from, end);
             holdsText = true;
             from = end;
-            if (from < to) breakRow();
+            if (from < to) {
+                if (mark != nullptr) endWithMark(*mark);
+                breakRow();
+            }
         }
+    }
+
+    void endWithMark(const Cell& mark) {
+        if (open.width + 1 > shape.width) return;
+        const Cells blank{Cell{}};
+        while (open.width + 2 <= shape.width) open.add(blank, 0, 1);
+        open.add(Cells{mark}, 0, 1);
     }
 
     void addWord(const Cells& text, std::size_t blanksFrom, std::size_t wordFrom, std::size_t wordTo) {
@@ -93,7 +112,7 @@ struct Wrapper {
             return;
         }
         if (!holdsText) {
-            cutWord(text, blanksFrom, wordTo);
+            cutWord(text, blanksFrom, wordTo, cutMark());
             return;
         }
         breakRow();
@@ -102,7 +121,7 @@ struct Wrapper {
             holdsText = true;
             return;
         }
-        cutWord(text, wordFrom, wordTo);
+        cutWord(text, wordFrom, wordTo, cutMark());
     }
 };
 
@@ -130,7 +149,7 @@ void wrapCells(const Cells& text, const WrapShape& shape, Rows& out) {
 void cutCells(const Cells& text, const WrapShape& shape, Rows& out) {
     Wrapper wrapper{shape, out, {}, false};
     wrapper.startRow(shape.first, shape.marks);
-    wrapper.cutWord(text, 0, text.size());
+    wrapper.cutWord(text, 0, text.size(), nullptr);
     wrapper.finishRow();
 }
 

@@ -12,11 +12,16 @@
 
 namespace builder {
 
+// The mark that ends a row whose text goes on, unbroken, on the next.
+constexpr std::uint8_t CONTINUED = 0xAF;  // »
+
 struct WrapShape {
     std::size_t width = 80;
     Cells first;                    // the first row begins with this: indent, bullet, bar
     Cells next;                     // every following row begins with this
     std::uint8_t marks = NO_MARK;   // carried by the first row
+    bool markCuts = false;          // each row of a cut word but its last ends in » at the
+                                    // row's last column, so an address reads as going on
 };
 
 // Appends the rows of `text` to `out`. Blanks where a row breaks are dropped;

@@ -16,7 +16,6 @@ constexpr std::uint8_t BULLETS[2] = {0xFE, 0xF9};  // ■ ∙, by depth
 constexpr std::uint8_t QUOTE_BAR = 0xB3;           // │
 constexpr std::uint8_t DOUBLE_RULE = 0xCD;         // ═ under a heading of level 1
 constexpr std::uint8_t SINGLE_RULE = 0xC4;         // ─ under level 2, and a thematic break
-constexpr std::uint8_t FOLD_MARK = 0xAF;           // » ends a row of a code line too wide for one
 constexpr std::size_t CODE_INDENT = 2;
 constexpr std::size_t FOLD_INDENT = 2;             // the rest of the line, under its own indent and a little more
 
@@ -65,7 +64,7 @@ void Renderer::separate() {
 
 void Renderer::emitWrapped(const Cells& text) {
     separate();
-    WrapShape shape{width_, firstPrefix(), nextPrefix(), pendingMarks_};
+    WrapShape shape{width_, firstPrefix(), nextPrefix(), pendingMarks_, true};
     pendingMarks_ = NO_MARK;
     wrapCells(text, shape, rows_);
 }
@@ -308,7 +307,7 @@ void Renderer::emitCode() {
         shape.first.insert(shape.first.end(), CODE_INDENT, Cell{});
         shape.next.insert(shape.next.end(), foldIndent(text, shape.next.size()), Cell{});
         pendingMarks_ = NO_MARK;
-        foldCells(text, shape, Cell{FOLD_MARK, Run::body}, rows_);
+        foldCells(text, shape, Cell{CONTINUED, Run::body}, rows_);
         lineStart = lineEnd + 1;
     }
     block_.clear();

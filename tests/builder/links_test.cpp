@@ -43,6 +43,15 @@ TEST(Links, InlineOrNoneAsAsked) {
     EXPECT_EQ(markdown(text, links(builder::LinkStyle::none)), (Lines{"A long link text here and more words"}));
 }
 
+TEST(Links, AnAddressWiderThanTheRowGoesOnPastAMark) {
+    const std::string address = "https://example.org/" + std::string(30, 'p');
+    EXPECT_EQ(markdown("See " + address + " now", builttest::withWidth(30)),
+              (Lines{"See", address.substr(0, 29) + "\xAF", address.substr(29) + " now"}));
+    EXPECT_EQ(markdown("- [x](" + address + ")", links(builder::LinkStyle::inline_, 30)),
+              (Lines{"\xFE x", "  <" + address.substr(0, 26) + "\xAF", "  " + address.substr(26) + ">"}));
+    EXPECT_EQ(markdown("See " + address.substr(0, 30), builttest::withWidth(30)), (Lines{"See", address.substr(0, 30)}));  // fits alone
+}
+
 TEST(Links, ImagesShowTheirTextInBrackets) {
     EXPECT_EQ(markdown("![logo](l.png) ![](img/shot.png?raw=true) <img src=\"a/b.svg\"> <img alt=\"Pic\" src=\"p\">\n\n"
                        "## Later\n\n[![late](b.svg)](https://late)"),
