@@ -81,6 +81,9 @@ void CellWriter::addCharacter(char32_t cp, std::size_t offset, Run run, Cells& c
 
 void CellWriter::addText(std::string_view utf8, std::size_t offset, Run run, Cells& cells) {
     if (utf8.empty()) return;
+    // A text with a letter only Ukrainian has is Ukrainian in all its words:
+    // ви is "vy" there, as it is "vi" in Russian.
+    cyrillic_ = holdsUkrainianLetter(utf8) ? Cyrillic::ukrainian : Cyrillic::russian;
     std::size_t wordFrom = utf8.size();  // the word of another script being read, if any
     bool blankWanted = afterStop_ == &cells && cells.size() == afterStopSize_;
     for (std::size_t at = 0; at < utf8.size() && overflow_ == Overflow::none;) {
@@ -127,7 +130,7 @@ void CellWriter::addWord(std::string_view utf8, std::size_t offset, char32_t nex
         replaced(offset + start, cp, transliterator_.spellingOf(cp));
     }
     if (isIdeograph(first) && !cells.empty() && isAlphanumeric(cells.back().byte)) push(cells, {' ', run});
-    for (const char byte : transliterator_.spelledWord(utf8)) push(cells, {static_cast<std::uint8_t>(byte), run});
+    for (const char byte : transliterator_.spelledWord(utf8, cyrillic_)) push(cells, {static_cast<std::uint8_t>(byte), run});
     if (isIdeograph(last) && isAlphanumeric(next)) push(cells, {' ', run});
 }
 

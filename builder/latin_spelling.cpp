@@ -10,22 +10,33 @@ namespace builder {
 
 namespace {
 
-constexpr char RULES[] = "Russian-Latin/BGN; Any-Latin; Latin-ASCII";
-
 // ICU's transliterators are not to be shared between threads.
-const icu::Transliterator* rules() {
-    static thread_local const std::unique_ptr<icu::Transliterator> made = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(RULES, UTRANS_FORWARD, status));
-        return U_SUCCESS(status) ? std::move(t) : nullptr;
-    }();
-    return made.get();
+std::unique_ptr<icu::Transliterator> made(const char* rules) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(rules, UTRANS_FORWARD, status));
+    return U_SUCCESS(status) ? std::move(t) : nullptr;
+}
+
+const icu::Transliterator* rules(Cyrillic cyrillic) {
+    static thread_local const std::unique_ptr<icu::Transliterator> russian =
+        made("Russian-Latin/BGN; Any-Latin; Latin-ASCII");
+    if (cyrillic == Cyrillic::russian) return russian.get();
+    static thread_local const std::unique_ptr<icu::Transliterator> ukrainian =
+        made("Ukrainian-Latin/BGN; Any-Latin; Latin-ASCII");
+    return ukrainian != nullptr ? ukrainian.get() : russian.get();
 }
 
 }  // namespace
 
-std::string spelledInLatin(std::string_view utf8) {
-    const icu::Transliterator* latin = rules();
+bool holdsUkrainianLetter(std::string_view utf8) {
+    // і ї є ґ and their capitals, as UTF-8.
+    for (const std::string_view letter : {"\u0456", "\u0457", "\u0454", "\u0491", "\u0406", "\u0407", "\u0404", "\u0490"})
+        if (utf8.find(letter) != std::string_view::npos) return true;
+    return false;
+}
+
+std::string spelledInLatin(std::string_view utf8, Cyrillic cyrillic) {
+    const icu::Transliterator* latin = rules(cyrillic);
     if (latin == nullptr) return std::string(utf8);
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     // Composed first: the rules know й, not и and its breve.

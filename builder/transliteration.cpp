@@ -89,7 +89,9 @@ Spelled Transliterator::spell(char32_t cp) {
     return {"?", Spelling::unknown};
 }
 
-std::string Transliterator::spelledWord(std::string_view utf8) { return cp437Bytes(spelledInLatin(utf8)); }
+std::string Transliterator::spelledWord(std::string_view utf8, Cyrillic cyrillic) {
+    return cp437Bytes(spelledInLatin(utf8, cyrillic));
+}
 
 // ICU's spelling as code page bytes: what it left of another script is "?".
 std::string Transliterator::cp437Bytes(std::string_view utf8) {

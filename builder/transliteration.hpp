@@ -37,7 +37,7 @@ public:
     const Spelled& spellingOf(char32_t cp);
 
     // A word of letters of other scripts (UTF-8), spelled as a whole.
-    std::string spelledWord(std::string_view utf8);
+    std::string spelledWord(std::string_view utf8, Cyrillic cyrillic);
 
     // A mark that belongs to the letter before it (an accent, a vowel sign).
     static bool isMark(char32_t cp);

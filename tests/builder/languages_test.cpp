@@ -43,7 +43,8 @@ TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
     } cases[] = {
         {"Russian", "Съешь же ещё этих мягких булок, щука.", "S\"yesh' zhe yeshche etikh myagkikh bulok, shchuka."},
         {"Russian ts", "Нравится", "Nravitsya"},
-        {"Ukrainian", "Україна", "Ukraina"},
+        {"Ukrainian", "Україна, ви знаєте, ґанок", "Ukrayina, vy znayete, ganok"},
+        {"Russian, with no letter only Ukrainian has", "Украина, вы знаете", "Ukraina, vy znayete"},
         {"Greek", "Ελληνικά: α π Σ ω", "Ellenikα: α π Σ o"},  // what the code page has stays Greek
         {"Chinese", "中文文档，使用Python开发。", "zhong wen wen dang, shi yong Python kai fa."},
         {"Japanese", "ひらがなとカタカナ、きゃっと", "hiraganatokatakana, kyatto"},
