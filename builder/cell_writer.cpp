@@ -25,6 +25,9 @@ bool isFullWidthStop(char32_t cp) {
 
 CellWriter::CellWriter(const SourceIndex& source, std::size_t rowWidth)
     : source_(source),
+      // A document with a letter only Ukrainian has is Ukrainian in all its
+      // words, so each is spelled alike: ви is "vy" there, "vi" in Russian.
+      cyrillic_(holdsUkrainianLetter(source.text()) ? Cyrillic::ukrainian : Cyrillic::russian),
       mostFilled_(std::size_t{layout::LINE_COUNT_LARGEST} * rowWidth),
       mostCells_(2 * std::size_t{layout::LINE_COUNT_LARGEST} * rowWidth) {}
 
@@ -81,9 +84,6 @@ void CellWriter::addCharacter(char32_t cp, std::size_t offset, Run run, Cells& c
 
 void CellWriter::addText(std::string_view utf8, std::size_t offset, Run run, Cells& cells) {
     if (utf8.empty()) return;
-    // A text with a letter only Ukrainian has is Ukrainian in all its words:
-    // ви is "vy" there, as it is "vi" in Russian.
-    cyrillic_ = holdsUkrainianLetter(utf8) ? Cyrillic::ukrainian : Cyrillic::russian;
     std::size_t wordFrom = utf8.size();  // the word of another script being read, if any
     bool blankWanted = afterStop_ == &cells && cells.size() == afterStopSize_;
     for (std::size_t at = 0; at < utf8.size() && overflow_ == Overflow::none;) {

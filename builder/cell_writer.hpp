@@ -62,7 +62,7 @@ private:
 
     const SourceIndex& source_;
     Transliterator transliterator_;
-    Cyrillic cyrillic_ = Cyrillic::russian;  // how the text being added spells Cyrillic
+    const Cyrillic cyrillic_;  // how the document spells Cyrillic
     ReplacementLog replacements_;
     std::size_t mostFilled_;  // cells that are not blanks: as many as the most rows hold
     std::size_t mostCells_;   // all cells: twice that, room for blanks that break rows

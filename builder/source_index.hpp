@@ -23,6 +23,7 @@ class SourceIndex {
 public:
     explicit SourceIndex(std::string_view text) : text_(text) {}
     SourcePlace placeOf(std::size_t offset) const;
+    std::string_view text() const { return text_; }
 
 private:
     std::string_view text_;

@@ -59,6 +59,8 @@ TEST(Languages, OtherScriptsAreSpelledInLatinLetters) {
         {"questions", "？❓", "? ?"},  // asked, not unknown: the note below counts no "?" of theirs
     };
     for (const auto& c : cases) EXPECT_EQ(shown(c.text), (builttest::Lines{c.screen})) << c.language;
+    // Ukrainian through the document, even in a heading without those letters.
+    EXPECT_EQ(shown("# Книги\n\nви знаєте\n", "t.md"), (builttest::Lines{"Knyhy", "═════", "", "vy znayete"}));
 }
 
 TEST(Languages, TheNoteCountsWhatBecameAQuestionMark) {
