@@ -11,6 +11,7 @@
 #include "platform/host/dos_files.hpp"
 #include "platform/host/file_bytes.hpp"
 #include "platform/dosbox/player/player_binary.hpp"
+#include "platform/host/script/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -23,25 +24,6 @@ using Bytes = std::vector<std::uint8_t>;
 // the retrace at every cell) many times over.
 constexpr int SECONDS_PER_START = 20;
 constexpr int SECONDS_PER_CASE = 10;
-
-// A directory of its own, removed with everything in it.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "selfdoc-dosbox-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        if (!dir_.empty()) fs::remove_all(dir_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
-};
 
 // A stand-in on drive D: for each name the options' directory holds, so
 // that the program finds those names taken there as it would in the
@@ -88,10 +70,10 @@ bool collectFiles(const fs::path& work, const std::string& into, const std::vect
 // The cases at `indices`, all of one machine type, in one DOSBox.
 void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& indices, MachineType type,
               std::vector<Outcome>& outcomes) {
-    Scratch scratch;
-    const fs::path dir = scratch.dir();
+    script::ScratchFolder scratch(true, "dosbox");
+    const fs::path dir = scratch.path();
     std::string error;
-    if (scratch.dir().empty()) error = "cannot make a directory for DOSBox";
+    if (scratch.path().empty()) error = "cannot make a directory for DOSBox";
     if (error.empty()) {
         fs::create_directories(dir / "c");
         fs::create_directories(dir / "d");

@@ -11,6 +11,7 @@
 #include "platform/host/file_bytes.hpp"
 #include "platform/wine/harness_binary.hpp"
 #include "platform/wine/wine_process.hpp"
+#include "platform/host/script/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -21,24 +22,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A first start makes Wine's prefix, which takes many seconds.
 constexpr int SECONDS_PER_CASE = 90;
-
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "selfdoc-wine-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        if (!dir_.empty()) fs::remove_all(dir_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
-};
 
 // The image as a document file the viewer reads: the image, then the trailer.
 Bytes documentFile(const Bytes& image) {
@@ -73,12 +56,12 @@ Outcome runCase(const Case& c) {
         outcome.error = "the Windows console is a colour display: --display color only";
         return outcome;
     }
-    Scratch scratch;
-    if (scratch.dir().empty()) {
+    script::ScratchFolder scratch(true, "wine");
+    if (scratch.path().empty()) {
         outcome.error = "cannot make a folder for Wine";
         return outcome;
     }
-    const fs::path dir = scratch.dir();
+    const fs::path dir = scratch.path();
     fs::create_directories(dir / "w");
     Bytes scriptBytes;
     if (!dosbox::encodeScript(c.options, c.arrivals, "..\\DOC.BIN", "..\\RUN.TRC", scriptBytes, outcome.error))

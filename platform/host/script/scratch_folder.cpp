@@ -7,10 +7,10 @@
 
 namespace script {
 
-ScratchFolder::ScratchFolder(bool wanted) {
+ScratchFolder::ScratchFolder(bool wanted, const char* kind) {
     if (!wanted) return;
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "selfdoc-run-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path(error) / (std::string("selfdoc-") + kind + "-XXXXXX")).string();
     if (!error && mkdtemp(pattern.data()) != nullptr) path_ = pattern;
 }
 

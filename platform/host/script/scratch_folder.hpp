@@ -8,9 +8,9 @@ namespace script {
 
 class ScratchFolder {
 public:
-    // Makes the folder only when `wanted`; path() is empty otherwise, and
-    // when it could not be made.
-    explicit ScratchFolder(bool wanted);
+    // Makes the folder, named after `kind` (selfdoc-KIND-XXXXXX), only when
+    // `wanted`; path() is empty otherwise, and when it could not be made.
+    explicit ScratchFolder(bool wanted, const char* kind = "run");
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
