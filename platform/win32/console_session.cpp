@@ -4,6 +4,7 @@
 #include "platform/win32/console_screen.hpp"
 #include "platform/win32/key_file.hpp"
 #include "platform/win32/pc_state.hpp"
+#include "platform/win32/standard_error.hpp"
 
 namespace win32 {
 
@@ -26,13 +27,6 @@ struct Saved {
 };
 
 Saved saved;
-
-void say(const char* text) {
-    DWORD length = 0;
-    while (text[length] != '\0') ++length;
-    DWORD done;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, length, &done, nullptr);
-}
 
 // Ctrl-Break reaches the viewer as DOS hears it, a Ctrl-C in the keyboard
 // buffer; a closing window or an ending session ends it at once.
@@ -86,7 +80,7 @@ bool beginSession(const wchar_t* title) {
     saved.output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, 0, nullptr);
     if (!GetConsoleMode(saved.input, &saved.inputMode)) {
-        say("This document shows itself in a console window: start it from one.\r\n");
+        win32::sayOnStandardError("This document shows itself in a console window: start it from one.\r\n");
         return false;
     }
     GetConsoleMode(saved.output, &saved.outputMode);
@@ -94,7 +88,7 @@ bool beginSession(const wchar_t* title) {
     if (GetConsoleTitleW(saved.title, TITLE_LENGTH) == 0) saved.title[0] = 0;
     saved.ours = makeBuffer();
     if (saved.ours == INVALID_HANDLE_VALUE) {
-        say("Cannot make a screen buffer in this console.\r\n");
+        win32::sayOnStandardError("Cannot make a screen buffer in this console.\r\n");
         return false;
     }
     SetConsoleActiveScreenBuffer(saved.ours);

@@ -11,6 +11,7 @@
 #include "platform/win32/own_image.hpp"
 #include "platform/win32/pc_state.hpp"
 #include "platform/win32/program.hpp"
+#include "platform/win32/standard_error.hpp"
 
 namespace {
 
@@ -40,13 +41,6 @@ void setCommandTail(const wchar_t* line) {
     }
     programPrefix[0x80] = static_cast<std::uint8_t>(length);
     programPrefix[0x81 + length] = 0x0D;
-}
-
-void say(const char* text) {
-    DWORD length = 0;
-    while (text[length] != '\0') ++length;
-    DWORD done;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, length, &done, nullptr);
 }
 
 // The name a person knows the document by: its file's name without the folder or ".EXE".
@@ -83,13 +77,13 @@ int runDocument(const wchar_t* path, const wchar_t* commandLine, bool mouse) {
     if (!loaded.verdict.sound()) {
         char fault[documentfile::FAULT_LINE_ROOM];
         documentfile::describeFault(loaded.verdict, fault);
-        say("This program's document is damaged: ");
-        say(fault);
-        say(".\r\n");
+        win32::sayOnStandardError("This program's document is damaged: ");
+        win32::sayOnStandardError(fault);
+        win32::sayOnStandardError(".\r\n");
         return 1;
     }
     if (loaded.bytes == nullptr) {
-        say("This program carries no document it can show, or its document is damaged.\r\n");
+        win32::sayOnStandardError("This program carries no document it can show, or its document is damaged.\r\n");
         return 1;
     }
     setCommandTail(commandLine);

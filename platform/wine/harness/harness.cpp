@@ -13,6 +13,7 @@
 #include "platform/win32/console_session.hpp"
 #include "platform/win32/observer.hpp"
 #include "platform/win32/program.hpp"
+#include "platform/win32/standard_error.hpp"
 
 namespace {
 
@@ -20,13 +21,6 @@ using namespace playerwire;
 
 std::uint8_t script[SCRIPT_LIMIT];
 bool printerFails;
-
-void say(const char* text) {
-    DWORD length = 0;
-    while (text[length] != '\0') ++length;
-    DWORD done;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, length, &done, nullptr);
-}
 
 // The first word after the program's name.
 void argument(const wchar_t* line, wchar_t* out, unsigned room) {
@@ -88,7 +82,7 @@ extern "C" [[noreturn]] void harnessEntry() {
     argument(GetCommandLineW(), path, PATH_BYTES + 1);
     DWORD size = 0;
     if (!readScript(path, size)) {
-        say("HARNESS: cannot read the script\r\n");
+        win32::sayOnStandardError("HARNESS: cannot read the script\r\n");
         ExitProcess(2);
     }
     const std::uint8_t flags = script[8];
@@ -98,7 +92,7 @@ extern "C" [[noreturn]] void harnessEntry() {
     const std::uint8_t* arrivals = script + SCRIPT_HEADER_BYTES;
     const std::uint16_t arrivalCount = static_cast<std::uint16_t>(arrivals[-2] | (arrivals[-1] << 8));
     if (!harness::openTrace(tracePath)) {
-        say("HARNESS: cannot create the trace\r\n");
+        win32::sayOnStandardError("HARNESS: cannot create the trace\r\n");
         ExitProcess(2);
     }
     printerFails = (flags & FLAG_PRINTER_FAILS) != 0;
@@ -122,6 +116,6 @@ extern "C" [[noreturn]] void harnessEntry() {
     const bool mouse = (flags & FLAG_MOUSE) != 0;
     if (mouse) harness::placeMouse(GetStdHandle(STD_INPUT_HANDLE));
     win32::runDocument(document, line, mouse);
-    say("HARNESS: the document cannot be shown\r\n");
+    win32::sayOnStandardError("HARNESS: the document cannot be shown\r\n");
     ExitProcess(2);
 }
