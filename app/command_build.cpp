@@ -164,7 +164,7 @@ int buildCommand(const Arguments& arguments) {
 
     // The document carries the viewer-only program, not this tool.
     const std::vector<std::uint8_t> viewer(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
-    if (documentfile::Status written = writeExecutable(request.output, {viewer, image, trailerFor(image.size())});
+    if (documentfile::Status written = writeExecutable(request.output, {viewer, image, documentfile::trailerFor(image.size())});
         !written.ok())
         return failWith(outputName(request.output) + ": " + written.error());
     if (const std::string promised = promisedForm(request.output); !promised.empty() && isFileByName(request.output))

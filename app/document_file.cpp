@@ -134,13 +134,6 @@ documentfile::LoadedDocument loadDocumentFile(const std::string& path) {
     });
 }
 
-std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageOffset) {
-    std::vector<std::uint8_t> trailer(documentfile::TRAILER_MAGIC, documentfile::TRAILER_MAGIC + 8);
-    for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageLength >> shift));
-    for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageOffset >> shift));
-    return trailer;
-}
-
 std::size_t executableLength(const std::vector<std::uint8_t>& file) {
     if (file.size() < documentfile::TRAILER_SIZE) return file.size();
     const documentfile::Result<documentfile::ImagePlace> read = documentfile::readImagePlace(file.data() + file.size() - documentfile::TRAILER_SIZE, file.size());

@@ -33,11 +33,6 @@ documentfile::LoadedDocument parseDocument(const std::vector<std::uint8_t>& file
 // The document in the file `path`, or on standard input for "-".
 documentfile::LoadedDocument loadDocumentFile(const std::string& path);
 
-// The trailer that follows an image of `imageLength` bytes; one at
-// `imageOffset` of the file when that is not 0 (a file of both a DOS and a
-// Windows program).
-std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageOffset = 0);
-
 // How many leading bytes of `file` are the executable: all of them, unless a
 // well-formed trailer ends the file, in which case the image and trailer go.
 std::size_t executableLength(const std::vector<std::uint8_t>& file);

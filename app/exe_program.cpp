@@ -71,7 +71,7 @@ dosprogram::ProgramFile programFromNativeImage(const std::vector<std::uint8_t>& 
     put32(file, NEW_HEADER_FIELD, static_cast<std::uint32_t>(peStart + le32(pe.value(), NEW_HEADER_FIELD)));
     file.resize(peStart, 0);
     file.insert(file.end(), pe.value().begin(), pe.value().end());
-    const std::vector<std::uint8_t> trailer = app::trailerFor(imageLength, layout::MZ_HEADER_SIZE);
+    const std::vector<std::uint8_t> trailer = documentfile::trailerFor(imageLength, layout::MZ_HEADER_SIZE);
     file.insert(file.end(), trailer.begin(), trailer.end());
     return file;
 }

@@ -36,4 +36,11 @@ Result<std::uint64_t> readTrailer(const std::uint8_t* trailer, std::uint64_t fil
     return place.value().length;
 }
 
+std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageOffset) {
+    std::vector<std::uint8_t> trailer(TRAILER_MAGIC, TRAILER_MAGIC + 8);
+    for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageLength >> shift));
+    for (int shift = 0; shift < 32; shift += 8) trailer.push_back(static_cast<std::uint8_t>(imageOffset >> shift));
+    return trailer;
+}
+
 }  // namespace documentfile

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "documentfile/result.hpp"
 
@@ -25,6 +26,11 @@ struct ImagePlace {
     std::uint64_t length;
     bool beforeTrailer;    // the image stands right before the trailer (offset field 0)
 };
+
+// The trailer that follows an image of `imageLength` bytes; one at
+// `imageOffset` of the file when that is not 0 (a file of both a DOS and a
+// Windows program).
+std::vector<std::uint8_t> trailerFor(std::size_t imageLength, std::size_t imageOffset = 0);
 
 // As readTrailer, but an offset in the last u32 places the image there, in
 // front of the trailer.

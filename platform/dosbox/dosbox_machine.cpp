@@ -11,6 +11,7 @@
 #include "platform/host/dos_files.hpp"
 #include "platform/host/file_bytes.hpp"
 #include "platform/dosbox/player/player_binary.hpp"
+#include "platform/host/script/machine_files.hpp"
 #include "platform/host/script/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -43,28 +44,6 @@ std::vector<std::string> markTakenNames(const std::string& from, const fs::path&
         taken.push_back(name);
     }
     return taken;
-}
-
-// The program's files, from its directory on drive D: into the result and
-// into the directory the options name; the stand-ins stay behind.
-bool collectFiles(const fs::path& work, const std::string& into, const std::vector<std::string>& standIns,
-                  script::RunResult& result, std::string& error) {
-    for (const auto& entry : fs::directory_iterator(work)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string name = entry.path().filename().string();
-        if (std::find(standIns.begin(), standIns.end(), name) != standIns.end()) continue;
-        const Bytes bytes = filebytes::read(entry.path());
-        result.files[name] = bytes;
-        const int fd = dosfiles::createInDirectory(into, name, error);
-        if (fd < 0) return false;
-        const dosfiles::WriteResult written = dosfiles::writeBytes(fd, bytes.data(), bytes.size());
-        close(fd);
-        if (written.failed || written.stored != bytes.size()) {
-            error = "cannot write " + name + " in " + into;
-            return false;
-        }
-    }
-    return true;
 }
 
 // The cases at `indices`, all of one machine type, in one DOSBox.
@@ -114,8 +93,8 @@ void runGroup(const std::vector<Case>& cases, const std::vector<std::size_t>& in
             if (!error.empty()) outcome.error += "\n" + error;
             continue;
         }
-        outcome.ok = collectFiles(dir / "d" / ("W" + n), cases[indices[k]].options.dir, standIns[k], outcome.result,
-                                  outcome.error);
+        outcome.ok = script::collectMachineFiles(dir / "d" / ("W" + n), cases[indices[k]].options.dir, standIns[k],
+                                                 outcome.result, outcome.error);
     }
 }
 

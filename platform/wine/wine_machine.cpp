@@ -11,6 +11,7 @@
 #include "platform/host/file_bytes.hpp"
 #include "platform/wine/harness_binary.hpp"
 #include "platform/wine/wine_process.hpp"
+#include "platform/host/script/machine_files.hpp"
 #include "platform/host/script/scratch_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -26,28 +27,9 @@ constexpr int SECONDS_PER_CASE = 90;
 // The image as a document file the viewer reads: the image, then the trailer.
 Bytes documentFile(const Bytes& image) {
     Bytes file = image;
-    file.insert(file.end(), documentfile::TRAILER_MAGIC, documentfile::TRAILER_MAGIC + 8);
-    for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(image.size() >> shift));
-    file.insert(file.end(), 4, 0);
+    const Bytes trailer = documentfile::trailerFor(image.size());
+    file.insert(file.end(), trailer.begin(), trailer.end());
     return file;
-}
-
-bool collectFiles(const fs::path& work, const std::string& into, script::RunResult& result, std::string& error) {
-    for (const auto& entry : fs::directory_iterator(work)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string name = entry.path().filename().string();
-        const Bytes bytes = filebytes::read(entry.path());
-        result.files[name] = bytes;
-        const int fd = dosfiles::createInDirectory(into, name, error);
-        if (fd < 0) return false;
-        const dosfiles::WriteResult written = dosfiles::writeBytes(fd, bytes.data(), bytes.size());
-        close(fd);
-        if (written.failed || written.stored != bytes.size()) {
-            error = "cannot write " + name + " in " + into;
-            return false;
-        }
-    }
-    return true;
 }
 
 Outcome runCase(const Case& c) {
@@ -82,7 +64,7 @@ Outcome runCase(const Case& c) {
     }
     // The Windows program writes its copy in UTF-8 (with a byte order mark and CR LF).
     outcome.result.filesForm = dosfiles::CopyForm::readable;
-    outcome.ok = collectFiles(dir / "w", c.options.dir, outcome.result, outcome.error);
+    outcome.ok = script::collectMachineFiles(dir / "w", c.options.dir, {}, outcome.result, outcome.error);
     return outcome;
 }
 

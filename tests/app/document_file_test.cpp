@@ -19,7 +19,7 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 TEST(DocumentFile, TrailerFormGivesTheImageBehindTheExecutable) {
     const Bytes image = testdoc::image({"a\tb", "c"});
     const Bytes executable = {0x7F, 'E', 'L', 'F', 1, 2, 3};
-    const Bytes file = concat({executable, image, app::trailerFor(image.size())});
+    const Bytes file = concat({executable, image, documentfile::trailerFor(image.size())});
     const documentfile::LoadedDocument loaded = app::parseDocument(file);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_EQ(loaded.value().form, documentfile::DocumentForm::selfDisplaying);
@@ -51,8 +51,8 @@ TEST(DocumentFile, OwnDosProgramNamesItsRecordsOffset) {
 
 TEST(DocumentFile, OtherFilesAreRefusedClearly) {
     const Bytes image = testdoc::image({"x"});
-    Bytes longTrailer = concat({image, app::trailerFor(image.size() + 1)});
-    Bytes dirtyTrailer = concat({image, app::trailerFor(image.size())});
+    Bytes longTrailer = concat({image, documentfile::trailerFor(image.size() + 1)});
+    Bytes dirtyTrailer = concat({image, documentfile::trailerFor(image.size())});
     dirtyTrailer.back() = 1;
     Bytes otherExe = dosfile::dosProgram(image, 0xFD3, false);
     otherExe[0x08] = 0x20;

@@ -69,7 +69,7 @@ Outcome run(const std::vector<std::uint8_t>& image, const std::string& tail, con
     // The viewer program that `selfdoc build` writes into documents.
     Bytes program(viewerprogram::binary, viewerprogram::binary + viewerprogram::binarySize);
     program.insert(program.end(), image.begin(), image.end());
-    const Bytes trailer = app::trailerFor(image.size());
+    const Bytes trailer = documentfile::trailerFor(image.size());
     program.insert(program.end(), trailer.begin(), trailer.end());
     filebytes::write(dir / "doc", program);
     fs::permissions(dir / "doc", fs::perms::owner_all);

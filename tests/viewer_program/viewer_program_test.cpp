@@ -46,7 +46,7 @@ std::string asString(const std::vector<std::uint8_t>& bytes) { return std::strin
 std::string writeDocument(const std::string& dir, const std::string& name, const std::string& program,
                           const std::vector<std::uint8_t>& image) {
     const std::string path = dir + "/" + name;
-    writeFile(path, program + asString(image) + asString(app::trailerFor(image.size())));
+    writeFile(path, program + asString(image) + asString(documentfile::trailerFor(image.size())));
     ::chmod(path.c_str(), 0755);
     return path;
 }
@@ -193,7 +193,7 @@ TEST_F(ViewerProgram, ABuiltDocumentIsTheViewerTheImageAndTheTrailer) {
     ASSERT_EQ(runTool({"build", dir + "/in.txt", "-o", dir + "/doc"}, dir).status, 0);
     const std::string document = readFile(dir + "/doc");
     const std::string image = asString(testdoc::image({"one line"}));
-    EXPECT_EQ(document, viewerBytes() + image + asString(app::trailerFor(image.size())));
+    EXPECT_EQ(document, viewerBytes() + image + asString(documentfile::trailerFor(image.size())));
 }
 
 // A document that cannot be shown says why in one line and ends with 1,
@@ -214,11 +214,11 @@ TEST_F(ViewerProgram, ADamagedDocumentIsRefusedWithOneLine) {
         // The program's name is its file's, and any byte may be in that.
         {"bare\x1B]2;HACK\a", viewerBytes(),
          "bare\\x1B]2;HACK\\x07: this program carries no document: no selfdoc trailer at its end\n"},
-        {"counted", viewerBytes() + asString(shortCount) + asString(app::trailerFor(shortCount.size())),
+        {"counted", viewerBytes() + asString(shortCount) + asString(documentfile::trailerFor(shortCount.size())),
          "counted: the line count is 5 but the image ends after 3 records\n"},
-        {"long", viewerBytes() + asString(longOver) + asString(app::trailerFor(longOver.size())),
+        {"long", viewerBytes() + asString(longOver) + asString(documentfile::trailerFor(longOver.size())),
          "long: the line count is 60001 but the image ends after 60000 records\n"},
-        {"overlong", viewerBytes() + asString(app::trailerFor(1u << 30)),
+        {"overlong", viewerBytes() + asString(documentfile::trailerFor(1u << 30)),
          "overlong: the selfdoc trailer gives an image of 1073741824 bytes, more than the " +
              std::to_string(viewerprogram::binarySize) + " bytes in front of it\n"},
     };
